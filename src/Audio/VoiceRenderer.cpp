@@ -23,9 +23,10 @@ void VoiceRenderer::beginRamp(float target, float step)
         m_rampFrames = distance == 0 ? 0 : 1;
         return;
     }
-    // The frame on which stepping `step` per frame would first reach the
-    // target; the tiny allowance keeps an exact multiple from costing a frame.
-    m_rampFrames = std::int64_t(std::ceil(distance / double(step) - 1e-9));
+    // The frame on which stepping `step` per frame reaches the target. The
+    // levels and the step are 32-bit floats, whose rounding (about 1e-7)
+    // must not cost a whole frame on a move that is an exact multiple.
+    m_rampFrames = std::int64_t(std::ceil(distance / double(step) * (1 - 1e-6)));
     if (m_rampFrames < 1)
         m_rampFrames = 1;
 }
