@@ -255,8 +255,10 @@ void PulseAudioOutput::streamChanged()
         m_streamReady = true;
         m_failureLogged = false;
         // Voices made before the rate was known were made for another one.
+        // (An output that knew no rate yet had them made at 48 kHz.)
         const double rate = m_rate.load();
-        if (m_rateAtStart > 0 && rate != m_rateAtStart) {
+        const double assumed = m_rateAtStart > 0 ? m_rateAtStart : 48000.0;
+        if (rate != assumed) {
             const std::uint64_t run = m_run.load();
             QMetaObject::invokeMethod(
                 this,
