@@ -4,6 +4,7 @@
 #include "Audio/SampleRate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,41 @@ float noteFrequency(int note)
 }
 
 constexpr float lnThousandth = -6.9077554f;
+
+// One period of each voice's waveform, looked up with linear interpolation
+// (error about 1e-6): one table read per voice and frame instead of two or
+// three sines keeps the twelve voices cheap on the render thread.
+constexpr int waveSize = 2048;
+struct Waves
+{
+    std::array<float, waveSize + 1> bass;
+    std::array<float, waveSize + 1> pluck;
+};
+
+const Waves &waves()
+{
+    static const Waves tables = [] {
+        Waves made {};
+        for (int i = 0; i <= waveSize; ++i) {
+            const double phase = double(i % waveSize) / waveSize;
+            const double turn = 2 * std::numbers::pi * phase;
+            made.bass[std::size_t(i)] = float(std::sin(turn) + 0.1 * std::sin(2 * turn));
+            made.pluck[std::size_t(i)]
+                = float(std::sin(turn) + 0.2 * std::sin(2 * turn) + 0.1 * (4 * std::fabs(phase - 0.5) - 1));
+        }
+        return made;
+    }();
+    return tables;
+}
+
+float lookUp(const std::array<float, waveSize + 1> &wave, float phase)
+{
+    const float position = phase * waveSize;
+    int index = int(position);
+    index = index < 0 ? 0 : (index >= waveSize ? waveSize - 1 : index);
+    const float fraction = position - float(index);
+    return wave[std::size_t(index)] + fraction * (wave[std::size_t(index) + 1] - wave[std::size_t(index)]);
+}
 
 } // namespace
 
@@ -28,6 +64,7 @@ AmbientSource::AmbientSource(float sampleRate, std::uint64_t seed)
     , m_bassRelease(std::exp(lnThousandth / (m_sampleRate * 5.0f)))
     , m_random { seed }
 {
+    waves(); // built here, on the creating thread, never on the render thread
     for (size_t chord = 0; chord < chords.size(); ++chord) {
         m_basses[chord] = noteFrequency(bassNotes[chord]);
         for (size_t note = 0; note < 5; ++note)
@@ -37,10 +74,14 @@ AmbientSource::AmbientSource(float sampleRate, std::uint64_t seed)
 
 void AmbientSource::render(float *left, float *right, std::int64_t frames)
 {
-    constexpr float twoPi = 2 * std::numbers::pi_v<float>;
+    const Waves &tables = waves();
     for (std::int64_t i = 0; i < frames; ++i) {
-        if (m_sample % m_samplesPerStep == 0)
+        // A countdown rather than a 64-bit modulo per frame.
+        if (m_framesToStep == 0) {
             playStep();
+            m_framesToStep = m_samplesPerStep;
+        }
+        --m_framesToStep;
         ++m_sample;
         float leftSum = 0;
         float rightSum = 0;
@@ -56,17 +97,10 @@ void AmbientSource::render(float *left, float *right, std::int64_t frames)
                     continue;
                 voice.level *= voice.releaseFactor;
             }
-            voice.phase += voice.frequency / m_sampleRate;
+            voice.phase += voice.increment;
             if (voice.phase >= 1.0f)
                 voice.phase -= std::floor(voice.phase);
-            const float phase = voice.phase;
-            float value;
-            if (voice.isBass)
-                value = std::sin(twoPi * phase) + 0.1f * std::sin(2 * twoPi * phase);
-            else
-                value = std::sin(twoPi * phase) + 0.2f * std::sin(2 * twoPi * phase)
-                    + 0.1f * (4.0f * std::fabs(phase - 0.5f) - 1.0f);
-            value *= voice.level;
+            const float value = lookUp(voice.isBass ? tables.bass : tables.pluck, voice.phase) * voice.level;
             leftSum += voice.leftGain * value;
             rightSum += voice.rightGain * value;
         }
@@ -128,5 +162,6 @@ void AmbientSource::start(float frequency, float peak, bool isBass, float pan)
     }
     const float angle = pan * std::numbers::pi_v<float> / 2;
     m_voices[chosen] = Voice { frequency, 0, 0, peak, true, isBass ? m_bassAttack : m_pluckAttack,
-        isBass ? m_bassRelease : m_pluckRelease, isBass, std::cos(angle), std::sin(angle) };
+        isBass ? m_bassRelease : m_pluckRelease, isBass, std::cos(angle), std::sin(angle),
+        frequency / m_sampleRate };
 }

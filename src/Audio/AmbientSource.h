@@ -23,6 +23,7 @@ public:
         bool isBass = false;
         float leftGain = 0;
         float rightGain = 0;
+        float increment = 0; // frequency / sample rate, worked out once
     };
 
     static constexpr int voiceCount = 12;
@@ -60,6 +61,7 @@ private:
     SoundRandom m_random;
     std::array<Voice, voiceCount> m_voices {};
     std::int64_t m_sample = 0;
+    std::int64_t m_framesToStep = 0;
     std::int64_t m_step = 0;
     int m_toneIndex = 2;
 };

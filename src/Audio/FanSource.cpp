@@ -1,5 +1,6 @@
 #include "Audio/FanSource.h"
 
+#include "Audio/FastSine.h"
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
 
@@ -18,13 +19,12 @@ FanSource::FanSource(float sampleRate, std::uint64_t seed)
 
 void FanSource::render(float *left, float *right, std::int64_t frames)
 {
-    constexpr float twoPi = 2 * std::numbers::pi_v<float>;
     for (std::int64_t i = 0; i < frames; ++i) {
         const float w = m_wobble.next(m_random);
         m_humPhase += w * 90.0f / m_sampleRate;
         if (m_humPhase >= 1.0f)
             m_humPhase -= std::floor(m_humPhase); // more than one turn at very low rates
-        const float hum = 0.04f * std::sin(twoPi * m_humPhase) + 0.015f * std::sin(2 * twoPi * m_humPhase);
+        const float hum = 0.04f * sineOfTurns(m_humPhase) + 0.015f * sineOfTurns(2 * m_humPhase);
         left[i] = limitSample(m_leftFilter.process(m_leftNoise.next(m_random)) + hum);
         right[i] = limitSample(hum + m_rightFilter.process(m_rightNoise.next(m_random)));
     }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-// A stereo hall in the Freeverb manner: per channel eight damped feedback
-// combs in parallel, then four series all-passes; the right channel's delays
+// A stereo hall in the Freeverb manner: per channel six damped feedback
+// combs in parallel, then three series all-passes; the right channel's delays
 // are spread a little longer so the two tails are decorrelated. The comb
 // feedback is derived from the decay time, so the tail falls by 60 dB in
 // `decaySeconds` at any sample rate. All memory is taken at construction.
@@ -33,14 +33,20 @@ private:
     };
     struct Channel
     {
-        std::array<Comb, 8> combs;
-        std::array<AllPass, 4> allPasses;
-        std::vector<float> preDelay;
-        std::size_t preIndex = 0;
+        std::array<Comb, 6> combs;
+        std::array<AllPass, 3> allPasses;
     };
 
-    float processChannel(Channel &channel, float input);
+    static constexpr std::int64_t chunkFrames = 256;
+    // One channel's tail for a chunk of (pre-delayed) input, comb by comb:
+    // each loop stays tight and in cache.
+    void processChannel(Channel &channel, const float *input, float *wet, std::int64_t frames);
 
+    std::array<float, chunkFrames> m_input {};
+    std::array<float, chunkFrames> m_wetLeft {};
+    std::array<float, chunkFrames> m_wetRight {};
+    std::vector<float> m_preDelay;
+    std::size_t m_preIndex = 0;
     Channel m_left;
     Channel m_right;
     float m_damping;

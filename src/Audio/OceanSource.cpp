@@ -1,17 +1,12 @@
 #include "Audio/OceanSource.h"
 
+#include "Audio/FastSine.h"
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-constexpr float halfPi = std::numbers::pi_v<float> / 2;
-
-}
 
 OceanSource::OceanSource(float sampleRate, std::uint64_t seed)
     : m_sampleRate(usableSampleRate(sampleRate))
@@ -32,9 +27,11 @@ float OceanSource::swellValue(Swell &swell)
         swell.phase -= 1.0f;
         swell.step = 1.0f / (m_sampleRate * (2.0f * m_random.nextFloat() + 4.0f));
     }
+    // A quarter sine rising over the first 35 percent, a quarter cosine
+    // falling over the rest (in turns: a quarter turn is π/2).
     if (swell.phase < 0.35f)
-        return std::sin((swell.phase * halfPi) / 0.35f);
-    return std::cos(((swell.phase - 0.35f) * halfPi) / 0.65f);
+        return sineOfTurns(swell.phase / (4 * 0.35f));
+    return sineOfTurns((swell.phase - 0.35f) / (4 * 0.65f) + 0.25f);
 }
 
 void OceanSource::render(float *left, float *right, std::int64_t frames)
@@ -43,7 +40,7 @@ void OceanSource::render(float *left, float *right, std::int64_t frames)
         const float m = swellValue(m_mainSwell);
         const float s = swellValue(m_smallSwell);
         const float level = std::min(m * m + 0.5f * s * s, 1.0f);
-        if (m_sample % 32 == 0) {
+        if ((m_sample & 31) == 0) {
             const float coefficient = OnePoleLowPass::coefficientFor(level * 1000.0f + 400.0f, m_sampleRate);
             m_leftFilter.coefficient = coefficient;
             m_rightFilter.coefficient = coefficient;

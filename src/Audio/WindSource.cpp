@@ -23,7 +23,7 @@ void WindSource::render(float *left, float *right, std::int64_t frames)
     for (std::int64_t i = 0; i < frames; ++i) {
         const float centreLeft = m_leftCenter.next(m_random);
         const float centreRight = m_rightCenter.next(m_random);
-        if (m_sample % 32 == 0) {
+        if ((m_sample & 31) == 0) {
             m_leftBand.frequency = BandPass::frequencyFor(centreLeft, m_sampleRate);
             m_rightBand.frequency = BandPass::frequencyFor(centreRight, m_sampleRate);
         }
