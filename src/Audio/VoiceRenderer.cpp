@@ -52,15 +52,20 @@ void VoiceRenderer::render(std::int64_t frames, float *const *buffers, int buffe
         beginRamp(target, step);
 
     const double direction = m_rampTarget >= m_rampStart ? 1.0 : -1.0;
-    for (std::int64_t i = 0; i < frames; ++i) {
-        if (m_rampDone < m_rampFrames) {
-            ++m_rampDone;
-            m_level = m_rampDone >= m_rampFrames
-                ? m_rampTarget
-                : float(double(m_rampStart) + direction * double(m_rampStep) * double(m_rampDone));
-        }
+    std::int64_t i = 0;
+    for (; i < frames && m_rampDone < m_rampFrames; ++i) {
+        ++m_rampDone;
+        m_level = m_rampDone >= m_rampFrames
+            ? m_rampTarget
+            : float(double(m_rampStart) + direction * double(m_rampStep) * double(m_rampDone));
         left[i] *= m_level;
         right[i] *= m_level;
+    }
+    // The ramp has settled: a plain gain for the rest.
+    const float level = m_level;
+    for (; i < frames; ++i) {
+        left[i] *= level;
+        right[i] *= level;
     }
     if (m_reverb)
         m_reverb->process(left, right, frames);
