@@ -1,9 +1,9 @@
 #include "Services/FocusSoundController.h"
 
-#include "FakeSoundPlayer.h"
-#include "ManualClock.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
+#include "Support/FakeSoundPlayer.h"
+#include "Support/ManualClock.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "Services/SoundEngine.h"
 
-#include "ManualClock.h"
 #include "Platform/OfflineAudioOutput.h"
+#include "Support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
