@@ -1,8 +1,8 @@
 #include "Services/SoundEngine.h"
 
-#include "../Presence/PresenceSoundServer.h"
 #include "Platform/PulseAudioOutput.h"
 #include "Support/ManualClock.h"
+#include "Support/PresenceSoundServer.h"
 
 #include <QProcess>
 #include <QTest>
