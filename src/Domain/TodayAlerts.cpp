@@ -48,35 +48,14 @@ QList<Slot> settled(const QList<const Event *> &events)
     return slots_;
 }
 
-// The slots of an item's schedule that lie strictly after `afterMs` and before
-// the day's end and at which its window is open; the same slots, one by one,
-// as the schedule's windowed next-fire search gives, computed with a handful
-// of calendar look-ups for the whole day instead of several per slot (a
-// one-minute interval has 1440 slots a day).
-//
-// Within one day the schedule's slots are its start time on that day plus
-// whole intervals, and the window is open either inside or outside that
-// day's working hours.
-void appendComing(QList<Slot> &out, const Item &item, qint64 afterMs, const QDateTime &dayStart,
-    qint64 dayEndMs, const Calendar &calendar)
+// The slots of an item's schedule that lie strictly after `afterMs`, before
+// the day's end and at which its window is open.
+void appendComing(
+    QList<Slot> &out, const Item &item, qint64 afterMs, const QDateTime &dayStart, const Calendar &calendar)
 {
-    const qint64 firstMs = item.schedule.start.dateOn(dayStart, calendar).toMSecsSinceEpoch();
-    if (firstMs >= dayEndMs)
-        return;
-    const qint64 stepMs = qint64(std::clamp(item.schedule.intervalMinutes, 1, 366 * 1440)) * 60'000;
-
-    const WorkingHours &hours = item.window.hours;
-    const bool workday = hours.workdays.contains(calendar.weekday(dayStart));
-    const qint64 workStartMs = hours.start.dateOn(dayStart, calendar).toMSecsSinceEpoch();
-    const qint64 workEndMs = hours.end.dateOn(dayStart, calendar).toMSecsSinceEpoch();
-    const bool wantsInside = item.window.side == ReminderWindow::Side::WorkingHours;
-
-    qint64 k = afterMs < firstMs ? 0 : (afterMs - firstMs) / stepMs + 1;
-    for (qint64 ms = firstMs + k * stepMs; ms < dayEndMs; ms += stepMs) {
-        const bool inside = workday && workStartMs <= ms && ms < workEndMs;
-        if (inside == wantsInside)
-            out.append({ ms, State::Coming });
-    }
+    item.schedule.slotsOn(dayStart, item.window, calendar).forEachAfter(afterMs, [&](qint64 ms) {
+        out.append({ ms, State::Coming });
+    });
 }
 
 QDateTime instant(qint64 ms)
@@ -95,10 +74,8 @@ std::optional<Event> Event::from(const ReminderEvent &event)
 
 Item Item::from(const Reminder &reminder, const WorkingHours &workingHours)
 {
-    return Item { reminder.id(), reminder.displayTitle(), reminder.isOn(),
-        ReminderSchedule { reminder.start(), std::max(reminder.intervalMinutes(), 1) },
-        reminder.kind() == ReminderKind::Private ? ReminderWindow::outsideWorkingHours(workingHours)
-                                                 : ReminderWindow::workingHours(workingHours) };
+    return Item { reminder.id(), reminder.displayTitle(), reminder.isOn(), reminder.schedule(),
+        reminder.window(workingHours) };
 }
 
 State Dot::state() const
@@ -142,7 +119,6 @@ Day day(ReminderKind kind, const QList<Item> &items, const QList<Event> &events,
 {
     const QDateTime dayStart = calendar.startOfDay(now);
     const QDateTime dayEnd = calendar.nextDayStart(dayStart);
-    const qint64 dayEndMs = dayEnd.toMSecsSinceEpoch();
     const qint64 nowMs = now.toMSecsSinceEpoch();
 
     // Today's events, in their order, by reminder.
@@ -159,10 +135,10 @@ Day day(ReminderKind kind, const QList<Item> &items, const QList<Event> &events,
         slots_.clear();
         if (item.isOn) {
             slots_ = settled(todays.value(item.id));
-            appendComing(slots_, item, nowMs, dayStart, dayEndMs, calendar);
+            appendComing(slots_, item, nowMs, dayStart, calendar);
         } else {
             // One second before midnight, so that a slot at midnight counts.
-            appendComing(slots_, item, dayStart.toMSecsSinceEpoch() - 1000, dayStart, dayEndMs, calendar);
+            appendComing(slots_, item, dayStart.toMSecsSinceEpoch() - 1000, dayStart, calendar);
         }
         Row &row = result.rows[item.id];
         row.beads.clear();
