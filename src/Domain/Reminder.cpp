@@ -123,7 +123,7 @@ void Reminder::setCreatedAt(const QDateTime &value)
 
 ReminderKind Reminder::kind() const
 {
-    return m_kindRaw == QLatin1String("private") ? ReminderKind::Private : ReminderKind::Work;
+    return storedReminderKind(m_kindRaw);
 }
 
 void Reminder::setStart(TimeOfDay start)
