@@ -14,8 +14,7 @@
 // new case cannot be added to one direction and forgotten in the other. Raw
 // values are Latin-1 texts (compared exactly: case-sensitive, untrimmed) or
 // whole numbers.
-template<typename Enum, typename Raw, std::size_t N>
-class EnumTable
+template<typename Enum, typename Raw, std::size_t N> class EnumTable
 {
     static_assert(std::is_enum_v<Enum>);
     static_assert(std::is_same_v<Raw, const char *> || std::is_integral_v<Raw>);

@@ -44,7 +44,7 @@ class Reminder : public QObject, public AssistTarget
     Q_PROPERTY(QString displayDetails READ displayDetails NOTIFY detailsChanged)
 
 public:
-    // The schedule's bound: a stored interval always is one of its own.
+    // A stored interval is always one the schedule accepts as it is.
     static constexpr int maxIntervalMinutes = ReminderSchedule::maxIntervalMinutes;
 
     Reminder(ReminderKind kind, const QString &title, const QString &details, TimeOfDay start,
