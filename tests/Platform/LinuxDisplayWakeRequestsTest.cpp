@@ -1,7 +1,7 @@
 #include "Platform/LinuxDisplayWakeRequests.h"
 
-#include "Presence/PresenceMockBus.h"
 #include "Support/CaseName.h"
+#include "Support/PresenceMockBus.h"
 
 #include <QDBusObjectPath>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "Platform/LinuxCallMonitor.h"
 
 #include "Platform/PulseMicrophoneUsers.h"
-#include "Presence/PresenceMockBus.h"
-#include "Presence/PresenceSoundServer.h"
 #include "Support/CaseName.h"
+#include "Support/PresenceMockBus.h"
+#include "Support/PresenceSoundServer.h"
 
 #include <QDir>
 #include <QFile>

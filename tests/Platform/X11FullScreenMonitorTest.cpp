@@ -1,9 +1,9 @@
 #include "Platform/X11FullScreenMonitor.h"
 
-#include "Presence/PresenceMockBus.h"
-#include "Presence/PresenceXvfb.h"
 #include "Support/CaseName.h"
 #include "Support/ManualClock.h"
+#include "Support/PresenceMockBus.h"
+#include "Support/PresenceXvfb.h"
 
 #include <gtest/gtest.h>
 
