@@ -16,6 +16,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace {
 
 const char *const schemaSql = R"sql(
@@ -75,12 +77,15 @@ StoreOpenError errorOf(const SqliteDatabase &database)
         database.errorMessage() };
 }
 
-// Every table of the schema with the columns the store reads and writes.
-QList<StoreTable> schemaTables()
+// Every table of the schema with every column the store reads and writes.
+QList<std::pair<QString, QList<QString>>> schemaTables()
 {
-    return { StoreTable {
-                 QStringLiteral("store_metadata"), { QStringLiteral("key"), QStringLiteral("value") } },
-        ReminderTable::table(), ReminderEventTable::table(), FocusBlockTable::table() };
+    QList<std::pair<QString, QList<QString>>> tables { { QStringLiteral("store_metadata"),
+        { QStringLiteral("key"), QStringLiteral("value") } } };
+    for (const StoreTable *table :
+        { &ReminderTable::table(), &ReminderEventTable::table(), &FocusBlockTable::table() })
+        tables.append({ table->name, table->allColumns() });
+    return tables;
 }
 
 // A store of the right version whose tables lack columns (or are views)
@@ -89,31 +94,31 @@ std::optional<StoreOpenError> checkTables(SqliteDatabase &database)
 {
     SqliteStatement kind(database, "SELECT type FROM sqlite_master WHERE name = ?");
     SqliteStatement columns(database, "SELECT name FROM pragma_table_info(?)");
-    for (const StoreTable &table : schemaTables()) {
+    for (const auto &[name, required] : schemaTables()) {
         kind.reset();
-        kind.bind(1, table.name);
+        kind.bind(1, name);
         if (!kind.next()) {
             if (!kind.done())
                 return errorOf(database);
             return StoreOpenError { StoreOpenError::Kind::Damaged,
-                QStringLiteral("the table %1 is missing").arg(table.name) };
+                QStringLiteral("the table %1 is missing").arg(name) };
         }
         const QString type = kind.text(0);
         kind.reset();
         if (type != QLatin1String("table"))
             return StoreOpenError { StoreOpenError::Kind::Damaged,
-                QStringLiteral("%1 is a %2, not a table").arg(table.name, type) };
+                QStringLiteral("%1 is a %2, not a table").arg(name, type) };
         columns.reset();
-        columns.bind(1, table.name);
+        columns.bind(1, name);
         QSet<QString> present;
         while (columns.next())
             present.insert(columns.text(0));
         if (!columns.done())
             return errorOf(database);
-        for (const QString &column : table.allColumns())
+        for (const QString &column : required)
             if (!present.contains(column))
                 return StoreOpenError { StoreOpenError::Kind::Damaged,
-                    QStringLiteral("the table %1 has no column %2").arg(table.name, column) };
+                    QStringLiteral("the table %1 has no column %2").arg(name, column) };
     }
     return std::nullopt;
 }

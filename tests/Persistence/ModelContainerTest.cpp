@@ -340,8 +340,9 @@ TEST(ModelContainer, SecondOpenStaysAwayAfterEverythingDeletableIsDeleted)
     auto first = folder.open();
     ASSERT_TRUE(first);
     for (const QString &name : entries(folder.path())) {
-        if (!name.startsWith(ModelContainer::storeFileName()))
+        if (!name.startsWith(ModelContainer::storeFileName())) {
             ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath(name))) << name.toStdString();
+        }
     }
     StoreOpenError error;
     EXPECT_FALSE(folder.open(&error));
