@@ -1,5 +1,6 @@
 #include "Persistence/DefaultsStore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -13,9 +14,15 @@ void WriteOneSettingAmongManyKeys(benchmark::State &state)
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("defaults.json"));
     {
-        DefaultsStore filling(path);
+        // Written in one go: filling through the store would write the file
+        // once per key.
+        QByteArray json("{");
         for (int i = 0; i < state.range(0) - 1; ++i)
-            filling.set(QStringLiteral("key.%1").arg(i), qint64(i));
+            json.append(QStringLiteral("\"key.%1\": {\"integer\": %1},").arg(i).toUtf8());
+        json.append("\"last\": {\"bool\": true}}");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(json);
     }
     DefaultsStore store(path);
     qint64 n = 0;
