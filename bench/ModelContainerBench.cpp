@@ -59,6 +59,26 @@ void OpenStoreOf100kEventsWithBackfill(benchmark::State &state)
 }
 BENCHMARK(OpenStoreOf100kEventsWithBackfill)->Unit(benchmark::kMillisecond);
 
+// The open of a long-time user's store as every launch does it: header,
+// version and columns, SQLite's quick check over every page, the backfill's
+// look for empty copies. The store budget is 50 ms.
+void OpenStoreOf100kEvents(benchmark::State &state)
+{
+    QTemporaryDir temp;
+    const QString folder = populatedStore(temp);
+    for (auto _ : state) {
+        Persistence::Opening opening = Persistence::start(folder, start, nullptr);
+        if (!opening.container || opening.damagedStoreBackup)
+            state.SkipWithError("the store did not open whole");
+        benchmark::DoNotOptimize(opening.container.get());
+        state.PauseTiming();
+        opening.container.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenStoreOf100kEvents)->Unit(benchmark::kMillisecond);
+
 void RecordOneEvent(benchmark::State &state)
 {
     QTemporaryDir temp;

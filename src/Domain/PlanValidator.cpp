@@ -12,29 +12,37 @@ namespace PlanValidator {
 
 namespace {
 
-const QStringList &lessOftenWords()
+// Whole-word matchers of a list of phrases, compiled once: the validator runs
+// on the main thread for every item a model sends.
+QList<QRegularExpression> phraseExpressions(const QStringList &phrases)
 {
-    static const QStringList words
-        = { "less often", "less frequently", "rarely", "occasionally", "not too often" };
-    return words;
-}
-
-const QStringList &moreOftenWords()
-{
-    static const QStringList words
-        = { "more often", "more frequently", "all the time", "constantly", "frequently" };
-    return words;
-}
-
-bool containsPhrase(const QString &folded, const QStringList &phrases)
-{
-    for (const QString &phrase : phrases) {
-        const QRegularExpression expression(
+    QList<QRegularExpression> expressions;
+    for (const QString &phrase : phrases)
+        expressions.append(QRegularExpression(
             QStringLiteral("\\b") + QRegularExpression::escape(phrase) + QStringLiteral("\\b"),
-            QRegularExpression::UseUnicodePropertiesOption);
+            QRegularExpression::UseUnicodePropertiesOption));
+    return expressions;
+}
+
+const QList<QRegularExpression> &lessOftenPhrases()
+{
+    static const QList<QRegularExpression> expressions
+        = phraseExpressions({ "less often", "less frequently", "rarely", "occasionally", "not too often" });
+    return expressions;
+}
+
+const QList<QRegularExpression> &moreOftenPhrases()
+{
+    static const QList<QRegularExpression> expressions
+        = phraseExpressions({ "more often", "more frequently", "all the time", "constantly", "frequently" });
+    return expressions;
+}
+
+bool containsPhrase(const QString &folded, const QList<QRegularExpression> &phrases)
+{
+    for (const QRegularExpression &expression : phrases)
         if (expression.match(folded).hasMatch())
             return true;
-    }
     return false;
 }
 
@@ -60,37 +68,38 @@ int adjustedInterval(int templateInterval, const QString &text)
     return t;
 }
 
-std::optional<PlannedReminder> resolve(const RawPlanItem &item, const std::optional<QString> &wordsOverride,
-    ReminderKind kind, const QList<ReminderTemplate> &library)
+// What an item names: a library template, or a title of its own.
+struct Choice
 {
-    const QString words = item.userWords.trimmed();
-    const QString title = item.customTitle.trimmed();
-
     std::optional<ReminderTemplate> reminderTemplate;
+    QString title;
+};
+
+std::optional<Choice> choose(const RawPlanItem &item, const QList<ReminderTemplate> &library,
+    const QList<LibraryCatalog::FoldedTemplate> &folded)
+{
     if (item.templateID && !item.templateID->isEmpty()) {
         // Ids are matched exactly: a model that invents or misspells one
         // gets nothing, even with a title beside it.
-        for (const ReminderTemplate &t : library) {
-            if (t.id == *item.templateID) {
-                reminderTemplate = t;
-                break;
-            }
-        }
-        if (!reminderTemplate)
-            return std::nullopt;
-    } else {
-        if (title.isEmpty())
-            return std::nullopt;
-        const QString key = TextFolding::folded(title);
-        const QList<LibraryCatalog::FoldedTemplate> folded = LibraryCatalog::folded(library);
-        for (qsizetype i = 0; i < library.size(); ++i) {
-            if (folded[i].title == key) {
-                reminderTemplate = library[i];
-                break;
-            }
-        }
+        for (const ReminderTemplate &t : library)
+            if (t.id == *item.templateID)
+                return Choice { t, t.title };
+        return std::nullopt;
     }
+    const QString title = item.customTitle.trimmed();
+    if (title.isEmpty())
+        return std::nullopt;
+    const QString key = TextFolding::folded(title);
+    for (qsizetype i = 0; i < library.size(); ++i)
+        if (folded[i].title == key)
+            return Choice { library[i], library[i].title };
+    return Choice { std::nullopt, title };
+}
 
+PlannedReminder plan(const Choice &choice, const RawPlanItem &item,
+    const std::optional<QString> &wordsOverride, ReminderKind kind)
+{
+    const QString words = item.userWords.trimmed();
     const QString intervalText = wordsOverride.value_or(words);
     std::optional<int> stated = IntervalPhrase::minutes(intervalText);
     if (stated)
@@ -99,15 +108,14 @@ std::optional<PlannedReminder> resolve(const RawPlanItem &item, const std::optio
     PlannedReminder planned;
     planned.kind = kind;
     planned.userWords = words;
-    if (reminderTemplate) {
+    planned.title = choice.title;
+    if (const auto &reminderTemplate = choice.reminderTemplate) {
         planned.intervalMinutes
             = stated.value_or(adjustedInterval(reminderTemplate->intervalMinutes, intervalText));
-        planned.title = reminderTemplate->title;
         planned.durationSeconds = reminderTemplate->durationSeconds;
         planned.reminderTemplate = reminderTemplate;
     } else {
         planned.intervalMinutes = stated.value_or(clampedInterval(item.customIntervalMinutes));
-        planned.title = title;
     }
     return planned;
 }
@@ -117,9 +125,9 @@ std::optional<PlannedReminder> resolve(const RawPlanItem &item, const std::optio
 Frequency frequency(const QString &text)
 {
     const QString folded = TextFolding::folded(text);
-    if (containsPhrase(folded, lessOftenWords()))
+    if (containsPhrase(folded, lessOftenPhrases()))
         return Frequency::LessOften;
-    if (containsPhrase(folded, moreOftenWords()))
+    if (containsPhrase(folded, moreOftenPhrases()))
         return Frequency::MoreOften;
     return Frequency::AsListed;
 }
@@ -130,19 +138,23 @@ QList<PlannedReminder> validate(const QList<RawPlanItem> &items, const QString &
 {
     const std::optional<QString> wordsOverride
         = items.size() == 1 ? std::optional<QString>(userText) : std::nullopt;
+    const QList<LibraryCatalog::FoldedTemplate> folded = LibraryCatalog::folded(library);
     QSet<StarterPlanKey> seen = existing;
     QList<PlannedReminder> result;
     for (const RawPlanItem &item : items) {
+        // A full plan reads no further, and a duplicate is dropped before its
+        // words are read: a model may send thousands of either.
         if (result.size() >= maximumItems)
             break;
-        const auto planned = resolve(item, wordsOverride, kind.value_or(item.kind), library);
-        if (!planned)
+        const std::optional<Choice> choice = choose(item, library, folded);
+        if (!choice)
             continue;
-        const StarterPlanKey key = planned->key();
+        const ReminderKind itemKind = kind.value_or(item.kind);
+        const StarterPlanKey key { choice->title, itemKind };
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        result.append(*planned);
+        result.append(plan(*choice, item, wordsOverride, itemKind));
     }
     return result;
 }

@@ -52,8 +52,12 @@ AppSettings::AppSettings(DefaultsStore &defaults, QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
 {
-    if (const auto data = defaults.data(Keys::workingHours))
+    if (const auto data = defaults.data(Keys::workingHours)) {
         m_workingHours = WorkingHours::fromJsonBytes(*data).value_or(WorkingHours::standard());
+        // Only 1 (Sunday) to 7 (Saturday) name a day; any other number would
+        // be a workday that never comes.
+        m_workingHours.workdays.removeIf([](int day) { return day < 1 || day > 7; });
+    }
     m_showsMenuBarCountdown = defaults.plainBoolean(Keys::showsMenuBarCountdown);
     if (const auto seconds = defaults.integer(Keys::alertAutoHide))
         m_alertAutoHide = alertAutoHideFromRaw(*seconds).value_or(AlertAutoHide::After30Seconds);

@@ -9,8 +9,13 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcDefaults, "zorvik.defaults")
 
@@ -133,18 +138,79 @@ QString DefaultsStore::standardFilePath()
         + QStringLiteral("/Zorvik/defaults.json");
 }
 
+namespace {
+
+struct FileRead
+{
+    bool exists = true;
+    std::optional<QByteArray> bytes; // nothing when unreadable; `why` tells
+    QString why;
+};
+
+// Reads the whole file, but only a regular file of at most `limit` bytes:
+// a link to /dev/zero or /dev/urandom would read forever, and a FIFO would
+// block start-up until someone writes to it.
+FileRead readRegularFile(const QString &path, qint64 limit)
+{
+    FileRead result;
+    // Not blocking: opening a FIFO for reading would otherwise wait for a
+    // writer. A regular file ignores the flag.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int code = errno;
+        if (code == ENOENT)
+            result.exists = false;
+        result.why = QString::fromLocal8Bit(std::strerror(code));
+        return result;
+    }
+    struct stat status
+    {
+    };
+    if (::fstat(descriptor, &status) != 0) {
+        result.why = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (!S_ISREG(status.st_mode)) {
+        result.why = QStringLiteral("not a regular file");
+    } else if (status.st_size > limit) {
+        result.why = QStringLiteral("larger than %1 bytes").arg(limit);
+    } else {
+        QByteArray bytes;
+        bytes.reserve(qsizetype(status.st_size));
+        char buffer[65536];
+        // Reading past the cap is refused even when the file grows meanwhile.
+        while (bytes.size() <= limit) {
+            const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                result.why = QString::fromLocal8Bit(std::strerror(errno));
+                break;
+            }
+            if (got == 0) {
+                result.bytes = bytes;
+                break;
+            }
+            bytes.append(buffer, qsizetype(got));
+        }
+        if (!result.bytes && result.why.isEmpty())
+            result.why = QStringLiteral("larger than %1 bytes").arg(limit);
+    }
+    ::close(descriptor);
+    return result;
+}
+
+} // namespace
+
 void DefaultsStore::load()
 {
-    QFile file(m_filePath);
-    if (!file.exists())
+    const FileRead read = readRegularFile(m_filePath, maximumFileSize);
+    if (!read.exists)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        keepAside(file.errorString());
+    if (!read.bytes) {
+        keepAside(read.why);
         return;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(*read.bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         keepAside(error.errorString());
         return;
@@ -153,12 +219,12 @@ void DefaultsStore::load()
         keepAside(QStringLiteral("not a JSON object"));
         return;
     }
-    const QJsonObject object = document.object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
+    // Members this version cannot read stay in the file's object untouched,
+    // so that nothing is lost when it is written back.
+    m_file = document.object();
+    for (auto it = m_file.constBegin(); it != m_file.constEnd(); ++it) {
         if (const auto value = decodeEntry(it.value()))
             m_values.insert(it.key(), *value);
-        else
-            m_unreadable.insert(it.key(), it.value());
     }
 }
 
@@ -240,27 +306,23 @@ bool DefaultsStore::plainBoolean(const QString &key) const
 bool DefaultsStore::set(const QString &key, const Value &value)
 {
     m_values.insert(key, value);
-    m_unreadable.remove(key);
+    m_file.insert(key, encodeEntry(value));
     return write();
 }
 
 void DefaultsStore::remove(const QString &key)
 {
-    const bool removed = m_values.remove(key) | m_unreadable.remove(key);
-    if (removed)
-        write();
+    m_values.remove(key);
+    if (!m_file.contains(key))
+        return;
+    m_file.remove(key);
+    write();
 }
 
 bool DefaultsStore::write()
 {
     if (!m_writable)
         return false;
-    QJsonObject object;
-    for (auto it = m_unreadable.cbegin(); it != m_unreadable.cend(); ++it)
-        object.insert(it.key(), it.value());
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-        object.insert(it.key(), encodeEntry(it.value()));
-
     const QFileInfo info(m_filePath);
     if (!QDir().mkpath(info.absolutePath())) {
         qCWarning(lcDefaults) << "cannot create" << info.absolutePath();
@@ -271,7 +333,9 @@ bool DefaultsStore::write()
         qCWarning(lcDefaults) << "cannot write" << m_filePath << file.errorString();
         return false;
     }
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    // The file's object follows each change, so a write costs the file's
+    // size rather than a rebuild of every member.
+    file.write(QJsonDocument(m_file).toJson(QJsonDocument::Indented));
     if (!file.commit()) {
         qCWarning(lcDefaults) << "cannot save" << m_filePath << file.errorString();
         return false;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -33,7 +34,12 @@ public:
     using Value = std::variant<bool, qint64, double, QString, QByteArray>;
     using Now = std::function<QDateTime()>;
 
-    // Reads `filePath` when it exists; `now` names a file moved aside.
+    // A defaults file larger than this is not read but kept aside.
+    static constexpr qint64 maximumFileSize = 4 * 1024 * 1024;
+
+    // Reads `filePath` when it exists; `now` names a file moved aside. Only
+    // a regular file (or a link to one) is read; anything else is kept aside
+    // as a damaged defaults file and the defaults are used.
     explicit DefaultsStore(QString filePath, Now now = &QDateTime::currentDateTimeUtc);
     DefaultsStore(const DefaultsStore &) = delete;
     DefaultsStore &operator=(const DefaultsStore &) = delete;
@@ -75,9 +81,9 @@ private:
     QString m_filePath;
     Now m_now;
     QHash<QString, Value> m_values;
-    // Members of a readable file whose value this version cannot read; written
-    // back untouched so that nothing is lost.
-    QHash<QString, QJsonValue> m_unreadable;
+    // The file's object as it is written: every member, including those whose
+    // value this version cannot read (written back untouched).
+    QJsonObject m_file;
     QString m_keptAsidePath;
     // False when an existing file could neither be read nor moved aside: it is
     // then never overwritten.

@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,14 +25,20 @@ struct LegacyReminder
     qint64 repeatEveryNMinutes = 0;
 };
 
-// A whole JSON number within 64 bits, as the old list wrote its integers.
+// A whole JSON number, as the old list wrote its integers; one beyond 64
+// bits is capped at the nearest end (a double rounds 2^63 - 1 up to 2^63,
+// so the old list's largest values land here).
 std::optional<qint64> wholeNumber(const QJsonValue &value)
 {
     if (!value.isDouble())
         return std::nullopt;
     const double number = value.toDouble();
-    if (!std::isfinite(number) || number != std::floor(number) || number < -9.2e18 || number > 9.2e18)
+    if (!std::isfinite(number) || number != std::floor(number))
         return std::nullopt;
+    if (number >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    if (number < -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
     return value.toInteger(qint64(number));
 }
 
@@ -45,6 +50,15 @@ bool optionalWholeNumber(const QJsonObject &object, const QString &key, std::opt
         return true;
     *out = wholeNumber(value);
     return out->has_value();
+}
+
+// An hour or minute outside the clock would never fire (or fire days late):
+// it reads as a missing one.
+std::optional<int> withinClock(const std::optional<qint64> &value, int last)
+{
+    if (!value || *value < 0 || *value > last)
+        return std::nullopt;
+    return int(*value);
 }
 
 std::optional<QList<LegacyReminder>> decode(const QByteArray &data)
@@ -79,11 +93,6 @@ std::optional<QList<LegacyReminder>> decode(const QByteArray &data)
     return list;
 }
 
-int toInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 } // namespace
 
 void run(ModelContext &context, LegacyDefaults &defaults, const QDateTime &now)
@@ -99,7 +108,7 @@ void run(ModelContext &context, LegacyDefaults &defaults, const QDateTime &now)
         // Reminder bounds the interval, so however large the old value was,
         // no schedule computes with it.
         auto reminder = std::make_unique<Reminder>(ReminderKind::Work, entry.title, entry.description,
-            TimeOfDay { toInt(entry.hour.value_or(9)), toInt(entry.minute.value_or(0)) },
+            TimeOfDay { withinClock(entry.hour, 23).value_or(9), withinClock(entry.minute, 59).value_or(0) },
             entry.repeatEveryNMinutes, std::nullopt, entry.isOn, now.addSecs(position++));
         context.insert(std::move(reminder));
     }

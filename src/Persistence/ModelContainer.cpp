@@ -1,15 +1,22 @@
 #include "Persistence/ModelContainer.h"
 
+#include "Persistence/FocusBlockTable.h"
 #include "Persistence/ModelContext.h"
+#include "Persistence/ReminderEventTable.h"
+#include "Persistence/ReminderTable.h"
 #include "Persistence/SqliteDatabase.h"
+#include "Persistence/StoreFolderLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <sqlite3.h>
+
+#include <utility>
 
 namespace {
 
@@ -70,6 +77,74 @@ StoreOpenError errorOf(const SqliteDatabase &database)
         database.errorMessage() };
 }
 
+// Every table of the schema with every column the store reads and writes.
+QList<std::pair<QString, QList<QString>>> schemaTables()
+{
+    QList<std::pair<QString, QList<QString>>> tables { { QStringLiteral("store_metadata"),
+        { QStringLiteral("key"), QStringLiteral("value") } } };
+    for (const StoreTable *table :
+        { &ReminderTable::table(), &ReminderEventTable::table(), &FocusBlockTable::table() })
+        tables.append({ table->name, table->allColumns() });
+    return tables;
+}
+
+// A store of the right version whose tables lack columns (or are views)
+// would fail every fetch and record later; it is damage found now.
+std::optional<StoreOpenError> checkTables(SqliteDatabase &database)
+{
+    SqliteStatement kind(database, "SELECT type FROM sqlite_master WHERE name = ?");
+    SqliteStatement columns(database, "SELECT name FROM pragma_table_info(?)");
+    for (const auto &[name, required] : schemaTables()) {
+        kind.reset();
+        kind.bind(1, name);
+        if (!kind.next()) {
+            if (!kind.done())
+                return errorOf(database);
+            return StoreOpenError { StoreOpenError::Kind::Damaged,
+                QStringLiteral("the table %1 is missing").arg(name) };
+        }
+        const QString type = kind.text(0);
+        kind.reset();
+        if (type != QLatin1String("table"))
+            return StoreOpenError { StoreOpenError::Kind::Damaged,
+                QStringLiteral("%1 is a %2, not a table").arg(name, type) };
+        columns.reset();
+        columns.bind(1, name);
+        QSet<QString> present;
+        while (columns.next())
+            present.insert(columns.text(0));
+        if (!columns.done())
+            return errorOf(database);
+        for (const QString &column : required)
+            if (!present.contains(column))
+                return StoreOpenError { StoreOpenError::Kind::Damaged,
+                    QStringLiteral("the table %1 has no column %2").arg(name, column) };
+    }
+    return std::nullopt;
+}
+
+// The header and the schema can be intact over damaged data pages; history
+// would then read back empty and every answer fail to record. SQLite's quick
+// check reads every page once (about a millisecond on a typical store) and
+// answers a single "ok" when they hold together.
+std::optional<StoreOpenError> checkPages(SqliteDatabase &database)
+{
+    SqliteStatement check(database, "PRAGMA quick_check(1)");
+    QString answer;
+    if (check.next()) {
+        answer = check.text(0);
+    } else {
+        StoreOpenError failure = errorOf(database);
+        if (failure.kind != StoreOpenError::Kind::Damaged)
+            return failure; // busy or I/O: nothing is known about the pages
+        answer = failure.message;
+    }
+    if (answer != QLatin1String("ok"))
+        return StoreOpenError { StoreOpenError::Kind::Damaged,
+            QStringLiteral("the pages failed SQLite's quick check: %1").arg(answer) };
+    return std::nullopt;
+}
+
 // Creates the schema in an empty file, or checks that the file holds this
 // schema's version.
 bool prepareSchema(SqliteDatabase &database, StoreOpenError *error)
@@ -111,14 +186,10 @@ bool prepareSchema(SqliteDatabase &database, StoreOpenError *error)
             return fail({ StoreOpenError::Kind::Damaged,
                 found.isEmpty() ? QStringLiteral("the file holds no schema version this version can read")
                                 : QStringLiteral("unknown schema version %1").arg(found) });
-        SqliteStatement present(database,
-            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-            "('reminders', 'reminder_events', 'focus_blocks')");
-        if (!present.next())
-            return fail(errorOf(database));
-        if (present.int32(0) != 3)
-            return fail(
-                { StoreOpenError::Kind::Damaged, QStringLiteral("tables of the schema are missing") });
+        if (auto failure = checkTables(database))
+            return fail(*failure);
+        if (auto failure = checkPages(database))
+            return fail(*failure);
     }
     if (!database.exec("COMMIT"))
         return fail(errorOf(database));
@@ -147,14 +218,12 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
     }
 
     // One process at a time: a second one would edit behind the first's
-    // objects. A lock left by a process that died is taken over.
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(lockFileName()));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        *error = { StoreOpenError::Kind::Unavailable,
-            lock->error() == QLockFile::LockFailedError
-                ? QStringLiteral("the store is in use by another Zorvik process")
-                : QStringLiteral("couldn't create the lock file in %1").arg(folder) };
+    // objects. The lock goes with the process however it ends.
+    StoreFolderLock::Failure lockFailure {};
+    QString lockError;
+    std::unique_ptr<StoreFolderLock> lock = StoreFolderLock::acquire(folder, &lockFailure, &lockError);
+    if (!lock) {
+        *error = { StoreOpenError::Kind::Unavailable, lockError };
         return nullptr;
     }
 
@@ -213,7 +282,7 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
 }
 
 ModelContainer::ModelContainer(
-    const QString &folder, std::unique_ptr<QLockFile> lock, std::unique_ptr<SqliteDatabase> db)
+    const QString &folder, std::unique_ptr<StoreFolderLock> lock, std::unique_ptr<SqliteDatabase> db)
     : m_folder(folder)
     , m_lock(std::move(lock))
     , m_database(std::move(db))
@@ -224,6 +293,7 @@ ModelContainer::~ModelContainer()
 {
     m_context.reset();
     m_database.reset();
+    m_lock.reset();
 }
 
 QString ModelContainer::storeFilePath() const

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
 class ModelContext;
+class StoreFolderLock;
 class SqliteDatabase;
 
 // Why a store could not be opened. Only a damaged store may be moved aside;
@@ -26,7 +26,9 @@ struct ModelContainerOptions
 };
 
 // The open store: one SQLite file with its -wal and -shm companions in one
-// folder, its schema (version 1.0.0) and the main context.
+// folder, its schema (version 1.0.0) and the main context. A second process
+// is kept away by a lock held on the store's folder for as long as the
+// container lives (see StoreFolderLock).
 class ModelContainer : public QObject
 {
     Q_OBJECT
@@ -35,15 +37,14 @@ public:
     static constexpr const char *schemaVersion = "1.0.0";
     // The store file; its companions share this name as their prefix.
     static QString storeFileName() { return QStringLiteral("Zorvik.store"); }
-    // The file that keeps a second process away; it does not share the
-    // store's prefix, so moving a damaged store aside leaves it.
-    static QString lockFileName() { return QStringLiteral("Zorvik.lock"); }
     // $XDG_DATA_HOME/Zorvik
     static QString defaultFolder();
 
     using Options = ModelContainerOptions;
 
-    // Opens or creates the store in `folder` (created when missing). On
+    // Opens or creates the store in `folder` (created when missing). A store
+    // whose pages fail SQLite's quick check, or whose tables are not the
+    // schema's (missing columns, a view in place of a table), is damaged. On
     // failure returns nullptr and describes why in `error`.
     static std::unique_ptr<ModelContainer> open(
         const QString &folder, StoreOpenError *error, const Options &options = {});
@@ -63,10 +64,11 @@ public:
 
 private:
     ModelContainer(
-        const QString &folder, std::unique_ptr<QLockFile> lock, std::unique_ptr<SqliteDatabase> db);
+        const QString &folder, std::unique_ptr<StoreFolderLock> lock, std::unique_ptr<SqliteDatabase> db);
 
     QString m_folder;
-    std::unique_ptr<QLockFile> m_lock;
+    // Declared before the database: released only after it is closed.
+    std::unique_ptr<StoreFolderLock> m_lock;
     std::unique_ptr<SqliteDatabase> m_database;
     std::unique_ptr<ModelContext> m_context;
 };

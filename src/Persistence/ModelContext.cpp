@@ -1,5 +1,8 @@
 #include "Persistence/ModelContext.h"
 
+#include "Persistence/FocusBlockTable.h"
+#include "Persistence/ReminderEventTable.h"
+#include "Persistence/ReminderTable.h"
 #include "Persistence/SqliteDatabase.h"
 
 #include <QMetaObject>
@@ -10,25 +13,19 @@
 
 namespace {
 
-const char *const reminderColumns = "id, kindRaw, title, details, startHour, startMinute, intervalMinutes, "
-                                    "durationSeconds, skipsWhenAwayChoice, isBreakSuggestion, symbolName, "
-                                    "animationChoice, isOn, createdAt";
-const char *const eventColumns = "id, reminderId, fireDate, respondedAt, outcomeRaw, reminderTitle, kindRaw";
-const char *const blockColumns = "id, start, \"end\", plannedMinutes, focusedSeconds, finished";
-
 // A WHERE clause assembled from fixed fragments; the values stay parameters.
 struct Filter
 {
     QStringList clauses;
     QVariantList values;
 
-    void add(const char *clause) { clauses.append(QString::fromLatin1(clause)); }
-    void add(const char *clause, const QVariant &value)
+    void add(const QString &clause) { clauses.append(clause); }
+    void add(const QString &clause, const QVariant &value)
     {
         add(clause);
         values.append(value);
     }
-    void addDate(const char *clause, const std::optional<QDateTime> &date)
+    void addDate(const QString &clause, const std::optional<QDateTime> &date)
     {
         if (date)
             add(clause, date->toMSecsSinceEpoch());
@@ -56,17 +53,9 @@ void bindValues(SqliteStatement &statement, const QVariantList &values)
     }
 }
 
-ReminderEvent eventFromRow(const SqliteStatement &row, int first = 0)
+QString findReminderSql()
 {
-    ReminderEvent event;
-    event.id = row.int64(first);
-    event.reminderId = row.optionalInt64(first + 1);
-    event.fireDate = row.date(first + 2);
-    event.respondedAt = row.date(first + 3);
-    event.outcomeRaw = row.text(first + 4);
-    event.reminderTitle = row.text(first + 5);
-    event.kindRaw = row.text(first + 6);
-    return event;
+    return ReminderTable::table().selectSql() + QStringLiteral(" WHERE id = ? LIMIT 1");
 }
 
 } // namespace
@@ -83,8 +72,11 @@ struct ModelContext::Statements
     {
         auto found = cache.find(sql);
         if (found == cache.end())
-            found = cache.emplace(sql, std::make_unique<SqliteStatement>(database, sql.toUtf8().constData()))
-                        .first;
+            found = cache.emplace(sql, nullptr).first;
+        // A statement that could not be prepared (a locked or damaged
+        // schema) is tried again next time rather than failing for good.
+        if (!found->second || !found->second->isValid())
+            found->second = std::make_unique<SqliteStatement>(database, sql.toUtf8().constData());
         found->second->reset();
         return *found->second;
     }
@@ -147,12 +139,8 @@ Reminder *ModelContext::insert(std::unique_ptr<Reminder> reminder)
         return reminder.release(); // already belongs to a context; nothing to insert
     if (!begin())
         return nullptr;
-    SqliteStatement &statement = m_statements->get(QStringLiteral(
-        "INSERT INTO reminders (kindRaw, title, details, startHour, startMinute, intervalMinutes, "
-        "durationSeconds, "
-        "skipsWhenAwayChoice, isBreakSuggestion, symbolName, animationChoice, isOn, createdAt) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    bindStoredValues(statement, *reminder);
+    SqliteStatement &statement = m_statements->get(ReminderTable::table().insertSql());
+    ReminderTable::bind(statement, ReminderTable::Row::of(*reminder));
     if (!run(statement))
         return nullptr;
     reminder->m_id = m_database.lastInsertId();
@@ -160,24 +148,6 @@ Reminder *ModelContext::insert(std::unique_ptr<Reminder> reminder)
     m_insertedSinceSave.append(adopted);
     emit adopted->idChanged();
     return adopted;
-}
-
-void ModelContext::bindStoredValues(SqliteStatement &statement, const Reminder &reminder)
-{
-    // Parameters 1 to 13, in the column order of both the insert and the update.
-    statement.bind(1, reminder.m_kindRaw);
-    statement.bind(2, reminder.m_title);
-    statement.bind(3, reminder.m_details);
-    statement.bind(4, reminder.m_startHour);
-    statement.bind(5, reminder.m_startMinute);
-    statement.bind(6, reminder.m_intervalMinutes);
-    statement.bind(7, reminder.m_durationSeconds);
-    statement.bind(8, reminder.m_skipsWhenAwayChoice);
-    statement.bind(9, reminder.m_isBreakSuggestion);
-    statement.bind(10, reminder.m_symbolName);
-    statement.bind(11, reminder.m_animationChoice);
-    statement.bind(12, reminder.m_isOn);
-    statement.bind(13, reminder.m_createdAt);
 }
 
 Reminder *ModelContext::adopt(std::unique_ptr<Reminder> reminder)
@@ -196,13 +166,9 @@ void ModelContext::writeReminder(Reminder *reminder)
         return;
     if (!begin())
         return;
-    SqliteStatement &statement = m_statements->get(QStringLiteral(
-        "UPDATE reminders SET kindRaw = ?, title = ?, details = ?, startHour = ?, startMinute = ?, "
-        "intervalMinutes = ?, durationSeconds = ?, skipsWhenAwayChoice = ?, isBreakSuggestion = ?, "
-        "symbolName = ?, "
-        "animationChoice = ?, isOn = ?, createdAt = ? WHERE id = ?"));
-    bindStoredValues(statement, *reminder);
-    statement.bind(14, reminder->m_id);
+    SqliteStatement &statement = m_statements->get(ReminderTable::table().updateSql());
+    ReminderTable::bind(statement, ReminderTable::Row::of(*reminder));
+    statement.bind(int(ReminderTable::table().columns.size()) + 1, reminder->m_id);
     run(statement);
 }
 
@@ -220,23 +186,42 @@ void ModelContext::remove(Reminder *reminder)
     m_removedSinceSave.append(reminder);
 }
 
-Reminder *ModelContext::reminderFromRow(SqliteStatement &row)
+Reminder *ModelContext::reminderFromRow(const SqliteStatement &row)
 {
-    const qint64 id = row.int64(0);
+    const qint64 id = ReminderTable::id(row);
     if (Reminder *known = m_reminders.value(id))
         return known;
-    // Stored values are taken as they are, except the interval, which is
-    // kept in range however it was written.
-    auto reminder = std::make_unique<Reminder>(ReminderKind::Work, row.text(2), row.text(3),
-        TimeOfDay { row.int32(4), row.int32(5) }, row.int64(6), row.optionalInt32(7), row.int64(12) != 0,
-        row.date(13));
-    reminder->m_kindRaw = row.text(1);
-    reminder->m_skipsWhenAwayChoice = row.optionalBool(8);
-    reminder->m_isBreakSuggestion = row.optionalBool(9);
-    reminder->m_symbolName = row.optionalText(10);
-    reminder->m_animationChoice = row.optionalText(11);
+    const ReminderTable::Row values = ReminderTable::read(row);
+    auto reminder = std::make_unique<Reminder>(ReminderKind::Work, values.title, values.details,
+        TimeOfDay { values.startHour, values.startMinute }, values.intervalMinutes, values.durationSeconds,
+        values.isOn, values.createdAt);
+    // Nothing observes the new object yet, so the setters only assign.
+    values.applyTo(*reminder);
     reminder->m_id = id;
     return adopt(std::move(reminder));
+}
+
+bool ModelContext::finishRead(const SqliteStatement &statement, bool *ok)
+{
+    const bool succeeded = statement.done();
+    if (succeeded)
+        m_readError.clear();
+    else
+        m_readError = m_database.errorMessage();
+    if (ok)
+        *ok = succeeded;
+    return succeeded;
+}
+
+template<typename Item, typename Read>
+QList<Item> ModelContext::readAll(SqliteStatement &statement, bool *ok, Read read)
+{
+    QList<Item> result;
+    while (statement.next())
+        result.append(read(statement));
+    if (!finishRead(statement, ok))
+        return {};
+    return result;
 }
 
 Reminder *ModelContext::findReminder(qint64 id)
@@ -248,19 +233,20 @@ Reminder *ModelContext::findReminder(qint64 id, bool *readFailed)
 {
     if (readFailed)
         *readFailed = false;
-    if (Reminder *known = m_reminders.value(id))
+    if (Reminder *known = m_reminders.value(id)) {
+        m_readError.clear();
         return known;
-    SqliteStatement &statement = m_statements->get(
-        QStringLiteral("SELECT %1 FROM reminders WHERE id = ? LIMIT 1").arg(reminderColumns));
+    }
+    SqliteStatement &statement = m_statements->get(findReminderSql());
     statement.bind(1, id);
     if (!statement.next()) {
-        if (!statement.done()) {
-            m_lastError = m_database.errorMessage();
-            if (readFailed)
-                *readFailed = true;
-        }
+        bool ok = false;
+        finishRead(statement, &ok);
+        if (readFailed)
+            *readFailed = !ok;
         return nullptr;
     }
+    m_readError.clear();
     Reminder *found = reminderFromRow(statement);
     statement.reset();
     return found;
@@ -268,11 +254,17 @@ Reminder *ModelContext::findReminder(qint64 id, bool *readFailed)
 
 QList<Reminder *> ModelContext::fetchReminders(const ReminderQuery &query)
 {
+    return fetchReminders(query, nullptr);
+}
+
+QList<Reminder *> ModelContext::fetchReminders(const ReminderQuery &query, bool *ok)
+{
     Filter filter;
     if (query.kind)
-        filter.add(*query.kind == ReminderKind::Private ? "kindRaw = 'private'" : "kindRaw <> 'private'");
+        filter.add(*query.kind == ReminderKind::Private ? QStringLiteral("kindRaw = 'private'")
+                                                        : QStringLiteral("kindRaw <> 'private'"));
     if (query.isOn)
-        filter.add("isOn = ?", qint64(*query.isOn ? 1 : 0));
+        filter.add(QStringLiteral("isOn = ?"), qint64(*query.isOn ? 1 : 0));
     QString order;
     switch (query.order) {
     case ReminderQuery::Order::None:
@@ -284,26 +276,24 @@ QList<Reminder *> ModelContext::fetchReminders(const ReminderQuery &query)
         order = QStringLiteral(" ORDER BY createdAt DESC, id DESC");
         break;
     }
-    SqliteStatement &statement
-        = m_statements->get(QStringLiteral("SELECT %1 FROM reminders").arg(reminderColumns) + filter.sql()
-            + order + limitClause(query.limit));
+    SqliteStatement &statement = m_statements->get(
+        ReminderTable::table().selectSql() + filter.sql() + order + limitClause(query.limit));
     bindValues(statement, filter.values);
-    QList<Reminder *> result;
-    while (statement.next())
-        result.append(reminderFromRow(statement));
-    if (!statement.done()) {
-        m_lastError = m_database.errorMessage();
-        return {};
-    }
-    return result;
+    return readAll<Reminder *>(
+        statement, ok, [this](const SqliteStatement &row) { return reminderFromRow(row); });
 }
 
 int ModelContext::reminderCount()
 {
+    return reminderCount(nullptr);
+}
+
+int ModelContext::reminderCount(bool *ok)
+{
     SqliteStatement &statement = m_statements->get(QStringLiteral("SELECT count(*) FROM reminders"));
-    const int count = statement.next() ? statement.int32(0) : 0;
-    statement.reset();
-    return count;
+    const QList<int> counts
+        = readAll<int>(statement, ok, [](const SqliteStatement &row) { return row.int32(0); });
+    return counts.value(0);
 }
 
 bool ModelContext::insert(ReminderEvent &event)
@@ -312,22 +302,15 @@ bool ModelContext::insert(ReminderEvent &event)
         return false;
     // An answer that arrives after its reminder was deleted keeps its copies
     // and simply has no reminder, as if the delete had come after it.
-    std::optional<qint64> reminderId = event.reminderId;
-    if (reminderId && !findReminder(*reminderId))
-        reminderId.reset();
-    SqliteStatement &statement = m_statements->get(QStringLiteral(
-        "INSERT INTO reminder_events (reminderId, fireDate, respondedAt, outcomeRaw, reminderTitle, "
-        "kindRaw) VALUES (?, ?, ?, ?, ?, ?)"));
-    statement.bind(1, reminderId);
-    statement.bind(2, event.fireDate);
-    statement.bind(3, event.respondedAt);
-    statement.bind(4, event.outcomeRaw);
-    statement.bind(5, event.reminderTitle);
-    statement.bind(6, event.kindRaw);
+    ReminderEvent stored = event;
+    if (stored.reminderId && !findReminder(*stored.reminderId))
+        stored.reminderId.reset();
+    SqliteStatement &statement = m_statements->get(ReminderEventTable::table().insertSql());
+    ReminderEventTable::bind(statement, stored);
     if (!run(statement))
         return false;
     event.id = m_database.lastInsertId();
-    event.reminderId = reminderId;
+    event.reminderId = stored.reminderId;
     return true;
 }
 
@@ -340,19 +323,10 @@ bool ModelContext::update(const ReminderEvent &event)
 {
     if (!begin())
         return false;
-    SqliteStatement &statement = m_statements->get(QStringLiteral(
-        "UPDATE reminder_events SET reminderId = ?, fireDate = ?, respondedAt = ?, outcomeRaw = ?, "
-        "reminderTitle = ?, kindRaw = ? WHERE id = ?"));
-    statement.bind(1, event.reminderId);
-    statement.bind(2, event.fireDate);
-    statement.bind(3, event.respondedAt);
-    statement.bind(4, event.outcomeRaw);
-    statement.bind(5, event.reminderTitle);
-    statement.bind(6, event.kindRaw);
-    statement.bind(7, event.id);
-    if (!run(statement))
-        return false;
-    return true;
+    SqliteStatement &statement = m_statements->get(ReminderEventTable::table().updateSql());
+    ReminderEventTable::bind(statement, event);
+    statement.bind(int(ReminderEventTable::table().columns.size()) + 1, event.id);
+    return run(statement);
 }
 
 bool ModelContext::updateCopies(const ReminderEvent &event)
@@ -366,42 +340,53 @@ bool ModelContext::updateCopies(const ReminderEvent &event)
     statement.bind(1, event.reminderTitle);
     statement.bind(2, event.kindRaw);
     statement.bind(3, event.id);
-    if (!run(statement))
+    return run(statement);
+}
+
+bool ModelContext::fillEmptyCopies()
+{
+    if (!begin())
         return false;
-    return true;
+    // The copies as ReminderEvent::copyReminderInfo makes them: the display
+    // title (an untitled reminder reads "Reminder") and the lenient kind.
+    SqliteStatement &statement = m_statements->get(
+        QStringLiteral("UPDATE reminder_events SET "
+                       "reminderTitle = (SELECT CASE WHEN r.title = '' THEN 'Reminder' ELSE r.title END "
+                       "FROM reminders r WHERE r.id = reminder_events.reminderId), "
+                       "kindRaw = (SELECT CASE WHEN r.kindRaw = 'private' THEN 'private' ELSE 'work' END "
+                       "FROM reminders r WHERE r.id = reminder_events.reminderId) "
+                       "WHERE reminderTitle = '' "
+                       "AND EXISTS (SELECT 1 FROM reminders r WHERE r.id = reminder_events.reminderId)"));
+    return run(statement);
 }
 
 namespace {
 
-Filter eventConditions(const EventQuery &query, const char *prefix)
+Filter eventConditions(const EventQuery &query, const QString &alias)
 {
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     Filter filter;
-    const QByteArray p(prefix);
-    auto clause = [&](const char *text) {
-        static thread_local QByteArray storage;
-        storage = p + text;
-        return storage.constData();
-    };
-    filter.addDate(clause("fireDate >= ?"), query.fireDateFrom);
-    filter.addDate(clause("fireDate < ?"), query.fireDateBefore);
-    filter.addDate(clause("respondedAt >= ?"), query.respondedFrom);
-    filter.addDate(clause("respondedAt < ?"), query.respondedBefore);
+    filter.addDate(p + QStringLiteral("fireDate >= ?"), query.fireDateFrom);
+    filter.addDate(p + QStringLiteral("fireDate < ?"), query.fireDateBefore);
+    filter.addDate(p + QStringLiteral("respondedAt >= ?"), query.respondedFrom);
+    filter.addDate(p + QStringLiteral("respondedAt < ?"), query.respondedBefore);
     if (query.reminderId)
-        filter.add(clause("reminderId = ?"), *query.reminderId);
+        filter.add(p + QStringLiteral("reminderId = ?"), *query.reminderId);
     if (query.onlyWithoutTitle)
-        filter.add(clause("reminderTitle = ''"));
+        filter.add(p + QStringLiteral("reminderTitle = ''"));
     return filter;
 }
 
-QString eventOrder(const EventQuery &query, const char *prefix)
+QString eventOrder(const EventQuery &query, const QString &alias)
 {
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     switch (query.order) {
     case EventQuery::Order::None:
         return {};
     case EventQuery::Order::FireDateAscending:
-        return QStringLiteral(" ORDER BY %1fireDate, %1id").arg(QLatin1String(prefix));
+        return QStringLiteral(" ORDER BY %1fireDate, %1id").arg(p);
     case EventQuery::Order::FireDateDescending:
-        return QStringLiteral(" ORDER BY %1fireDate DESC, %1id DESC").arg(QLatin1String(prefix));
+        return QStringLiteral(" ORDER BY %1fireDate DESC, %1id DESC").arg(p);
     }
     return {};
 }
@@ -410,53 +395,49 @@ QString eventOrder(const EventQuery &query, const char *prefix)
 
 QList<ReminderEvent> ModelContext::fetchEvents(const EventQuery &query)
 {
-    const Filter filter = eventConditions(query, "");
-    SqliteStatement &statement
-        = m_statements->get(QStringLiteral("SELECT %1 FROM reminder_events").arg(eventColumns) + filter.sql()
-            + eventOrder(query, "") + limitClause(query.limit));
+    return fetchEvents(query, nullptr);
+}
+
+QList<ReminderEvent> ModelContext::fetchEvents(const EventQuery &query, bool *ok)
+{
+    const Filter filter = eventConditions(query, {});
+    SqliteStatement &statement = m_statements->get(ReminderEventTable::table().selectSql() + filter.sql()
+        + eventOrder(query, {}) + limitClause(query.limit));
     bindValues(statement, filter.values);
-    QList<ReminderEvent> result;
-    while (statement.next())
-        result.append(eventFromRow(statement));
-    if (!statement.done()) {
-        m_lastError = m_database.errorMessage();
-        return {};
-    }
-    return result;
+    return readAll<ReminderEvent>(
+        statement, ok, [](const SqliteStatement &row) { return ReminderEventTable::read(row); });
 }
 
 QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query)
 {
-    const Filter filter = eventConditions(query, "e.");
-    SqliteStatement &statement = m_statements->get(
-        QStringLiteral("SELECT e.id, e.reminderId, e.fireDate, e.respondedAt, e.outcomeRaw, e.reminderTitle, "
-                       "e.kindRaw, r.title, r.kindRaw FROM reminder_events e "
-                       "LEFT JOIN reminders r ON r.id = e.reminderId")
-        + filter.sql() + eventOrder(query, "e.") + limitClause(query.limit));
+    return fetchStatsRecords(query, nullptr);
+}
+
+QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool *ok)
+{
+    // The event's columns, then its reminder's current title and kind.
+    const QString e = QStringLiteral("e");
+    const Filter filter = eventConditions(query, e);
+    const int first = int(ReminderEventTable::table().allColumns().size());
+    const StoreTable &events = ReminderEventTable::table();
+    const QString sql = QStringLiteral("SELECT %1, r.title, r.kindRaw FROM %2 e "
+                                       "LEFT JOIN reminders r ON r.id = e.reminderId")
+                            .arg(events.columnList(e), events.name)
+        + filter.sql() + eventOrder(query, e) + limitClause(query.limit);
+    SqliteStatement &statement = m_statements->get(sql);
     bindValues(statement, filter.values);
-    QList<StatsRecord> result;
-    while (statement.next())
-        result.append(
-            StatsRecord::of(eventFromRow(statement), statement.optionalText(7), statement.optionalText(8)));
-    if (!statement.done()) {
-        m_lastError = m_database.errorMessage();
-        return {};
-    }
-    return result;
+    return readAll<StatsRecord>(statement, ok, [first](const SqliteStatement &row) {
+        return StatsRecord::of(
+            ReminderEventTable::read(row), row.optionalText(first), row.optionalText(first + 1));
+    });
 }
 
 bool ModelContext::insert(FocusBlock &block)
 {
     if (!begin())
         return false;
-    SqliteStatement &statement
-        = m_statements->get(QStringLiteral("INSERT INTO focus_blocks (start, \"end\", plannedMinutes, "
-                                           "focusedSeconds, finished) VALUES (?, ?, ?, ?, ?)"));
-    statement.bind(1, block.start);
-    statement.bind(2, block.end);
-    statement.bind(3, block.plannedMinutes);
-    statement.bind(4, block.focusedSeconds);
-    statement.bind(5, block.finished);
+    SqliteStatement &statement = m_statements->get(FocusBlockTable::table().insertSql());
+    FocusBlockTable::bind(statement, block);
     if (!run(statement))
         return false;
     block.id = m_database.lastInsertId();
@@ -467,27 +448,24 @@ bool ModelContext::update(const FocusBlock &block)
 {
     if (!begin())
         return false;
-    SqliteStatement &statement = m_statements->get(QStringLiteral(
-        "UPDATE focus_blocks SET start = ?, \"end\" = ?, plannedMinutes = ?, focusedSeconds = ?, "
-        "finished = ? WHERE id = ?"));
-    statement.bind(1, block.start);
-    statement.bind(2, block.end);
-    statement.bind(3, block.plannedMinutes);
-    statement.bind(4, block.focusedSeconds);
-    statement.bind(5, block.finished);
-    statement.bind(6, block.id);
-    if (!run(statement))
-        return false;
-    return true;
+    SqliteStatement &statement = m_statements->get(FocusBlockTable::table().updateSql());
+    FocusBlockTable::bind(statement, block);
+    statement.bind(int(FocusBlockTable::table().columns.size()) + 1, block.id);
+    return run(statement);
 }
 
 QList<FocusBlock> ModelContext::fetchFocusBlocks(const FocusBlockQuery &query)
 {
+    return fetchFocusBlocks(query, nullptr);
+}
+
+QList<FocusBlock> ModelContext::fetchFocusBlocks(const FocusBlockQuery &query, bool *ok)
+{
     Filter filter;
-    filter.addDate("start >= ?", query.startFrom);
-    filter.addDate("start < ?", query.startBefore);
+    filter.addDate(QStringLiteral("start >= ?"), query.startFrom);
+    filter.addDate(QStringLiteral("start < ?"), query.startBefore);
     if (query.onlyOpen)
-        filter.add("\"end\" IS NULL");
+        filter.add(QStringLiteral("\"end\" IS NULL"));
     QString order;
     switch (query.order) {
     case FocusBlockQuery::Order::None:
@@ -499,26 +477,11 @@ QList<FocusBlock> ModelContext::fetchFocusBlocks(const FocusBlockQuery &query)
         order = QStringLiteral(" ORDER BY start DESC, id DESC");
         break;
     }
-    SqliteStatement &statement
-        = m_statements->get(QStringLiteral("SELECT %1 FROM focus_blocks").arg(blockColumns) + filter.sql()
-            + order + limitClause(query.limit));
+    SqliteStatement &statement = m_statements->get(
+        FocusBlockTable::table().selectSql() + filter.sql() + order + limitClause(query.limit));
     bindValues(statement, filter.values);
-    QList<FocusBlock> result;
-    while (statement.next()) {
-        FocusBlock block;
-        block.id = statement.int64(0);
-        block.start = statement.date(1);
-        block.end = statement.optionalDate(2);
-        block.plannedMinutes = statement.int32(3);
-        block.focusedSeconds = statement.int32(4);
-        block.finished = statement.int64(5) != 0;
-        result.append(block);
-    }
-    if (!statement.done()) {
-        m_lastError = m_database.errorMessage();
-        return {};
-    }
-    return result;
+    return readAll<FocusBlock>(
+        statement, ok, [](const SqliteStatement &row) { return FocusBlockTable::read(row); });
 }
 
 bool ModelContext::hasChanges() const
@@ -543,6 +506,7 @@ bool ModelContext::save()
         return false;
     }
     m_inTransaction = false;
+    m_lastError.clear();
     for (Reminder *removed : std::as_const(m_removedSinceSave)) {
         removed->m_context = nullptr;
         removed->deleteLater();
@@ -581,8 +545,7 @@ void ModelContext::reloadAfterRollback()
     m_applyingStore = true;
     const QList<Reminder *> known = m_reminders.values();
     for (Reminder *reminder : known) {
-        SqliteStatement &statement = m_statements->get(
-            QStringLiteral("SELECT %1 FROM reminders WHERE id = ? LIMIT 1").arg(reminderColumns));
+        SqliteStatement &statement = m_statements->get(findReminderSql());
         statement.bind(1, reminder->m_id);
         if (!statement.next()) {
             m_reminders.remove(reminder->m_id);
@@ -592,33 +555,9 @@ void ModelContext::reloadAfterRollback()
         }
         // The row is read whole before any setter runs: an observer of the
         // changes may look up another reminder through this same statement.
-        const QString kindRaw = statement.text(1);
-        const QString title = statement.text(2);
-        const QString details = statement.text(3);
-        const int startHour = statement.int32(4);
-        const int startMinute = statement.int32(5);
-        const qint64 intervalMinutes = statement.int64(6);
-        const std::optional<int> durationSeconds = statement.optionalInt32(7);
-        const std::optional<bool> skipsWhenAwayChoice = statement.optionalBool(8);
-        const std::optional<bool> isBreakSuggestion = statement.optionalBool(9);
-        const std::optional<QString> symbolName = statement.optionalText(10);
-        const std::optional<QString> animationChoice = statement.optionalText(11);
-        const bool isOn = statement.int64(12) != 0;
-        const QDateTime createdAt = statement.date(13);
+        const ReminderTable::Row row = ReminderTable::read(statement);
         statement.reset();
-        reminder->setKindRaw(kindRaw);
-        reminder->setTitle(title);
-        reminder->setDetails(details);
-        reminder->setStartHour(startHour);
-        reminder->setStartMinute(startMinute);
-        reminder->setIntervalMinutes(intervalMinutes);
-        reminder->setDurationSeconds(durationSeconds);
-        reminder->setSkipsWhenAwayChoice(skipsWhenAwayChoice);
-        reminder->setIsBreakSuggestion(isBreakSuggestion);
-        reminder->setSymbolName(symbolName);
-        reminder->setAnimationChoice(animationChoice);
-        reminder->setIsOn(isOn);
-        reminder->setCreatedAt(createdAt);
+        row.applyTo(*reminder);
     }
     m_applyingStore = false;
 }

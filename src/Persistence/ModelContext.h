@@ -15,6 +15,7 @@
 #include <optional>
 
 class SqliteDatabase;
+class SqliteStatement;
 
 // The one editing context of the store. Reminders are observable objects, one
 // per stored reminder, owned by the context; events and focus blocks are
@@ -42,9 +43,13 @@ public:
     // The same, telling a reminder that is not there (nullptr, `readFailed`
     // false) from a read that failed (nullptr, `readFailed` true).
     Reminder *findReminder(qint64 id, bool *readFailed);
-    // Reminders matching the query; a failing fetch gives none.
+    // Reminders matching the query; a failing fetch gives none. Every read
+    // tells a failure apart from an empty answer: through `ok` where given,
+    // and through lastReadFailed() until the next read succeeds.
     QList<Reminder *> fetchReminders(const ReminderQuery &query = {});
+    QList<Reminder *> fetchReminders(const ReminderQuery &query, bool *ok);
     int reminderCount();
+    int reminderCount(bool *ok);
 
     // Inserts an event and gives it its id; false when it could not be
     // written (the next save then fails).
@@ -56,14 +61,21 @@ public:
     // Writes only the copied title and kind of a stored event.
     bool updateCopies(const ReminderEvent &event);
     QList<ReminderEvent> fetchEvents(const EventQuery &query = {});
+    QList<ReminderEvent> fetchEvents(const EventQuery &query, bool *ok);
     // The statistics' rows of the matching events, read in one pass without
     // any object per event.
     QList<StatsRecord> fetchStatsRecords(const EventQuery &query = {});
+    QList<StatsRecord> fetchStatsRecords(const EventQuery &query, bool *ok);
+    // Fills in, in one statement, the copied title and kind of every event
+    // whose copy is still empty, from its reminder; events of deleted
+    // reminders keep theirs. Joins the open transaction like any write.
+    bool fillEmptyCopies();
 
     bool insert(FocusBlock &block);
     // Writes every value of a stored block.
     bool update(const FocusBlock &block);
     QList<FocusBlock> fetchFocusBlocks(const FocusBlockQuery &query = {});
+    QList<FocusBlock> fetchFocusBlocks(const FocusBlockQuery &query, bool *ok);
 
     // Whether changes are waiting for save().
     bool hasChanges() const;
@@ -74,7 +86,12 @@ public:
     // Discards every change since the last save: inserted reminders leave the
     // context, deleted ones come back, changed ones get their saved values.
     void rollback();
-    QString lastError() const { return m_lastError; }
+    // The failure of the pending or last failed save, else that of the last
+    // read when it failed; empty otherwise.
+    QString lastError() const { return m_lastError.isEmpty() ? m_readError : m_lastError; }
+    // Whether the last read (find, fetch or count) failed; a read that
+    // succeeds clears it.
+    bool lastReadFailed() const { return !m_readError.isEmpty(); }
 
 signals:
     // After each committed save, queued: a save in a slot never re-enters.
@@ -85,11 +102,15 @@ private:
 
     bool begin();
     // Runs a write; a failure marks the transaction failed.
-    bool run(class SqliteStatement &statement);
-    static void bindStoredValues(SqliteStatement &statement, const Reminder &reminder);
+    bool run(SqliteStatement &statement);
     void fail(const QString &message);
+    // Ends a read: records its failure or clears the last one; returns
+    // whether it succeeded.
+    bool finishRead(const SqliteStatement &statement, bool *ok);
+    template<typename Item, typename Read>
+    QList<Item> readAll(SqliteStatement &statement, bool *ok, Read read);
     Reminder *adopt(std::unique_ptr<Reminder> reminder);
-    Reminder *reminderFromRow(class SqliteStatement &statement);
+    Reminder *reminderFromRow(const SqliteStatement &statement);
     void writeReminder(Reminder *reminder);
     void reloadAfterRollback();
 
@@ -102,4 +123,5 @@ private:
     bool m_failed = false;
     bool m_applyingStore = false;
     QString m_lastError;
+    QString m_readError;
 };

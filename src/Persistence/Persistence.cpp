@@ -6,10 +6,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 #include <cerrno>
 #include <cstring>
+
+Q_LOGGING_CATEGORY(lcStore, "zorvik.store")
 
 namespace Persistence {
 
@@ -62,6 +65,18 @@ QString fatalMessage(const QString &firstError, const QString &secondError)
         + QStringLiteral("; starting fresh failed too: ") + secondError;
 }
 
+QString leftInPlaceMessage(const QString &error)
+{
+    return QStringLiteral("Couldn't open the reminders store: ") + error
+        + QStringLiteral("; it was left in place because it is not damaged");
+}
+
+QString notMovedMessage(const QString &damage, const QString &moveError)
+{
+    return QStringLiteral("Couldn't open the reminders store: ") + damage
+        + QStringLiteral("; moving the damaged store aside failed: ") + moveError;
+}
+
 Opening openOrStartFresh(const QString &folder, const QDateTime &now, const ModelContainer::Options &options)
 {
     Opening opening;
@@ -72,22 +87,27 @@ Opening openOrStartFresh(const QString &folder, const QDateTime &now, const Mode
     if (first.kind != StoreOpenError::Kind::Damaged) {
         // Locked, in use, unreadable for permissions or a full disk: the data
         // is fine, so it stays exactly where it is.
-        opening.fatalMessage = fatalMessage(
-            first.message, QStringLiteral("the store was left in place because it is not damaged"));
+        qCWarning(lcStore) << "couldn't open the store in" << folder << ":" << first.message;
+        opening.fatalMessage = leftInPlaceMessage(first.message);
         return opening;
     }
+    qCWarning(lcStore) << "the store in" << folder << "is damaged:" << first.message;
     QString moveError;
     const std::optional<QString> backup
         = moveAside(QDir(folder).filePath(ModelContainer::storeFileName()), now, &moveError);
     if (!backup) {
-        opening.fatalMessage = fatalMessage(first.message, moveError);
+        qCCritical(lcStore) << "couldn't move the damaged store aside:" << moveError;
+        opening.fatalMessage = notMovedMessage(first.message, moveError);
         return opening;
     }
+    qCWarning(lcStore) << "moved the damaged store aside into" << *backup << "and starting fresh";
     opening.damagedStoreBackup = backup;
     StoreOpenError second;
     opening.container = ModelContainer::open(folder, &second, options);
-    if (!opening.container)
+    if (!opening.container) {
+        qCCritical(lcStore) << "starting a fresh store failed:" << second.message;
         opening.fatalMessage = fatalMessage(first.message, second.message);
+    }
     return opening;
 }
 

@@ -27,6 +27,7 @@ struct Opening
 
 // Opens the store in `folder`; a damaged store is moved aside into a
 // "Damaged Store <UTC stamp>" folder beside it and a fresh one is created.
+// Every failure and reset is logged under "zorvik.store" with its cause.
 Opening openOrStartFresh(
     const QString &folder, const QDateTime &now, const ModelContainer::Options &options = {});
 
@@ -43,8 +44,16 @@ QString damagedFolderName(const QDateTime &now);
 // `error` set (nothing to move, listing, folder or move failure).
 std::optional<QString> moveAside(const QString &storeFile, const QDateTime &now, QString *error);
 
+// The message that stops the application, by what happened. A damaged store
+// moved aside whose fresh start failed:
 // "Couldn't open the reminders store: <first>; starting fresh failed too: <second>"
 QString fatalMessage(const QString &firstError, const QString &secondError);
+// A store that could not be opened but is not damaged, so nothing was tried:
+// "Couldn't open the reminders store: <error>; it was left in place because it is not damaged"
+QString leftInPlaceMessage(const QString &error);
+// A damaged store that could not be moved aside, so no fresh start was tried:
+// "Couldn't open the reminders store: <damage>; moving the damaged store aside failed: <moveError>"
+QString notMovedMessage(const QString &damage, const QString &moveError);
 
 // Ends the process at once with the message.
 [[noreturn]] void stop(const QString &message);

@@ -6,21 +6,19 @@ namespace ReminderEventBackfill {
 
 void run(ModelContext &context)
 {
+    // A launch with nothing to fill in writes nothing.
     EventQuery query;
     query.onlyWithoutTitle = true;
     query.order = EventQuery::Order::None;
-    const QList<ReminderEvent> events = context.fetchEvents(query);
-    if (events.isEmpty())
+    query.limit = 1;
+    if (context.fetchEvents(query).isEmpty())
         return;
-    for (ReminderEvent event : events) {
-        const Reminder *reminder = event.reminderId ? context.findReminder(*event.reminderId) : nullptr;
-        if (!reminder)
-            continue; // its reminder is gone: the empty copy stays
-        event.copyReminderInfo(reminder);
-        context.updateCopies(event);
-    }
-    // A failed save is rolled back; the next launch tries again.
-    context.save();
+    // One statement for every event: a thousand single-row look-ups and
+    // updates would cost a launch tens of milliseconds.
+    if (context.fillEmptyCopies())
+        context.save(); // a failed save is rolled back; the next launch tries again
+    else
+        context.rollback();
 }
 
 } // namespace ReminderEventBackfill

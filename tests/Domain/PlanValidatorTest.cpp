@@ -158,6 +158,22 @@ TEST(PlanValidator, KeepsAtMostSix)
             "Look away", "Blink break", "Rest your eyes", "Near and far", "Neck rolls", "Shoulder rolls" }));
 }
 
+// A model may repeat one item thousands of times: the first of each key
+// wins with its own words, the rest are dropped whatever their words say.
+TEST(PlanValidator, ThousandsOfDuplicatesKeepTheFirstOfEachKey)
+{
+    QList<RawPlanItem> items(10'000, customItem("Stretch legs", 60, "every 20 minutes"));
+    items.prepend(customItem("Stretch legs", 60, "every 45 minutes"));
+    items.append(templateItem("look-away", "every 10 minutes"));
+    const QList<PlannedReminder> plan = validate(items);
+    ASSERT_EQ(plan.size(), 2);
+    EXPECT_EQ(plan[0].title, QStringLiteral("Stretch legs"));
+    EXPECT_EQ(plan[0].intervalMinutes, 45);
+    EXPECT_EQ(plan[0].userWords, QStringLiteral("every 45 minutes"));
+    EXPECT_EQ(plan[1].title, QStringLiteral("Look away"));
+    EXPECT_EQ(plan[1].intervalMinutes, 10);
+}
+
 TEST(PlanValidator, Frequency)
 {
     using F = PlanValidator::Frequency;

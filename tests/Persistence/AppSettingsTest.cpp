@@ -95,6 +95,16 @@ std::vector<ReadCase> readCases()
             QVariant::fromValue(WorkingHours::standard()) },
         { "working hours as text", { { Keys::workingHours, QString::fromLatin1(early.toJsonBytes()) } },
             "workingHours", QVariant::fromValue(WorkingHours::standard()) },
+        { "working hours days off the week",
+            { { Keys::workingHours,
+                json(
+                    R"({"start":{"hour":7,"minute":30},"end":{"hour":15,"minute":0},"workdays":[99,-1,0,8]})") } },
+            "workingHours", QVariant::fromValue(WorkingHours { { 7, 30 }, { 15, 0 }, {} }) },
+        { "working hours some days off the week",
+            { { Keys::workingHours,
+                json(
+                    R"({"start":{"hour":7,"minute":30},"end":{"hour":15,"minute":0},"workdays":[1,7,99]})") } },
+            "workingHours", QVariant::fromValue(WorkingHours { { 7, 30 }, { 15, 0 }, { 1, 7 } }) },
 
         { "countdown true", { { Keys::showsMenuBarCountdown, true } }, "showsMenuBarCountdown", true },
         { "countdown integer 1", { { Keys::showsMenuBarCountdown, qint64(1) } }, "showsMenuBarCountdown",

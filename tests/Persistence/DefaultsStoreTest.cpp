@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -190,6 +193,72 @@ TEST(DefaultsStorePath, LivesInTheUserConfigFolder)
     EXPECT_EQ(
         DefaultsStore::standardFilePath(), QStringLiteral("/tmp/zorvik-config-test/Zorvik/defaults.json"));
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+struct SpecialFileCase
+{
+    const char *name;
+    // Puts something that is not a readable regular defaults file at `path`.
+    std::function<bool(const QString &path)> make;
+};
+
+class DefaultsSpecialFile : public ::testing::TestWithParam<SpecialFileCase>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+// Each would read forever, run the process out of memory or block start-up
+// if read as a file; each is kept aside at once and the defaults are used.
+TEST_P(DefaultsSpecialFile, IsKeptAsideAndTheDefaultsAreUsed)
+{
+    const QString path = dir.filePath(QStringLiteral("defaults.json"));
+    ASSERT_TRUE(GetParam().make(path));
+    DefaultsStore store(path, [] { return QDateTime(QDate(2026, 3, 29), QTime(1, 2, 3), Qt::UTC); });
+    EXPECT_FALSE(store.contains(QStringLiteral("snoozeMinutes")));
+    ASSERT_FALSE(store.keptAsidePath().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path) || QFileInfo(path).isSymLink());
+    // Settings of this run are written to a fresh regular file.
+    ASSERT_TRUE(store.set(QStringLiteral("snoozeMinutes"), qint64(10)));
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(DefaultsStore(path).integer(QStringLiteral("snoozeMinutes")), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultsSpecialFile,
+    ::testing::Values(
+        SpecialFileCase { "LinkToDevZero",
+            [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); } },
+        SpecialFileCase { "LinkToDevUrandom",
+            [](const QString &path) { return QFile::link(QStringLiteral("/dev/urandom"), path); } },
+        SpecialFileCase {
+            "Fifo", [](const QString &path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; } },
+        SpecialFileCase { "Folder", [](const QString &path) { return QDir().mkpath(path); } },
+        SpecialFileCase { "OverTheSizeCap",
+            [](const QString &path) {
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly))
+                    return false;
+                // A valid object, only too large to be a defaults file.
+                QByteArray bytes("{\"pad\": {\"text\": \"");
+                bytes.append(QByteArray(DefaultsStore::maximumFileSize, 'x'));
+                bytes.append("\"}}");
+                return file.write(bytes) == bytes.size();
+            } }),
+    [](const ::testing::TestParamInfo<SpecialFileCase> &info) { return std::string(info.param.name); });
+
+TEST_F(DefaultsStoreTest, LinkToARegularFileIsRead)
+{
+    const QString target = dir.filePath(QStringLiteral("elsewhere.json"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"snoozeMinutes": {"integer": 10}})");
+    }
+    QDir().mkpath(dir.filePath(QStringLiteral("Zorvik")));
+    ASSERT_TRUE(QFile::link(target, path()));
+    DefaultsStore store(path());
+    EXPECT_EQ(store.integer(QStringLiteral("snoozeMinutes")), 10);
+    EXPECT_TRUE(store.keptAsidePath().isEmpty());
 }
 
 } // namespace

@@ -84,7 +84,6 @@ TEST_F(ImportFixture, UnreadableListImportsNothingAndKeepsTheKey)
         R"([{"title": 1, "description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": 5}])",
         R"([{"description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": 5}])",
         R"([{"title": "a", "description": "b", "time": {}, "isOn": 1, "repeatEveryNMinutes": 5}])",
-        R"([{"title": "a", "description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": 1e30}])",
         R"([7])",
     };
     for (const QByteArray &json : bad) {
@@ -107,7 +106,7 @@ TEST_F(ImportFixture, MissingKeyAndEmptyList)
 
 TEST_F(ImportFixture, HugeIntervalIsBoundedAndSchedulesWithoutOverflow)
 {
-    runWith(R"([{"title": "Rarely", "description": "", "time": {"hour": 2147483647, "minute": -2147483648},
+    runWith(R"([{"title": "Rarely", "description": "", "time": {"hour": 7, "minute": 15},
                  "isOn": true, "repeatEveryNMinutes": 9000000000000000000}])");
     const QList<Reminder *> reminders = context.fetchReminders();
     ASSERT_EQ(reminders.size(), 1);
@@ -118,6 +117,58 @@ TEST_F(ImportFixture, HugeIntervalIsBoundedAndSchedulesWithoutOverflow)
     EXPECT_TRUE(next.isValid());
     EXPECT_GT(next, importTime);
 }
+
+// Whole numbers beyond 64 bits are capped like any huge interval, and the
+// rest of the list imports with them; the key goes.
+TEST_F(ImportFixture, IntervalBeyondSixtyFourBitsIsCappedAndTheListImports)
+{
+    runWith(R"([
+        {"title": "Max", "description": "", "time": {}, "isOn": true,
+         "repeatEveryNMinutes": 9223372036854775807},
+        {"title": "Huge", "description": "", "time": {}, "isOn": true, "repeatEveryNMinutes": 1e30},
+        {"title": "Below", "description": "", "time": {}, "isOn": true, "repeatEveryNMinutes": -1e30},
+        {"title": "Plain", "description": "", "time": {}, "isOn": true, "repeatEveryNMinutes": 20}
+    ])");
+    EXPECT_FALSE(defaults.values.contains(QStringLiteral("RemindersKey")));
+    const QList<Reminder *> reminders = context.fetchReminders();
+    ASSERT_EQ(reminders.size(), 4);
+    EXPECT_EQ(reminders[0]->intervalMinutes(), Reminder::maxIntervalMinutes);
+    EXPECT_EQ(reminders[1]->intervalMinutes(), Reminder::maxIntervalMinutes);
+    EXPECT_EQ(reminders[2]->intervalMinutes(), 1);
+    EXPECT_EQ(reminders[3]->intervalMinutes(), 20);
+}
+
+struct ClockCase
+{
+    const char *name;
+    const char *time;
+    TimeOfDay expected;
+};
+
+class ImportClock : public ImportFixture, public ::testing::WithParamInterface<ClockCase>
+{
+};
+
+// An hour or minute off the clock would never fire, or fire days late: it
+// reads as missing (9 o'clock, minute 0), the other part stays.
+TEST_P(ImportClock, HourAndMinuteOffTheClockReadAsMissing)
+{
+    runWith(QByteArray(R"([{"title": "t", "description": "", "time": )") + GetParam().time
+        + R"(, "isOn": true, "repeatEveryNMinutes": 30}])");
+    const QList<Reminder *> reminders = context.fetchReminders();
+    ASSERT_EQ(reminders.size(), 1);
+    EXPECT_EQ(reminders[0]->start(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportClock,
+    ::testing::Values(ClockCase { "Edges", R"({"hour": 23, "minute": 59})", { 23, 59 } },
+        ClockCase { "Midnight", R"({"hour": 0, "minute": 0})", { 0, 0 } },
+        ClockCase { "LowestHour", R"({"hour": -2147483648, "minute": 30})", { 9, 30 } },
+        ClockCase { "HourTwentyFour", R"({"hour": 24, "minute": 30})", { 9, 30 } },
+        ClockCase { "HugeMinute", R"({"hour": 14, "minute": 1244096})", { 14, 0 } },
+        ClockCase { "MinuteSixty", R"({"hour": 14, "minute": 60})", { 14, 0 } },
+        ClockCase { "BothOff", R"({"hour": 9223372036854775807, "minute": -1})", { 9, 0 } }),
+    [](const ::testing::TestParamInfo<ClockCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ImportFixture, FailedSaveRollsBackAndKeepsTheKey)
 {

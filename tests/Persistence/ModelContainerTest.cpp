@@ -7,9 +7,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -139,7 +143,9 @@ TEST(ModelContainer, LockedStoreIsLeftUntouchedAndStopsWithTheFatalMessage)
     EXPECT_FALSE(opening.damagedStoreBackup);
     EXPECT_TRUE(opening.fatalMessage.startsWith(QLatin1String("Couldn't open the reminders store: ")))
         << opening.fatalMessage.toStdString();
-    EXPECT_TRUE(opening.fatalMessage.contains(QLatin1String("; starting fresh failed too: ")));
+    // Nothing was moved and no fresh start was tried; the message says so.
+    EXPECT_EQ(opening.fatalMessage, Persistence::leftInPlaceMessage(QStringLiteral("database is locked")));
+    EXPECT_FALSE(opening.fatalMessage.contains(QLatin1String("starting fresh")));
     for (const QString &name : entries(folder.path()))
         EXPECT_FALSE(name.startsWith(QLatin1String("Damaged Store"))) << name.toStdString();
     EXPECT_TRUE(QFile::exists(folder.storeFile()));
@@ -189,6 +195,196 @@ TEST(ModelContainer, MovingAsideNothingFailsWithFileNotFound)
         QStringLiteral(
             "Couldn't open the reminders store: file is not a database; starting fresh failed too: ")
             + error);
+}
+
+// The store's log lines of one open, caught through the message handler.
+class StoreLog
+{
+public:
+    StoreLog()
+    {
+        lines().clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &message) {
+                if (context.category && QLatin1String(context.category) == QLatin1String("zorvik.store"))
+                    lines().append(message);
+            });
+    }
+    ~StoreLog() { qInstallMessageHandler(m_previous); }
+    static QStringList &lines()
+    {
+        static QStringList caught;
+        return caught;
+    }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+struct DamageCase
+{
+    const char *name;
+    // Damages a store holding one reminder and a hundred events, from outside.
+    std::function<void(StoreFolder &)> damage;
+    const char *cause; // a part of the logged cause
+};
+
+class DamagedStore : public ::testing::TestWithParam<DamageCase>
+{
+};
+
+void overwritePage(const QString &file, qint64 page, qint64 pageSize)
+{
+    QFile store(file);
+    ASSERT_TRUE(store.open(QIODevice::ReadWrite));
+    ASSERT_GT(store.size(), (page + 1) * pageSize);
+    store.seek(page * pageSize);
+    store.write(QByteArray(pageSize, '\x5a'));
+}
+
+// Each store opens past the header and version checks; each is damage found
+// at open, moved aside with its companions and logged with its cause.
+TEST_P(DamagedStore, IsMovedAsideWithItsCompanionsAndLogged)
+{
+    StoreFolder folder;
+    {
+        auto container = folder.open();
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Drink water")));
+        for (int i = 0; i < 100; ++i) {
+            ReminderEvent event = ReminderEvent::make(
+                *reminder, resetTime.addSecs(-600 * i), ReminderEvent::Outcome::Done, resetTime);
+            event.reminderTitle = QString(200, QLatin1Char('t')); // spreads the events over pages
+            ASSERT_TRUE(context.insert(event));
+        }
+        ASSERT_TRUE(context.save());
+    }
+    GetParam().damage(folder);
+    writeFile(folder.storeFile() + QStringLiteral("-wal"), "left over");
+
+    StoreLog log;
+    Persistence::Opening opening = Persistence::openOrStartFresh(folder.path(), resetTime, { 0 });
+
+    ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+    ASSERT_TRUE(opening.damagedStoreBackup);
+    const QStringList moved = entries(*opening.damagedStoreBackup);
+    EXPECT_TRUE(moved.contains(QStringLiteral("Zorvik.store"))) << moved.join(' ').toStdString();
+    EXPECT_TRUE(moved.contains(QStringLiteral("Zorvik.store-wal"))) << moved.join(' ').toStdString();
+    ModelContext &context = opening.container->mainContext();
+    bool ok = false;
+    EXPECT_EQ(context.fetchEvents({}, &ok).size(), 0);
+    EXPECT_TRUE(ok);
+    ReminderEvent event;
+    event.fireDate = resetTime;
+    event.respondedAt = resetTime;
+    event.outcomeRaw = QStringLiteral("done");
+    EXPECT_TRUE(context.record(event)) << context.lastError().toStdString();
+
+    const QString logged = StoreLog::lines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(logged.contains(QLatin1String(GetParam().cause))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(*opening.damagedStoreBackup)) << logged.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore,
+    ::testing::Values(DamageCase { "GarbagePageInTheMiddle",
+                          [](StoreFolder &folder) {
+                              const qint64 pageSize
+                                  = RawConnection(folder.storeFile()).text("PRAGMA page_size").toLongLong();
+                              const qint64 pages
+                                  = RawConnection(folder.storeFile()).text("PRAGMA page_count").toLongLong();
+                              overwritePage(folder.storeFile(), pages / 2, pageSize);
+                          },
+                          "quick check" },
+        DamageCase { "TableWithoutAColumn",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(RawConnection(folder.storeFile())
+                                .exec("ALTER TABLE reminder_events DROP COLUMN outcomeRaw"));
+            },
+            "outcomeRaw" },
+        DamageCase { "ViewInPlaceOfTheMetadataTable",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(RawConnection(folder.storeFile())
+                                .exec("ALTER TABLE store_metadata RENAME TO old_metadata;"
+                                      "CREATE VIEW store_metadata AS SELECT * FROM old_metadata;"));
+            },
+            "store_metadata" },
+        DamageCase { "ViewInPlaceOfTheFocusTable",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(
+                    RawConnection(folder.storeFile())
+                        .exec("DROP TABLE focus_blocks;"
+                              "CREATE VIEW focus_blocks AS SELECT 1 AS id, 2 AS start, NULL AS \"end\", "
+                              "3 AS plannedMinutes, 4 AS focusedSeconds, 0 AS finished;"));
+            },
+            "focus_blocks" }),
+    [](const ::testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
+
+TEST(ModelContainer, HealthyStoreOpensWithoutALogLine)
+{
+    StoreFolder folder;
+    folder.open().reset();
+    StoreLog log;
+    Persistence::Opening opening = Persistence::openOrStartFresh(folder.path(), resetTime, { 0 });
+    ASSERT_TRUE(opening.container);
+    EXPECT_FALSE(opening.damagedStoreBackup);
+    EXPECT_EQ(StoreLog::lines(), QStringList());
+}
+
+// The lock is held on the folder itself: deleting every other file beside
+// the store (an old lock file among them) lets no second process in.
+TEST(ModelContainer, SecondOpenStaysAwayAfterEverythingDeletableIsDeleted)
+{
+    StoreFolder folder;
+    QDir().mkpath(folder.path());
+    writeFile(QDir(folder.path()).filePath(QStringLiteral("Zorvik.lock")), "12345");
+    auto first = folder.open();
+    ASSERT_TRUE(first);
+    for (const QString &name : entries(folder.path())) {
+        if (!name.startsWith(ModelContainer::storeFileName())) {
+            ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath(name))) << name.toStdString();
+        }
+    }
+    StoreOpenError error;
+    EXPECT_FALSE(folder.open(&error));
+    EXPECT_EQ(error.kind, StoreOpenError::Kind::Unavailable);
+    EXPECT_EQ(error.message, QStringLiteral("the store is in use by another Zorvik process"));
+    // The first keeps writing undisturbed.
+    first->mainContext().insert(makeReminder(QStringLiteral("Still mine")));
+    EXPECT_TRUE(first->mainContext().save());
+    first.reset();
+    EXPECT_TRUE(folder.open());
+}
+
+// Another process finds the lock taken for as long as the container lives.
+TEST(ModelContainer, AnotherProcessFindsTheLockTakenUntilTheContainerGoes)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+        GTEST_SKIP() << "flock(1) is not installed";
+    StoreFolder folder;
+    auto first = folder.open();
+    ASSERT_TRUE(first);
+    const auto otherProcessLocks = [&folder] {
+        QProcess process;
+        process.start(
+            QStringLiteral("flock"), { QStringLiteral("-n"), folder.path(), QStringLiteral("true") });
+        process.waitForFinished();
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    };
+    EXPECT_FALSE(otherProcessLocks());
+    first.reset();
+    EXPECT_TRUE(otherProcessLocks());
+}
+
+TEST(ModelContainer, FatalMessagesSayWhatWasTried)
+{
+    EXPECT_EQ(Persistence::leftInPlaceMessage(QStringLiteral("database is locked")),
+        QStringLiteral(
+            "Couldn't open the reminders store: database is locked; it was left in place because it "
+            "is not damaged"));
+    EXPECT_EQ(
+        Persistence::notMovedMessage(QStringLiteral("file is not a database"), QStringLiteral("no room")),
+        QStringLiteral("Couldn't open the reminders store: file is not a database; moving the damaged store "
+                       "aside failed: no room"));
 }
 
 TEST(ModelContainer, DamagedFolderNameIsInUtcWhateverTheZone)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QDateTime fired = utc("2026-06-16T10:00:00Z");
@@ -295,5 +297,73 @@ TEST(ModelContext, FocusBlocksRoundTrip)
     EXPECT_FALSE(FocusRecord::of(open));
     EXPECT_EQ(FocusRecord::of(ended), (FocusRecord { ended.start, 1500, true }));
 }
+
+struct ReadCase
+{
+    const char *name;
+    const char *table; // hidden from the context to make the read fail
+    // Runs the read; gives how many items it found and sets `ok`.
+    std::function<qsizetype(ModelContext &, bool *ok)> read;
+};
+
+class FailedRead : public ::testing::TestWithParam<ReadCase>
+{
+};
+
+// A read that fails gives nothing, like an empty one, but says so: through
+// `ok` and lastReadFailed(), until a read succeeds again.
+TEST_P(FailedRead, IsToldApartFromAnEmptyOneUntilAReadSucceeds)
+{
+    StoreFolder folder;
+    auto container = folder.open();
+    ModelContext &context = container->mainContext();
+    Reminder *reminder = context.insert(makeReminder(QStringLiteral("Walk")));
+    ReminderEvent event = ReminderEvent::make(*reminder, fired, ReminderEvent::Outcome::Done, answered);
+    ASSERT_TRUE(context.insert(event));
+    FocusBlock block = FocusBlock::open(fired, 30);
+    ASSERT_TRUE(context.insert(block));
+    ASSERT_TRUE(context.save());
+
+    bool ok = false;
+    EXPECT_EQ(GetParam().read(context, &ok), 1);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(context.lastReadFailed());
+
+    const QByteArray table(GetParam().table);
+    ASSERT_TRUE(RawConnection(folder.storeFile()).exec("ALTER TABLE " + table + " RENAME TO hidden"));
+    EXPECT_EQ(GetParam().read(context, &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(context.lastReadFailed());
+    EXPECT_TRUE(context.lastError().contains(QLatin1String("no such table")))
+        << context.lastError().toStdString();
+
+    ASSERT_TRUE(RawConnection(folder.storeFile()).exec("ALTER TABLE hidden RENAME TO " + table));
+    EXPECT_EQ(GetParam().read(context, &ok), 1);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(context.lastReadFailed());
+    EXPECT_EQ(context.lastError(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedRead,
+    ::testing::Values(
+        ReadCase { "Reminders", "reminders",
+            [](ModelContext &context, bool *ok) { return context.fetchReminders({}, ok).size(); } },
+        ReadCase { "ReminderCount", "reminders",
+            [](ModelContext &context, bool *ok) { return qsizetype(context.reminderCount(ok)); } },
+        ReadCase { "FindReminder", "reminders",
+            [](ModelContext &context, bool *ok) {
+                // An id the context has not loaded yet, so the store is read.
+                bool failed = false;
+                const Reminder *found = context.findReminder(999, &failed);
+                *ok = !failed;
+                return qsizetype(found || !failed ? 1 : 0);
+            } },
+        ReadCase { "Events", "reminder_events",
+            [](ModelContext &context, bool *ok) { return context.fetchEvents({}, ok).size(); } },
+        ReadCase { "StatsRecords", "reminder_events",
+            [](ModelContext &context, bool *ok) { return context.fetchStatsRecords({}, ok).size(); } },
+        ReadCase { "FocusBlocks", "focus_blocks",
+            [](ModelContext &context, bool *ok) { return context.fetchFocusBlocks({}, ok).size(); } }),
+    [](const ::testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
 
 } // namespace
