@@ -119,6 +119,7 @@ void NotchAlertController::present(const ReminderUpcoming &upcoming)
         entry.id = QUuid::createUuid();
         entry.source = AlertQueue::Source::reminder(item.id);
         entry.title = item.title;
+        entry.kind = item.kind;
         entry.details = item.details;
         entry.fireDate = upcoming.fireDate;
         entry.waitingSince = upcoming.fireDate;
@@ -300,16 +301,25 @@ void NotchAlertController::record(Outcome outcome, const QList<Entry> &entries)
     for (const Entry &entry : entries) {
         if (!entry.source.isReminder())
             continue;
+        const QDateTime fireDate = entry.missedAt.value_or(entry.fireDate);
         bool readFailed = false;
         Reminder *reminder = m_context.findReminder(entry.source.reminderId, &readFailed);
-        if (!reminder) {
-            if (readFailed)
-                qCWarning(lcNotchAlert)
-                    << "answer not recorded, the store could not be read:" << m_context.lastError();
-            continue;
+        ReminderEvent event;
+        if (reminder) {
+            event = ReminderEvent::make(*reminder, fireDate, outcome, now);
+        } else if (readFailed) {
+            // The answer still counts: the alert carries what the event keeps.
+            qCWarning(lcNotchAlert) << "reminder could not be read, recording the answer from the alert:"
+                                    << m_context.lastError();
+            event.reminderId = entry.source.reminderId;
+            event.fireDate = fireDate;
+            event.respondedAt = now;
+            event.outcomeRaw = ReminderEvent::rawValue(outcome);
+            event.reminderTitle = entry.title;
+            event.kindRaw = rawValue(entry.kind);
+        } else {
+            continue; // deleted while its alert showed
         }
-        ReminderEvent event
-            = ReminderEvent::make(*reminder, entry.missedAt.value_or(entry.fireDate), outcome, now);
         inserted = m_context.insert(event) || inserted;
     }
     if (inserted && !m_context.save())
@@ -327,6 +337,7 @@ QList<ReminderUpcomingItem> NotchAlertController::items(const QList<Entry> &entr
         ReminderUpcomingItem item;
         item.id = entry.source.reminderId;
         item.title = entry.title;
+        item.kind = entry.kind;
         item.details = entry.details;
         item.durationSeconds = entry.durationSeconds;
         item.skipsWhenAway = entry.skipsWhenAway;
