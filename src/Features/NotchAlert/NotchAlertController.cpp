@@ -52,7 +52,7 @@ NotchAlertController::NotchAlertController(ModelContext &context, AppSettings &s
     m_model.onHidden = [this] {
         if (m_panel) {
             m_panel->stopPointerTracking();
-            m_panel->orderOut();
+            m_panel->hide();
         }
         if (LivePillLink *live = m_live.get()) {
             live->cancelHover();
@@ -264,7 +264,7 @@ void NotchAlertController::hadBreak()
     if (!m_queue.current || !m_queue.current->source.isReminder())
         return;
     const qint64 id = m_queue.current->source.reminderId;
-    resolve(Outcome::BreakTaken, hadBreakMessage);
+    resolve(Outcome::BreakTaken, hadBreakMessage());
     if (Reminder *reminder = m_context.findReminder(id)) {
         reminder->setSkipsWhenAwayChoice(true);
         if (!m_context.save())
@@ -460,17 +460,17 @@ NotchAlertContent NotchAlertController::content(const Entry &entry) const
         const FocusAlert &alert = entry.source.focus;
         c.snoozeMinutes = 5;
         if (alert.kind == FocusAlert::Kind::FocusEnded) {
-            c.title = QStringLiteral("Focus done");
-            c.detail = QStringLiteral("Time for a %1 min %2. Step away from the screen.")
-                           .arg(alert.breakMinutes)
-                           .arg(alert.isLong ? QStringLiteral("long break") : QStringLiteral("break"));
+            c.title = tr("Focus done");
+            c.detail = (alert.isLong ? tr("Time for a %1 min long break. Step away from the screen.")
+                                     : tr("Time for a %1 min break. Step away from the screen."))
+                           .arg(alert.breakMinutes);
             c.systemImage = QStringLiteral("cup.and.saucer.fill");
             c.durationSeconds = alert.breakMinutes * 60;
             c.breakEndsAt = alert.breakEndsAt;
             c.style = NotchAlertContent::Style::FocusEnded;
         } else {
-            c.title = QStringLiteral("Break's over");
-            c.detail = QStringLiteral("Ready for the next focus block?");
+            c.title = tr("Break's over");
+            c.detail = tr("Ready for the next focus block?");
             c.systemImage = QStringLiteral("target");
             c.style = NotchAlertContent::Style::BreakEnded;
         }
