@@ -7,6 +7,12 @@ AlertViewsFixture::AlertViewsFixture(QObject *parent)
     , m_clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC))
 { }
 
+AlertViewsFixture::~AlertViewsFixture()
+{
+    // The presentations cancel their ticks on the clock: they go before it.
+    qDeleteAll(findChildren<AlertContentPresentation *>(Qt::FindDirectChildrenOnly));
+}
+
 NotchAlertContent AlertViewsFixture::content(const QVariantMap &fields) const
 {
     NotchAlertContent c;

@@ -14,6 +14,7 @@ class AlertViewsFixture : public QObject
 
 public:
     explicit AlertViewsFixture(QObject *parent = nullptr);
+    ~AlertViewsFixture() override;
 
     // A presentation showing `fields` (the content's properties by name;
     // `breakEndsIn` gives the break's end in seconds from now).
