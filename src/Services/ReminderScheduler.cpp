@@ -385,6 +385,7 @@ ReminderScheduler::Upcoming::Item ReminderScheduler::itemFor(const Reminder &rem
     Upcoming::Item item;
     item.id = reminder.id();
     item.title = reminder.displayTitle();
+    item.kind = reminder.kind();
     item.details = reminder.displayDetails();
     item.durationSeconds = reminder.durationSeconds();
     item.skipsWhenAway = reminder.skipsWhenAway();
