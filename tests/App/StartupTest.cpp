@@ -1,0 +1,44 @@
+#include "App/StartupChecks.h"
+#include "Platform/AppVersion.h"
+
+#include <gtest/gtest.h>
+
+TEST(AppVersion, BuildNumberIsAWholeDecimalNumberOrZero)
+{
+    EXPECT_EQ(AppVersion::buildNumber(QStringLiteral("57")), 57);
+    EXPECT_EQ(AppVersion::buildNumber(QStringLiteral("+57")), 57);
+    EXPECT_EQ(AppVersion::buildNumber(QStringLiteral("-3")), -3);
+    EXPECT_EQ(AppVersion::buildNumber(QStringLiteral("")), 0);
+    EXPECT_EQ(AppVersion::buildNumber(QStringLiteral("?")), 0);
+    EXPECT_EQ(AppVersion::buildNumber(QStringLiteral("1.2")), 0);
+    EXPECT_EQ(AppVersion::buildNumber(QStringLiteral("-")), 0);
+    EXPECT_EQ(AppVersion::buildNumber(QStringLiteral(" 5")), 0);
+    EXPECT_EQ(AppVersion::buildNumber(QStringLiteral("9223372036854775807")), 9223372036854775807LL);
+    EXPECT_EQ(AppVersion::buildNumber(QStringLiteral("9223372036854775808")), 0);
+}
+
+TEST(AppVersion, TestRunFlagIsReadOnce)
+{
+    // The harness sets the variable for every test.
+    EXPECT_TRUE(AppVersion::isRunningTests());
+    qunsetenv(AppVersion::testRunVariable);
+    EXPECT_TRUE(AppVersion::isRunningTests());
+    qputenv(AppVersion::testRunVariable, "1");
+}
+
+TEST(AppVersion, VersionTextsComeFromTheBuild)
+{
+    EXPECT_FALSE(AppVersion::shortVersion().isEmpty());
+    EXPECT_NE(AppVersion::shortVersion(), QStringLiteral("?"));
+    EXPECT_NE(AppVersion::build(), QStringLiteral("?"));
+}
+
+TEST(StartupChecks, DisplayProblems)
+{
+    using StartupChecks::displayProblem;
+    EXPECT_EQ(displayProblem("offscreen", "", "", false), std::nullopt);
+    EXPECT_EQ(displayProblem("xcb", ":5", "", true), std::nullopt);
+    EXPECT_TRUE(displayProblem("xcb", "", "", false)->contains("DISPLAY is not set"));
+    EXPECT_TRUE(displayProblem("xcb", "", "wayland-0", false)->contains("XWayland"));
+    EXPECT_TRUE(displayProblem("xcb", ":9", "", false)->contains("\":9\""));
+}
