@@ -5,9 +5,11 @@
 #include "Features/Main/MainWindowModel.h"
 #include "Persistence/AppSettings.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QScreen>
 
 Q_LOGGING_CATEGORY(lcWindows, "zorvik.windows")
 
@@ -79,6 +81,11 @@ QQuickWindow *AppWindows::placeholder(const QString &title, bool fixedSize)
     if (window && fixedSize) {
         window->setMinimumSize(window->size());
         window->setMaximumSize(window->size());
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), window->size());
+            frame.moveCenter(screen->availableGeometry().center());
+            window->setPosition(frame.topLeft());
+        }
     }
     return window;
 }
