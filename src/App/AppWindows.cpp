@@ -3,6 +3,7 @@
 #include "App/QmlEngineHolder.h"
 #include "App/ZorvikApp.h"
 #include "Features/Main/MainWindowModel.h"
+#include "Features/NotchAlert/NotchAlertController.h"
 #include "Persistence/AppSettings.h"
 
 #include <QGuiApplication>
@@ -56,6 +57,18 @@ QQuickWindow *AppWindows::make(const QByteArray &qml, const QVariantMap &propert
             window->deleteLater();
     });
     return window;
+}
+
+AlertPreview AppWindows::welcomeSample()
+{
+    return { QStringLiteral("Look away"),
+        QStringLiteral("Look at something far away. Press Start to try the timer."), 5,
+        ExerciseAnimation::LookAway, QStringLiteral("eye") };
+}
+
+void AppWindows::previewAlert(const AlertPreview &preview)
+{
+    m_app.alerts().presentSample(preview);
 }
 
 void AppWindows::openMain()

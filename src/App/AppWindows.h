@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Features/NotchAlert/AlertPreview.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -19,6 +21,13 @@ class AppWindows : public QObject
 public:
     AppWindows(ZorvikApp &app, QmlEngineHolder &engine, QObject *parent = nullptr);
     ~AppWindows() override;
+
+    // What the welcome window's "Show Me" shows: a five-second look away.
+    static AlertPreview welcomeSample();
+    // The preview-alert action of the main and settings windows (the
+    // reminder editor, the alerts pane): a sample alert in the notch, never
+    // inside the window.
+    void previewAlert(const AlertPreview &preview);
 
     void openMain();
     void openWelcome();
