@@ -17,13 +17,13 @@ TEST(AppVersion, BuildNumberIsAWholeDecimalNumberOrZero)
     EXPECT_EQ(AppVersion::buildNumber(QStringLiteral("9223372036854775808")), 0);
 }
 
-TEST(AppVersion, TestRunFlagIsReadOnce)
+// The first read decides for the life of the process; an empty value counts.
+TEST(AppVersion, TestRunFlagCountsAnEmptyValueAndIsReadOnce)
 {
-    // The harness sets the variable for every test.
+    qputenv(AppVersion::testRunVariable, "");
     EXPECT_TRUE(AppVersion::isRunningTests());
     qunsetenv(AppVersion::testRunVariable);
     EXPECT_TRUE(AppVersion::isRunningTests());
-    qputenv(AppVersion::testRunVariable, "1");
 }
 
 TEST(AppVersion, VersionTextsComeFromTheBuild)
