@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Features/NotchAlert/AlertPanelHosting.h"
 #include "Features/NotchAlert/NotchAlertActions.h"
-#include "Platform/AlertPanelHosting.h"
 
 #include <functional>
 #include <memory>

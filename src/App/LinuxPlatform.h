@@ -3,6 +3,7 @@
 #include "App/AppPlatform.h"
 #include "App/LazyAlertPanel.h"
 #include "App/QmlEngineHolder.h"
+#include "Domain/SystemActivity.h"
 #include "Persistence/DefaultsStore.h"
 #include "Platform/BootTimerService.h"
 #include "Platform/CanberraSoundPlayer.h"
@@ -14,7 +15,6 @@
 #include "Platform/LinuxSystemClockWatcher.h"
 #include "Platform/PulseMicrophoneUsers.h"
 #include "Platform/ScreenGeometry.h"
-#include "Platform/SystemActivity.h"
 #include "Platform/X11FullScreenMonitor.h"
 
 #include <QString>

@@ -7,10 +7,10 @@
 #include "App/StartupChecks.h"
 #include "App/ZorvikApp.h"
 #include "Features/NotchAlert/NotchAlertController.h"
-#include "Persistence/StoreResetNotice.h"
 #include "Platform/AppVersion.h"
 #include "Platform/FolderRevealer.h"
 #include "Services/AppNavigation.h"
+#include "Services/StoreResetNotice.h"
 
 #include <QApplication>
 #include <QDBusConnection>

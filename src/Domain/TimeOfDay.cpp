@@ -1,7 +1,7 @@
 #include "Domain/TimeOfDay.h"
 
 #include "Domain/JsonNumbers.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <QHashFunctions>
 

@@ -1,12 +1,11 @@
 #include "App/ZorvikApp.h"
 #include "Domain/Reminder.h"
+#include "Domain/SystemActivity.h"
 #include "Features/NotchAlert/NotchAlertController.h"
-#include "NotchAlert/NotchAlertFakes.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
-#include "Platform/SystemActivity.h"
 #include "Services/ReminderScheduler.h"
 #include "Services/UserPresence.h"
 #include "Support/FakeCallMonitor.h"
@@ -14,6 +13,7 @@
 #include "Support/FakeFullScreenMonitor.h"
 #include "Support/FakeIdleTime.h"
 #include "Support/ManualClock.h"
+#include "Support/NotchAlertFakes.h"
 #include "Support/TestTime.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Domain/Calendar.h"
 #include "Domain/SidebarItem.h"
 #include "Features/Main/EditorGuard.h"
-#include "Platform/Calendar.h"
 
 #include <QDateTime>
 #include <QObject>
