@@ -1,14 +1,123 @@
-#include <QCoreApplication>
+#include "App/AppDelegate.h"
+#include "App/AppWindows.h"
+#include "App/LaunchWindows.h"
+#include "App/LinuxPlatform.h"
+#include "App/QuitSignals.h"
+#include "App/SingleInstance.h"
+#include "App/StartupChecks.h"
+#include "App/ZorvikApp.h"
+#include "Features/NotchAlert/NotchAlertController.h"
+#include "Platform/AppVersion.h"
+#include "Platform/FolderRevealer.h"
+#include "Services/AppNavigation.h"
+#include "Services/StoreResetNotice.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
 
 // The views of the QML module `Zorvik` are linked in statically.
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
 
+namespace {
+
+void printError(const QString &message)
+{
+    std::fprintf(stderr, "zorvik: %s\n", qUtf8Printable(message));
+}
+
+// The store's reset report: modal, and the launch goes on once answered.
+void reportReset(const std::optional<QString> &damagedStoreBackup)
+{
+    const std::optional<StoreResetNotice> notice = StoreResetNotice::of(damagedStoreBackup);
+    if (!notice)
+        return;
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    box.setText(notice->messageText);
+    box.setInformativeText(notice->informativeText);
+    QPushButton *ok = box.addButton(notice->okButton, QMessageBox::AcceptRole);
+    QPushButton *reveal = box.addButton(notice->revealButton, QMessageBox::ActionRole);
+    box.setDefaultButton(ok);
+    box.exec();
+    DesktopFolderRevealer revealer;
+    notice->respond(
+        box.clickedButton() == reveal ? StoreResetNotice::Button::Reveal : StoreResetNotice::Button::Ok,
+        revealer);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    StartupChecks::chooseXcb(argc, argv);
+    if (const std::optional<QString> problem = StartupChecks::displayProblem()) {
+        printError(*problem);
+        return 1;
+    }
+
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zorvik"));
     QCoreApplication::setOrganizationName(QStringLiteral("Zorvik"));
-    // The application shell is not built yet: start and leave.
-    return 0;
+    QCoreApplication::setApplicationVersion(AppVersion::shortVersion());
+    QGuiApplication::setDesktopFileName(QStringLiteral("zorvik"));
+    // Closing the last window leaves Zorvik running: its alerts keep coming.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool loginLaunch = LaunchContext::isLoginLaunch(arguments);
+
+    // One instance per user: checked before the store is touched, so the
+    // store's lock is never what stops a second launch.
+    SingleInstance instance(QDBusConnection::sessionBus());
+    switch (instance.claim(!loginLaunch)) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::HandedOver:
+        return 0;
+    case SingleInstance::Claim::NoBus:
+        printError(QStringLiteral("no session bus: a second Zorvik can't hand over to this one, and the "
+                                  "system's lock and presence signals are not followed."));
+        break;
+    case SingleInstance::Claim::Failed:
+        printError(QStringLiteral("another Zorvik holds its name on the session bus but does not answer."));
+        return 1;
+    }
+
+    QString fatalMessage;
+    std::unique_ptr<LinuxPlatform> platform = LinuxPlatform::start(&fatalMessage);
+    if (!platform) {
+        printError(fatalMessage);
+        QMessageBox::critical(nullptr, QStringLiteral("Zorvik"), fatalMessage);
+        return 1;
+    }
+
+    ZorvikApp root(platform->platform());
+    AppDelegate delegate(platform->platform().defaults, [] { return std::make_unique<LaunchAtLogin>(); });
+    AppWindows windows(root, platform->engine());
+    LaunchWindows launchWindows(root.settings(), delegate.launch(), root.navigation(),
+        { [&windows] { windows.openMain(); }, [&windows] { windows.openWelcome(); } });
+
+    QObject::connect(
+        &instance, &SingleInstance::openRequested, &root, [&root] { root.navigation().open(std::nullopt); });
+    const auto screensChanged = [&root] { root.alerts().screensDidChange(); };
+    QObject::connect(&app, &QGuiApplication::screenAdded, &root, screensChanged);
+    QObject::connect(&app, &QGuiApplication::screenRemoved, &root, screensChanged);
+
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [&root] {
+        root.prepareToQuit();
+        QCoreApplication::quit();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &root, [&root] { root.prepareToQuit(); });
+
+    delegate.didFinishLaunching(arguments, [&platform] { reportReset(platform->damagedStoreBackup()); });
+    launchWindows.start();
+
+    return app.exec();
 }

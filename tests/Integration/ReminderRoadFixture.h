@@ -1,14 +1,21 @@
 #pragma once
 
+#include "App/ZorvikApp.h"
+#include "Domain/Calendar.h"
+#include "Domain/SystemActivity.h"
 #include "Features/NotchAlert/NotchAlertController.h"
-#include "Support/NotchAlertFakes.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
-#include "Domain/Calendar.h"
 #include "Services/ReminderScheduler.h"
+#include "Services/UserPresence.h"
+#include "Support/FakeCallMonitor.h"
+#include "Support/FakeDisplayWakeRequests.h"
+#include "Support/FakeFullScreenMonitor.h"
+#include "Support/FakeIdleTime.h"
 #include "Support/ManualClock.h"
+#include "Support/NotchAlertFakes.h"
 #include "Support/TestTime.h"
 
 #include <QCoreApplication>
@@ -36,28 +43,21 @@ inline void PrintTo(const CommittedEvent &event, std::ostream *os)
         << event.fireDate.toUTC().toString(Qt::ISODate).toStdString() << "}";
 }
 
-// The focus timer and the sound controller as the presence fan-out reaches
-// them: they only note what they were told.
-class FakeFocusTimer : public FakeFocus
-{
-public:
-    QList<Presence> presenceChanges;
-};
-
-// The reminder loop as the composition root wires it: a real store in a
-// temporary folder, real settings over a temporary defaults file, the real
-// scheduler and alert controller linked to each other, one manual clock for
-// every clock and timer, and a calendar pinned to Europe/Berlin. Only the
-// panel, the sound player, the live pill, the focus timer and what the
-// presence oracle answers are fakes. The day is Tuesday 16 June 2026, working
-// hours 09:00 to 17:00 Monday to Friday; the loop starts at 08:50.
+// The reminder loop as the application builds it: the composition root over
+// a real store in a temporary folder, real settings over a temporary defaults
+// file, the real presence oracle, scheduler and alert controller, one manual
+// clock for every clock and timer, and a calendar pinned to Europe/Berlin.
+// Only the panel, the system sounds, the live pill, the focus timer and the
+// presence oracle's signals (idle time, calls, full-screen windows) are
+// fakes. The day is Tuesday 16 June 2026, working hours 09:00 to 17:00 Monday
+// to Friday; the loop starts at 08:50.
 class ReminderRoadFixture : public ::testing::Test
 {
 protected:
     ReminderRoadFixture()
         : defaults(dir.filePath(QStringLiteral("defaults.json")))
-        , settings(defaults)
         , clock(wall(berlin, 2026, 6, 16, 8, 50))
+        , fullScreen(clock)
     { }
 
     void SetUp() override
@@ -67,15 +67,22 @@ protected:
         container = ModelContainer::open(dir.filePath(QStringLiteral("store")), &error);
         ASSERT_TRUE(container) << error.message.toStdString();
 
-        ReminderSchedulerPlatform platform { clock, clock, clock, nullptr,
-            [] { return Calendar::forZone(QStringLiteral("Europe/Berlin")); } };
-        scheduler = std::make_unique<ReminderScheduler>(
-            settings, context(), platform, [this] { return askPresence(); }, std::chrono::seconds(60));
-        controller
-            = std::make_unique<NotchAlertController>(context(), settings, clock, clock, sounds, &panel);
+        UserPresence::Sources sources;
+        sources.activity = &activity;
+        sources.idle = &idle;
+        sources.calls = &calls;
+        sources.displayWake = &displayWake;
+        sources.fullScreen = &fullScreen;
+        sources.screens = [] { return QList<QRect> { screen }; };
+        sources.clock = &clock;
+        sources.timers = &clock;
+        platform = std::make_unique<AppPlatform>(AppPlatform { defaults, *container, clock, clock, nullptr,
+            [] { return Calendar::forZone(QStringLiteral("Europe/Berlin")); }, sources, sounds, &panel, {} });
+        app = std::make_unique<ZorvikApp>(*platform);
+        scheduler = &app->scheduler();
+        controller = &app->alerts();
 
-        scheduler->setPresenter(controller.get(), controller.get());
-        controller->setScheduler(scheduler.get());
+        // Stand-ins for the controllers the root does not make yet.
         controller->setFocus(&focusTimer);
         controller->setLive(&live);
         live.onShowingChange = [this] {
@@ -83,17 +90,18 @@ protected:
                 controller->liveDidChange();
         };
         scheduler->onPauseChange = [this] { ++pauseChanges; };
-        scheduler->start();
         settle();
     }
 
     void TearDown() override
     {
-        controller.reset();
-        scheduler.reset();
+        app.reset();
+        scheduler = nullptr;
+        controller = nullptr;
         settle();
     }
 
+    AppSettings &settings() { return app->settings(); }
     ModelContext &context() { return container->mainContext(); }
 
     QDateTime at(int hour, int minute, int second = 0) const
@@ -145,38 +153,24 @@ protected:
     }
     void runFor(std::chrono::milliseconds span) { runUntil(clock.now().addMSecs(span.count())); }
 
-    // What the presence oracle answers when asked: it evaluates afresh, and
-    // a change it finds is published (fanned out) before the answer returns.
-    Presence askPresence()
+    // What the system tells the presence oracle: long idle input (away), an
+    // open microphone (a call) or a full-screen window kept awake (a
+    // presentation).
+    void presenceQuietlyBecomes(const Presence &presence)
     {
-        if (!(systemSays == published))
-            publish(systemSays);
-        return systemSays;
+        idle.seconds = presence.isAway() ? 24 * 3600.0 : 0.0;
+        calls.microphone = presence.busyKind() == Presence::Busy::Call;
+        const bool presenting = presence.busyKind() == Presence::Busy::Presentation;
+        fullScreen.fullScreens = presenting ? QList<QRect> { screen } : QList<QRect>();
+        displayWake.requests
+            = presenting ? FakeDisplayWakeRequests::keepingAwake() : QList<DisplayWakeRequests::Request>();
     }
-    // The oracle notices a change on its own (a re-check, a lock edge).
+    // The oracle notices the change on its own (a re-check, a lock edge).
     void presenceBecomes(const Presence &presence)
     {
-        systemSays = presence;
-        if (!(systemSays == published))
-            publish(systemSays);
-    }
-    // The user's state changes without the oracle having looked yet.
-    void presenceQuietlyBecomes(const Presence &presence) { systemSays = presence; }
-
-    // The composition root's presence wiring, in its order: the alert
-    // controller, then the scheduler, then the focus timer and the sound.
-    void publish(const Presence &presence)
-    {
-        published = presence;
-        if (controller) {
-            if (presence.isAway())
-                controller->userWentAway();
-            else if (presence.isBusy())
-                controller->userGotBusy(*presence.busyKind());
-        }
-        if (scheduler)
-            scheduler->presenceDidChange(presence);
-        focusTimer.presenceChanges.append(presence);
+        presenceQuietlyBecomes(presence);
+        app->presence().refresh();
+        settle();
     }
 
     // Every event in the store file, read through a connection of its own:
@@ -228,20 +222,26 @@ protected:
     // The alert on screen can be answered (it has grown and shows its card).
     bool answerable() const { return controller->model().isInteractive() && panel.visible; }
 
+    static constexpr QRect screen { 0, 0, 1920, 1080 };
+
     QTemporaryDir dir;
     Calendar berlin = Calendar::forZone(QStringLiteral("Europe/Berlin"));
     DefaultsStore defaults;
-    AppSettings settings;
     std::unique_ptr<ModelContainer> container;
     ManualClock clock;
+    SystemActivity activity;
+    FakeIdleTime idle;
+    FakeCallMonitor calls;
+    FakeDisplayWakeRequests displayWake;
+    FakeFullScreenMonitor fullScreen;
     FakePanel panel;
     FakeSounds sounds;
     FakeLive live;
-    FakeFocusTimer focusTimer;
-    Presence systemSays = Presence::present();
-    Presence published = Presence::present();
+    FakeFocus focusTimer;
     int pauseChanges = 0;
     int created = 0;
-    std::unique_ptr<ReminderScheduler> scheduler;
-    std::unique_ptr<NotchAlertController> controller;
+    std::unique_ptr<AppPlatform> platform;
+    std::unique_ptr<ZorvikApp> app;
+    ReminderScheduler *scheduler = nullptr;
+    NotchAlertController *controller = nullptr;
 };

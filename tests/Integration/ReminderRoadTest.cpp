@@ -13,7 +13,7 @@ using ReminderRoadTest = ReminderRoadFixture;
 
 TEST_F(ReminderRoadTest, DoneIsCommittedAndTheSavedEventMovesTheSchedulerToTheNextSlot)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     const qint64 stretch = add(QStringLiteral("Stretch"));
     ASSERT_TRUE(scheduler->wakeTime());
     EXPECT_EQ(*scheduler->wakeTime(), at(9, 0));
@@ -48,8 +48,8 @@ TEST_F(ReminderRoadTest, DoneIsCommittedAndTheSavedEventMovesTheSchedulerToTheNe
 
 TEST_F(ReminderRoadTest, SnoozeRecordsOnceAndBringsTheAlertBackAfterTheSnoozeLengthOnly)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
-    settings.setSnoozeMinutes(10);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
+    settings().setSnoozeMinutes(10);
     const qint64 eyes = add(QStringLiteral("Eyes"), { 9, 0 }, 5);
     runUntil(at(9, 0, 2));
     ASSERT_TRUE(answerable());
@@ -77,7 +77,7 @@ TEST_F(ReminderRoadTest, SnoozeRecordsOnceAndBringsTheAlertBackAfterTheSnoozeLen
 
 TEST_F(ReminderRoadTest, UnansweredAlertHidesIsRecordedExpiredOnceAndTheNextSlotStillFires)
 {
-    settings.setAlertAutoHide(AlertAutoHide::After10Seconds);
+    settings().setAlertAutoHide(AlertAutoHide::After10Seconds);
     const qint64 water = add(QStringLiteral("Water"));
     runUntil(at(9, 0, 10));
     EXPECT_EQ(showing(), water);
@@ -96,7 +96,7 @@ TEST_F(ReminderRoadTest, UnansweredAlertHidesIsRecordedExpiredOnceAndTheNextSlot
 
 TEST_F(ReminderRoadTest, GoingAwayHandsAlertsBackAndTheyReturnAMinuteAfterTheUser)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     const qint64 stretch = add(QStringLiteral("Stretch"));
     const qint64 water = add(QStringLiteral("Water"));
     const qint64 walk = add(QStringLiteral("Walk"), { 9, 0 }, 30, true);
@@ -147,7 +147,7 @@ TEST_F(ReminderRoadTest, GoingAwayHandsAlertsBackAndTheyReturnAMinuteAfterTheUse
 
 TEST_F(ReminderRoadTest, IHadABreakCountsTheMissedAlertAndTheNextAbsenceRecordsABreakInsteadOfHolding)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     const qint64 stretch = add(QStringLiteral("Stretch"));
     runUntil(at(9, 0, 2));
     presenceBecomes(Presence::away());
@@ -172,7 +172,7 @@ TEST_F(ReminderRoadTest, IHadABreakCountsTheMissedAlertAndTheNextAbsenceRecordsA
 
 TEST_F(ReminderRoadTest, LeavingAgainDuringTheWaitStartsAFreshWaitOnTheNextReturn)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     const qint64 stretch = add(QStringLiteral("Stretch"));
     runUntil(at(9, 0, 2));
     presenceBecomes(Presence::away());
@@ -192,7 +192,7 @@ TEST_F(ReminderRoadTest, LeavingAgainDuringTheWaitStartsAFreshWaitOnTheNextRetur
 
 TEST_F(ReminderRoadTest, AbsenceFoundWhenAnAlertComesDueHandsBackTheOneOnScreenAndHoldsTheNew)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     const qint64 stretch = add(QStringLiteral("Stretch"));
     const qint64 water = add(QStringLiteral("Water"), { 9, 10 }, 60);
     runUntil(at(9, 0, 2));
@@ -225,7 +225,7 @@ TEST_F(ReminderRoadTest, AbsenceFoundWhenAnAlertComesDueHandsBackTheOneOnScreenA
 
 TEST_F(ReminderRoadTest, GettingBusyHandsBackOnlyTheWaitingAlertsAndTheyComeBackAfterTheCall)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     const qint64 stretch = add(QStringLiteral("Stretch"));
     const qint64 water = add(QStringLiteral("Water"));
     runUntil(at(9, 0, 2));
@@ -258,7 +258,7 @@ TEST_F(ReminderRoadTest, GettingBusyHandsBackOnlyTheWaitingAlertsAndTheyComeBack
 
 TEST_F(ReminderRoadTest, AnAlertReleasedAfterACallAndHandedBackOnLeavingKeepsItsFirstDueTime)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     const qint64 stretch = add(QStringLiteral("Stretch"));
     const qint64 water = add(QStringLiteral("Water"), { 9, 20 }, 60);
     runUntil(at(9, 0, 2));
@@ -295,7 +295,7 @@ TEST_F(ReminderRoadTest, AnAlertReleasedAfterACallAndHandedBackOnLeavingKeepsIts
 
 TEST_F(ReminderRoadTest, LeavingDuringATimedBreakHandsBackOnlyTheWaitingAlertsAndTheBreakStillCounts)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     const qint64 breathe = add(QStringLiteral("Breathe"), { 9, 0 }, 30, false, 60);
     const qint64 water = add(QStringLiteral("Water"));
     runUntil(at(9, 0, 2));
@@ -324,7 +324,7 @@ TEST_F(ReminderRoadTest, LeavingDuringATimedBreakHandsBackOnlyTheWaitingAlertsAn
 
 TEST_F(ReminderRoadTest, SwitchingOffAReminderTakesItsAlertDownWithoutARecordAndOutOfTheSchedule)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     const qint64 stretch = add(QStringLiteral("Stretch"));
     const qint64 water = add(QStringLiteral("Water"));
     runUntil(at(9, 0, 2));
@@ -343,7 +343,7 @@ TEST_F(ReminderRoadTest, SwitchingOffAReminderTakesItsAlertDownWithoutARecordAnd
 
 TEST_F(ReminderRoadTest, PauseWithdrawsWhatShowsAsExpiredAndNothingFiresUntilItsEnd)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     const qint64 stretch = add(QStringLiteral("Stretch"));
     const qint64 water = add(QStringLiteral("Water"));
     runUntil(at(9, 0, 2));
@@ -374,7 +374,7 @@ TEST_F(ReminderRoadTest, PauseWithdrawsWhatShowsAsExpiredAndNothingFiresUntilIts
 
 TEST_F(ReminderRoadTest, PauseDuringTheReturnWaitDiscardsHeldAlertsWithoutATrace)
 {
-    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings().setAlertAutoHide(AlertAutoHide::Never);
     add(QStringLiteral("Stretch"));
     runUntil(at(9, 0, 2));
     presenceBecomes(Presence::away());

@@ -1,0 +1,118 @@
+#include "App/AppWindows.h"
+
+#include "App/QmlEngineHolder.h"
+#include "App/ZorvikApp.h"
+#include "Features/Main/MainWindowModel.h"
+#include "Features/NotchAlert/NotchAlertController.h"
+#include "Persistence/AppSettings.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QScreen>
+
+Q_LOGGING_CATEGORY(lcWindows, "zorvik.windows")
+
+AppWindows::AppWindows(ZorvikApp &app, QmlEngineHolder &engine, QObject *parent)
+    : QObject(parent)
+    , m_app(app)
+    , m_engine(engine)
+{ }
+
+AppWindows::~AppWindows()
+{
+    delete m_main.data();
+    delete m_welcome.data();
+    delete m_settings.data();
+}
+
+void AppWindows::activate(QQuickWindow *window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+QQuickWindow *AppWindows::make(const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(&m_engine.engine());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/zorvik/AppWindow.qml")));
+    if (component.isError()) {
+        qCCritical(lcWindows) << "a window could not be made:" << component.errorString();
+        return nullptr;
+    }
+    QObject *created = component.createWithInitialProperties(properties);
+    auto *window = qobject_cast<QQuickWindow *>(created);
+    if (!window) {
+        qCCritical(lcWindows) << "a window could not be made:" << component.errorString();
+        delete created;
+        return nullptr;
+    }
+    // Closing takes the window and its content down.
+    connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
+        if (!visible)
+            window->deleteLater();
+    });
+    return window;
+}
+
+AlertPreview AppWindows::welcomeSample()
+{
+    return { QStringLiteral("Look away"),
+        QStringLiteral("Look at something far away. Press Start to try the timer."), 5,
+        ExerciseAnimation::LookAway, QStringLiteral("eye") };
+}
+
+void AppWindows::previewAlert(const AlertPreview &preview)
+{
+    m_app.alerts().presentSample(preview);
+}
+
+void AppWindows::openMain()
+{
+    if (!m_main) {
+        auto *model = new MainWindowModel(m_app.navigation(), m_app.settings());
+        m_main = make(
+            "import Zorvik\nMainWindow {}\n", { { QStringLiteral("model"), QVariant::fromValue(model) } });
+        if (!m_main) {
+            delete model;
+            return;
+        }
+        model->setParent(m_main);
+        connect(model, &MainWindowModel::settingsRequested, this, &AppWindows::openSettings);
+    }
+    activate(m_main);
+}
+
+QQuickWindow *AppWindows::placeholder(const QString &title, bool fixedSize)
+{
+    QQuickWindow *window
+        = make("import Zorvik\nPlaceholderWindow {}\n", { { QStringLiteral("title"), title } });
+    if (window && fixedSize) {
+        window->setMinimumSize(window->size());
+        window->setMaximumSize(window->size());
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), window->size());
+            frame.moveCenter(screen->availableGeometry().center());
+            window->setPosition(frame.topLeft());
+        }
+    }
+    return window;
+}
+
+void AppWindows::openWelcome()
+{
+    if (!m_welcome)
+        m_welcome = placeholder(tr("Welcome to Zorvik"), true);
+    activate(m_welcome);
+}
+
+void AppWindows::openSettings()
+{
+    if (!m_settings)
+        m_settings = placeholder(tr("Settings"), false);
+    activate(m_settings);
+}

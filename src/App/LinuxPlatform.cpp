@@ -1,0 +1,55 @@
+#include "App/LinuxPlatform.h"
+
+#include "Features/NotchAlert/NotchAlertController.h"
+#include "Persistence/ModelContainer.h"
+#include "Persistence/Persistence.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDateTime>
+
+std::unique_ptr<LinuxPlatform> LinuxPlatform::start(QString *fatalMessage)
+{
+    // The defaults are read first: the store's one-time import takes the
+    // older reminder list out of them.
+    auto defaults = std::make_unique<DefaultsStore>(DefaultsStore::standardFilePath());
+    Persistence::Opening opening = Persistence::start(
+        ModelContainer::defaultFolder(), QDateTime::currentDateTimeUtc(), defaults.get());
+    if (!opening.container) {
+        if (fatalMessage)
+            *fatalMessage = opening.fatalMessage;
+        return nullptr;
+    }
+    defaults.reset();
+    std::unique_ptr<LinuxPlatform> platform(new LinuxPlatform(std::move(opening.container)));
+    platform->m_damagedStoreBackup = opening.damagedStoreBackup;
+    return platform;
+}
+
+LinuxPlatform::LinuxPlatform(std::unique_ptr<ModelContainer> container)
+    : m_defaults(DefaultsStore::standardFilePath())
+    , m_container(std::move(container))
+    , m_activityWatcher(m_activity, QDBusConnection::systemBus(), QDBusConnection::sessionBus())
+    , m_idle(QDBusConnection::sessionBus())
+    , m_calls([this] { return m_microphones.capturingPids(); }, ProcFs(), QCoreApplication::applicationPid())
+    , m_displayWake(QDBusConnection::systemBus(), QDBusConnection::sessionBus())
+    , m_fullScreen(m_timers, {}, QCoreApplication::applicationPid())
+    , m_panel(m_screens, m_engine)
+    , m_platform { m_defaults, *m_container, m_timers, m_clock, &m_clockWatcher, &Calendar::current, {},
+        m_sounds, &m_panel, {} }
+{
+    UserPresence::Sources &sources = m_platform.presence;
+    sources.activity = &m_activity;
+    sources.idle = &m_idle;
+    sources.calls = &m_calls;
+    sources.displayWake = &m_displayWake;
+    sources.fullScreen = &m_fullScreen;
+    sources.screens = &FullScreenMonitor::screens;
+    sources.clock = &m_clock;
+    sources.timers = &m_timers;
+    sources.ownPid = QCoreApplication::applicationPid();
+    m_platform.attachAlertPanel
+        = [this](NotchAlertController &alerts) { m_panel.attach(alerts.model(), alerts.actions()); };
+}
+
+LinuxPlatform::~LinuxPlatform() = default;

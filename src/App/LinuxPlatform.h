@@ -1,0 +1,65 @@
+#pragma once
+
+#include "App/AppPlatform.h"
+#include "App/LazyAlertPanel.h"
+#include "App/QmlEngineHolder.h"
+#include "Domain/SystemActivity.h"
+#include "Persistence/DefaultsStore.h"
+#include "Platform/BootTimerService.h"
+#include "Platform/CanberraSoundPlayer.h"
+#include "Platform/Clock.h"
+#include "Platform/LinuxCallMonitor.h"
+#include "Platform/LinuxDisplayWakeRequests.h"
+#include "Platform/LinuxIdleTime.h"
+#include "Platform/LinuxSystemActivity.h"
+#include "Platform/LinuxSystemClockWatcher.h"
+#include "Platform/PulseMicrophoneUsers.h"
+#include "Platform/ScreenGeometry.h"
+#include "Platform/X11FullScreenMonitor.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class ModelContainer;
+
+// The Linux services the application runs on, made once at start-up after
+// the store has opened: timers on the boot clock, the presence signals from
+// logind, the screensaver, the sound server and X11, the alert's window.
+class LinuxPlatform
+{
+public:
+    // Opens the store in its standard folder and imports older data. On
+    // failure returns null with `fatalMessage` set.
+    static std::unique_ptr<LinuxPlatform> start(QString *fatalMessage);
+    ~LinuxPlatform();
+
+    AppPlatform &platform() { return m_platform; }
+    QmlEngineHolder &engine() { return m_engine; }
+    LazyAlertPanel &alertPanel() { return m_panel; }
+    // Where a damaged store was moved in this run.
+    const std::optional<QString> &damagedStoreBackup() const { return m_damagedStoreBackup; }
+
+private:
+    explicit LinuxPlatform(std::unique_ptr<ModelContainer> container);
+
+    DefaultsStore m_defaults;
+    std::unique_ptr<ModelContainer> m_container;
+    std::optional<QString> m_damagedStoreBackup;
+    BootTimerService m_timers;
+    SystemClock m_clock;
+    LinuxSystemClockWatcher m_clockWatcher;
+    SystemActivity m_activity;
+    LinuxSystemActivity m_activityWatcher;
+    LinuxIdleTime m_idle;
+    PulseMicrophoneUsers m_microphones;
+    LinuxCallMonitor m_calls;
+    LinuxDisplayWakeRequests m_displayWake;
+    X11FullScreenMonitor m_fullScreen;
+    CanberraSoundPlayer m_sounds;
+    QtScreenSource m_screens;
+    QmlEngineHolder m_engine;
+    LazyAlertPanel m_panel;
+    AppPlatform m_platform;
+};

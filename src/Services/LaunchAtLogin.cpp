@@ -1,0 +1,144 @@
+#include "Services/LaunchAtLogin.h"
+
+#include "Platform/LaunchContext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+LaunchAtLogin::LaunchAtLogin(QString autostartFolder, QString program, QObject *parent)
+    : QObject(parent)
+    , m_folder(std::move(autostartFolder))
+    , m_program(std::move(program))
+{
+    m_status = statusOf(entryPath());
+}
+
+LaunchAtLogin::LaunchAtLogin(QObject *parent)
+    : LaunchAtLogin(defaultFolder(), QCoreApplication::applicationFilePath(), parent)
+{ }
+
+QString LaunchAtLogin::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/autostart");
+}
+
+QString LaunchAtLogin::entryPath() const
+{
+    return QDir(m_folder).filePath(entryName);
+}
+
+QString LaunchAtLogin::execArgument(const QString &program)
+{
+    bool plain = !program.isEmpty();
+    for (const QChar c : program) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('_')
+                || c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return program;
+    // Inside double quotes a backslash escapes ", `, $ and itself; the value
+    // of a desktop entry key then escapes each backslash once more, and a
+    // literal % is written %%.
+    QString quoted;
+    for (const QChar c : program) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
+            quoted += QStringLiteral("\\\\") + c;
+        else if (c == QLatin1Char('\\'))
+            quoted += QStringLiteral("\\\\\\\\");
+        else if (c == QLatin1Char('%'))
+            quoted += QStringLiteral("%%");
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            quoted += QLatin1Char(' ');
+        else
+            quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QByteArray LaunchAtLogin::entryText(const QString &program)
+{
+    QString text;
+    text += QStringLiteral("[Desktop Entry]\n");
+    text += QStringLiteral("Type=Application\n");
+    text += QStringLiteral("Name=Zorvik\n");
+    text += QStringLiteral("Comment=Small breaks while you work\n");
+    text += QStringLiteral("Icon=zorvik\n");
+    text += QStringLiteral("Exec=%1 %2\n").arg(execArgument(program), LaunchContext::loginFlag);
+    text += QStringLiteral("Terminal=false\n");
+    text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
+    return text.toUtf8();
+}
+
+LaunchAtLogin::Status LaunchAtLogin::statusOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::NotRegistered;
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inMainGroup)
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        if (line.left(equals).trimmed() == QLatin1String("Hidden")
+            && line.mid(equals + 1).trimmed() == QLatin1String("true"))
+            return Status::NotRegistered;
+    }
+    return Status::Enabled;
+}
+
+void LaunchAtLogin::setEnabled(bool enabled)
+{
+    const QString path = entryPath();
+    std::optional<QString> error;
+    if (enabled) {
+        if (!QDir().mkpath(m_folder)) {
+            error = tr("Couldn't create the folder %1.").arg(QDir::toNativeSeparators(m_folder));
+        } else {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(entryText(m_program)) < 0 || !file.commit())
+                error = tr("Couldn't write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        }
+    } else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        QFile file(path);
+        if (!file.remove())
+            error = tr("Couldn't remove %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    }
+    setErrorMessage(error);
+    setStatus(statusOf(path));
+}
+
+void LaunchAtLogin::refresh()
+{
+    setStatus(statusOf(entryPath()));
+}
+
+void LaunchAtLogin::setStatus(Status status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    emit statusChanged();
+}
+
+void LaunchAtLogin::setErrorMessage(std::optional<QString> message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = std::move(message);
+    emit errorMessageChanged();
+}

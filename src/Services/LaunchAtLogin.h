@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// The switch for opening Zorvik at login: an XDG autostart entry,
+// `<autostart folder>/zorvik.desktop`, whose Exec line starts the program
+// with the login flag. The entry is the registration; this object keeps an
+// observable copy of its status and of the last error. Each user (the first
+// launch, the General pane, the welcome flow) makes its own.
+class LaunchAtLogin : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY statusChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
+
+public:
+    enum class Status { NotRegistered, Enabled, RequiresApproval, NotFound };
+    Q_ENUM(Status)
+
+    static inline const QString entryName = QStringLiteral("zorvik.desktop");
+
+    // Reads the status; changes nothing on disk. `program` is the executable
+    // the entry starts.
+    LaunchAtLogin(QString autostartFolder, QString program, QObject *parent = nullptr);
+    // $XDG_CONFIG_HOME/autostart and this process's executable.
+    explicit LaunchAtLogin(QObject *parent = nullptr);
+
+    // $XDG_CONFIG_HOME/autostart
+    static QString defaultFolder();
+
+    Status status() const { return m_status; }
+    // Registered: enabled, or waiting for approval (never the case here).
+    bool isEnabled() const { return m_status == Status::Enabled || m_status == Status::RequiresApproval; }
+    const std::optional<QString> &errorMessage() const { return m_errorMessage; }
+
+    // Writes (true) or removes (false) the entry; a failure shows only in
+    // errorMessage, which a success clears. The status is read afresh after.
+    Q_INVOKABLE void setEnabled(bool enabled);
+    // Reads the status afresh; the error stays.
+    Q_INVOKABLE void refresh();
+
+    QString entryPath() const;
+    // The entry's text for `program`.
+    static QByteArray entryText(const QString &program);
+    // `program` as one argument of an Exec line: quoted when it holds
+    // anything but plain path characters, with the desktop entry escapes.
+    static QString execArgument(const QString &program);
+    // Present and not `Hidden=true` means enabled.
+    static Status statusOf(const QString &entryPath);
+
+signals:
+    void statusChanged();
+    void errorMessageChanged();
+
+private:
+    QString errorMessageText() const { return m_errorMessage.value_or(QString()); }
+    void setStatus(Status status);
+    void setErrorMessage(std::optional<QString> message);
+
+    QString m_folder;
+    QString m_program;
+    Status m_status = Status::NotRegistered;
+    std::optional<QString> m_errorMessage;
+};

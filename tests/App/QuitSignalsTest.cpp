@@ -1,0 +1,27 @@
+#include "App/QuitSignals.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+// A quit signal reaches the event loop as a request, in order, instead of
+// ending the process where it stands.
+TEST(QuitSignals, EachSignalBecomesAQuitRequest)
+{
+    QuitSignals quit;
+    ASSERT_TRUE(quit.isInstalled());
+    QSignalSpy requests(&quit, &QuitSignals::quitRequested);
+
+    for (int signal : { SIGTERM, SIGINT, SIGHUP })
+        ASSERT_EQ(std::raise(signal), 0);
+    for (int i = 0; i < 10 && requests.count() < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    ASSERT_EQ(requests.count(), 3);
+    EXPECT_EQ(requests.at(0).at(0).toInt(), SIGTERM);
+    EXPECT_EQ(requests.at(1).at(0).toInt(), SIGINT);
+    EXPECT_EQ(requests.at(2).at(0).toInt(), SIGHUP);
+}
