@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReminderStatusCases,
         StatusCase { "IntervalBelowOneCountsAsOne", work, { 9, 0 }, 0, june(15, 10, 0),
             ReminderStatus::next(june(15, 10, 1)), "Next at 10:01 AM" },
         StatusCase { "WorkNeverFires", work, { 18, 0 }, 30, june(15, 10), ReminderStatus::neverFires(work),
-            "Never fires: none of its times are within working hours (9:00 AM\u20135:00 PM)" }));
+            "Never fires: none of its times are within working hours (9:00 AM\u20135:00 PM)" }),
+    [](const testing::TestParamInfo<StatusCase> &info) { return std::string(info.param.name); });
 
 TEST(ReminderStatus, PrivateNeverFiresWhenEveryTimeIsInsideTheHours)
 {

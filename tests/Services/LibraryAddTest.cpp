@@ -1,4 +1,5 @@
 #include "Services/LibraryAdd.h"
+#include "Domain/ExerciseAnimation.h"
 #include "Domain/LibraryPlacement.h"
 #include "Persistence/ModelContext.h"
 #include "Persistence/StoreTestSupport.h"

@@ -33,6 +33,14 @@ void registerFixture()
         });
 }
 
+// Objects returned to QML from a method belong to the engine unless told
+// otherwise; these belong to the fixture.
+template<typename T> T *kept(T *object)
+{
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(registerFixture)
@@ -44,7 +52,12 @@ ReminderViewsFixture::ReminderViewsFixture(QObject *parent)
     m_container = ModelContainer::open(m_folder.filePath(QStringLiteral("Zorvik")), nullptr, 0);
 }
 
-ReminderViewsFixture::~ReminderViewsFixture() = default;
+ReminderViewsFixture::~ReminderViewsFixture()
+{
+    // The presentations hold timers of the clock and reminders of the store,
+    // both members that go before the QObject children would.
+    qDeleteAll(children());
+}
 
 Reminder *ReminderViewsFixture::store(const QString &title, bool isOn, int startHour, int interval)
 {
@@ -66,7 +79,7 @@ ReminderCardPresentation *ReminderViewsFixture::card(
     for (const QString &bead : beads)
         row.beads << stateOf(bead);
     card->setRow(row);
-    return card;
+    return kept(card);
 }
 
 RemindersGridPresentation *ReminderViewsFixture::grid(int count)
@@ -77,7 +90,7 @@ RemindersGridPresentation *ReminderViewsFixture::grid(int count)
     for (int i = 0; i < count; ++i)
         reminders << store(QStringLiteral("Reminder %1").arg(i + 1), i % 2 == 0, 9, 30);
     grid->setReminders(reminders);
-    return grid;
+    return kept(grid);
 }
 
 DayTimelinePresentation *ReminderViewsFixture::timeline()
@@ -95,13 +108,13 @@ DayTimelinePresentation *ReminderViewsFixture::timeline()
         { at(14), { { 1, QStringLiteral("Drink water"), S::Coming } } } };
     timeline->setDay(day);
     timeline->setNow(at(12, 30));
-    return timeline;
+    return kept(timeline);
 }
 
 RemindersEmptyPresentation *ReminderViewsFixture::empty(bool isPrivate)
 {
-    return new RemindersEmptyPresentation(
-        isPrivate ? ReminderKind::Private : ReminderKind::Work, &m_container->mainContext(), m_clock, this);
+    return kept(new RemindersEmptyPresentation(
+        isPrivate ? ReminderKind::Private : ReminderKind::Work, &m_container->mainContext(), m_clock, this));
 }
 
 int ReminderViewsFixture::storedCount(bool isPrivate)

@@ -116,14 +116,14 @@ Item {
                             Text {
                                 text: modelData.title
                                 textFormat: Text.PlainText
-                                font.pixelSize: 12.5
+                                font.pixelSize: 13
                                 color: root.colors.textPrimary
                             }
                             Item { width: 16; height: 1 }
                             Text {
                                 text: modelData.word
                                 textFormat: Text.PlainText
-                                font.pixelSize: 12.5
+                                font.pixelSize: 13
                                 color: root.colors.textSecondary
                             }
                         }

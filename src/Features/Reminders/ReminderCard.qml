@@ -86,7 +86,7 @@ ThemeCard {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.pixelSize: 13.5
+                        font.pixelSize: 14
                         font.weight: Font.DemiBold
                         color: root.colors.textPrimary
                     }
@@ -100,7 +100,7 @@ ThemeCard {
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
                         maximumLineCount: 2
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12
                         color: root.colors.textSecondary
                         HoverHandler { id: noteHover }
                         ToolTip.visible: noteHover.hovered && text !== ""

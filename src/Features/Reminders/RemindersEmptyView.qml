@@ -144,7 +144,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: root.presentation.saveError !== ""
         text: qsTr("The reminder could not be added: %1").arg(root.presentation.saveError)
-        font.pixelSize: 11.5
+        font.pixelSize: 12
         color: root.colors.now
     }
 }

@@ -73,7 +73,7 @@ Item {
             Accessible.name: qsTr("New Reminder")
             Accessible.onPressAction: root.presentation.newReminder()
 
-            readonly property color tint: tileHover.hovered ? root.colors.accent
+            property color tint: tileHover.hovered ? root.colors.accent
                                                             : Qt.rgba(root.colors.textTertiary.r,
                                                                       root.colors.textTertiary.g,
                                                                       root.colors.textTertiary.b, 0.7)
@@ -101,7 +101,7 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("New Reminder")
-                    font.pixelSize: 12.5
+                    font.pixelSize: 13
                     font.weight: Font.Medium
                     color: tileHover.hovered ? root.colors.accent : root.colors.textTertiary
                 }
@@ -150,7 +150,7 @@ Item {
             width: Math.min(implicitWidth, root.width - 24)
             wrapMode: Text.Wrap
             text: qsTr("The change could not be saved: %1").arg(root.presentation.saveError)
-            font.pixelSize: 11.5
+            font.pixelSize: 12
             color: root.colors.textPrimary
         }
         TapHandler { onTapped: root.presentation.clearSaveError() }
