@@ -19,7 +19,7 @@ configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 	@headers=$$(find src -name '*.h' | sort | md5sum); \
 	if [ "$$headers" != "$$(cat $(BUILD_DIR)/.header-list 2>/dev/null)" ]; then \
-	  rm -rf $(BUILD_DIR)/src/zorvikcore_autogen; \
+	  rm -rf $(BUILD_DIR)/src/zorvik*_autogen; \
 	  echo "$$headers" > $(BUILD_DIR)/.header-list; \
 	fi
 

@@ -1,5 +1,5 @@
 #include "Domain/ReminderSchedule.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <benchmark/benchmark.h>
 

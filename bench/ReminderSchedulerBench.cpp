@@ -2,7 +2,7 @@
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/TimerService.h"
 #include "Services/ReminderScheduler.h"

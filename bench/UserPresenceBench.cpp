@@ -5,12 +5,12 @@
 #include "Platform/LinuxCallMonitor.h"
 #include "Platform/LinuxDisplayWakeRequests.h"
 #include "Platform/LinuxIdleTime.h"
-#include "Platform/SystemActivity.h"
+#include "Domain/SystemActivity.h"
 #include "Platform/X11FullScreenMonitor.h"
 #include "Services/UserPresence.h"
 
-#include "../tests/Presence/PresenceMockBus.h"
-#include "../tests/Presence/PresenceXvfb.h"
+#include "Support/PresenceMockBus.h"
+#include "Support/PresenceXvfb.h"
 
 #include <QDBusObjectPath>
 #include <QDir>

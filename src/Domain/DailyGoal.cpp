@@ -1,6 +1,6 @@
 #include "Domain/DailyGoal.h"
 
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <QJsonDocument>
 #include <QTextBoundaryFinder>

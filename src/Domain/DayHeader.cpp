@@ -1,6 +1,6 @@
 #include "Domain/DayHeader.h"
 
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "Domain/PauseOption.h"
 
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 QDateTime pauseEnd(PauseOption option, const QDateTime &start, const Calendar &calendar)
 {

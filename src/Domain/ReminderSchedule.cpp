@@ -1,6 +1,6 @@
 #include "Domain/ReminderSchedule.h"
 
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "Domain/Reminder.h"
 #include "Domain/ReminderSchedule.h"
 #include "Domain/TimeText.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "Domain/TimeOfDay.h"
 
 #include "Domain/JsonNumbers.h"
+#include "Domain/Calendar.h"
 #include "Domain/TimeText.h"
-#include "Platform/Calendar.h"
 
 #include <QHashFunctions>
 

@@ -1,6 +1,6 @@
 #include "Domain/TimeText.h"
 
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <QTime>
 

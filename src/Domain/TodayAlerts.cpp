@@ -1,7 +1,7 @@
 #include "Domain/TodayAlerts.h"
 
 #include "Domain/Reminder.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 #include "Domain/WorkingHours.h"
 
 #include "Domain/JsonNumbers.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

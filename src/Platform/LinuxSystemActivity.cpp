@@ -1,7 +1,7 @@
 #include "Platform/LinuxSystemActivity.h"
 
 #include "Platform/DBusCall.h"
-#include "Platform/SystemActivity.h"
+#include "Domain/SystemActivity.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>

@@ -1,6 +1,6 @@
-#include "PortalAppearanceSource.h"
+#include "Platform/PortalAppearanceSource.h"
 
-#include "AppearanceRules.h"
+#include "Domain/AppearanceRules.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -35,13 +35,20 @@ QColor paletteWindow()
     return QGuiApplication::palette().color(QPalette::Window);
 }
 
+std::optional<double> lightness(const QColor &color)
+{
+    if (!color.isValid())
+        return std::nullopt;
+    return color.lightnessF();
+}
+
 } // namespace
 
 PortalAppearanceSource::PortalAppearanceSource(QObject *parent, QDBusConnection bus)
     : AppearanceSource(parent)
     , m_bus(bus)
 {
-    m_dark = AppearanceRules::isDark(std::nullopt, paletteWindow());
+    m_dark = AppearanceRules::isDark(std::nullopt, lightness(paletteWindow()));
     if (qGuiApp)
         qGuiApp->installEventFilter(this);
     if (!m_bus.isConnected())
@@ -109,7 +116,7 @@ void PortalAppearanceSource::apply(const QString &nameSpace, const QString &key,
 
 void PortalAppearanceSource::recompute()
 {
-    const bool dark = AppearanceRules::isDark(m_colorScheme, paletteWindow());
+    const bool dark = AppearanceRules::isDark(m_colorScheme, lightness(paletteWindow()));
     if (dark == m_dark)
         return;
     m_dark = dark;

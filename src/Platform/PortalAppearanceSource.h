@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppearanceSource.h"
+#include "Platform/AppearanceSource.h"
 
 #include <QDBusConnection>
 #include <QDBusVariant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/FullScreenDetection.h"
+#include "Domain/FullScreenDetection.h"
 #include "Platform/FullScreenMonitor.h"
 
 #include <QByteArray>

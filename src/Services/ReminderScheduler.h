@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Domain/Presence.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/TimerService.h"
 #include "Services/ReminderKeeping.h"

@@ -5,7 +5,7 @@
 #include "Platform/DisplayWakeRequests.h"
 #include "Platform/FullScreenMonitor.h"
 #include "Platform/IdleTime.h"
-#include "Platform/SystemActivity.h"
+#include "Domain/SystemActivity.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "AppFonts.h"
+#include "Shared/AppFonts.h"
 
-#include "SymbolTable.h"
+#include "Shared/SymbolTable.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Appearance.h"
+#include "Shared/Appearance.h"
 
 #include "Platform/AppearanceSource.h"
 #include "Platform/PortalAppearanceSource.h"

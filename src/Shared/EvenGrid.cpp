@@ -1,6 +1,6 @@
-#include "EvenGrid.h"
+#include "Shared/EvenGrid.h"
 
-#include "EvenGridLayout.h"
+#include "Shared/EvenGridLayout.h"
 
 #include <algorithm>
 

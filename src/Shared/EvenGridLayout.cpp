@@ -1,4 +1,4 @@
-#include "EvenGridLayout.h"
+#include "Shared/EvenGridLayout.h"
 
 #include <algorithm>
 #include <cmath>

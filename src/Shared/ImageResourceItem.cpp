@@ -1,6 +1,6 @@
-#include "ImageResourceItem.h"
+#include "Shared/ImageResourceItem.h"
 
-#include "ImageResources.h"
+#include "Shared/ImageResources.h"
 
 #include <QPainter>
 

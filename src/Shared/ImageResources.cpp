@@ -1,7 +1,7 @@
-#include "ImageResources.h"
+#include "Shared/ImageResources.h"
 
-#include "AppFonts.h"
-#include "Theme.h"
+#include "Shared/AppFonts.h"
+#include "Shared/Theme.h"
 
 #include <QFont>
 #include <QFontMetricsF>

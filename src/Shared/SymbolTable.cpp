@@ -1,4 +1,4 @@
-#include "SymbolTable.h"
+#include "Shared/SymbolTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Theme.h"
+#include "Shared/Theme.h"
 
-#include "Appearance.h"
+#include "Shared/Appearance.h"
 
 #include <QQmlEngine>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ThemePalette.h"
-#include "ThemeSurfaces.h"
+#include "Shared/ThemePalette.h"
+#include "Shared/ThemeSurfaces.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ThemePalette.h"
+#include "Shared/ThemePalette.h"
 
 namespace {
 

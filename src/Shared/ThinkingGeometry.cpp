@@ -1,4 +1,4 @@
-#include "ThinkingGeometry.h"
+#include "Shared/ThinkingGeometry.h"
 
 #include <algorithm>
 #include <cmath>

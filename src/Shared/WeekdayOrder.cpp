@@ -1,4 +1,4 @@
-#include "WeekdayOrder.h"
+#include "Shared/WeekdayOrder.h"
 
 #include <algorithm>
 

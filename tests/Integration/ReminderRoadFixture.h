@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Features/NotchAlert/NotchAlertController.h"
-#include "NotchAlert/NotchAlertFakes.h"
+#include "Support/NotchAlertFakes.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 #include "Services/ReminderScheduler.h"
 #include "Support/ManualClock.h"
 #include "Support/TestTime.h"

@@ -2,7 +2,7 @@
 #include "Domain/ReminderSchedule.h"
 #include "Persistence/LegacyDefaults.h"
 #include "Persistence/ModelContext.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 #include "StoreTestSupport.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "Persistence/ModelContext.h"
 #include "Persistence/Persistence.h"
-#include "Persistence/StoreResetNotice.h"
+#include "Services/StoreResetNotice.h"
 #include "Platform/FolderRevealer.h"
 #include "StoreTestSupport.h"
 #include "Support/TestTime.h"

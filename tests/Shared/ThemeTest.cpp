@@ -1,7 +1,7 @@
 #include "Shared/Theme.h"
-#include "FakeAppearanceSource.h"
-#include "Platform/AppearanceRules.h"
+#include "Domain/AppearanceRules.h"
 #include "Shared/Appearance.h"
+#include "Support/FakeAppearanceSource.h"
 
 #include <QSignalSpy>
 
@@ -25,7 +25,9 @@ class AppearanceRulesTest : public ::testing::TestWithParam<SchemeCase>
 TEST_P(AppearanceRulesTest, PortalDecidesElsePaletteLightness)
 {
     const SchemeCase c = GetParam();
-    EXPECT_EQ(AppearanceRules::isDark(c.portal, c.paletteWindow), c.dark);
+    const auto lightness
+        = c.paletteWindow.isValid() ? std::optional(c.paletteWindow.lightnessF()) : std::nullopt;
+    EXPECT_EQ(AppearanceRules::isDark(c.portal, lightness), c.dark);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppearanceRulesTest,

@@ -1,7 +1,7 @@
 #include "ReminderViewsFixture.h"
 
 #include "Persistence/ModelContext.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>

@@ -7,7 +7,7 @@
 #include "Features/NotchAlert/NotchAlertActions.h"
 #include "Features/NotchAlert/NotchAlertModel.h"
 #include "Features/NotchAlert/WeakLink.h"
-#include "Platform/AlertPanelHosting.h"
+#include "Features/NotchAlert/AlertPanelHosting.h"
 #include "Services/FocusAlertPresenting.h"
 #include "Services/ReminderKeeping.h"
 #include "Services/ReminderUpcoming.h"

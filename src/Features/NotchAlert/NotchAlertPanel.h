@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Features/NotchAlert/NotchAlertPresentation.h"
-#include "Platform/AlertPanelHosting.h"
+#include "Features/NotchAlert/AlertPanelHosting.h"
 #include "Platform/NotchPanel.h"
 #include "Platform/PointerMonitor.h"
 #include "Platform/ScreenGeometry.h"

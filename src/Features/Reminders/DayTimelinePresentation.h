@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Domain/TodayAlerts.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <QDateTime>
 #include <QLineF>

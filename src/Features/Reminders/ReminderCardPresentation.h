@@ -4,7 +4,7 @@
 #include "Domain/ReminderStatus.h"
 #include "Domain/TodayAlerts.h"
 #include "Domain/WorkingHours.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 #include "Platform/TimerService.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "Domain/WorkingHours.h"
 #include "Features/Reminders/CardFrameKey.h"
 #include "Features/Reminders/ReminderCardPresentation.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <QList>
 #include <QObject>

@@ -5,7 +5,7 @@
 //   zorvik_render_components --out DIR     writes DIR/<Component>-light.png and -dark.png
 //   zorvik_render_components --check DIR   fails unless every listed image shows something
 
-#include "FakeAppearanceSource.h"
+#include "Support/FakeAppearanceSource.h"
 #include "Shared/AppFonts.h"
 #include "Shared/Appearance.h"
 

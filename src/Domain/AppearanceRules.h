@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QColor>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -9,7 +9,7 @@ namespace AppearanceRules {
 
 // The portal's org.freedesktop.appearance color-scheme: 1 prefers dark,
 // 2 prefers light, 0 (no preference), an unknown value or no answer defers to
-// the lightness of the desktop palette's window colour.
-bool isDark(std::optional<uint> portalColorScheme, const QColor &paletteWindow);
+// the lightness (0..1) of the desktop palette's window colour, when there is one.
+bool isDark(std::optional<uint> portalColorScheme, std::optional<double> paletteWindowLightness);
 
 } // namespace AppearanceRules

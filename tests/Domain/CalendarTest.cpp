@@ -1,4 +1,4 @@
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 #include "Support/TestTime.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 
 #include "Features/NotchAlert/NotchAlertModel.h"
 #include "Features/NotchAlert/NotchAlertPanel.h"
-#include "ManualClock.h"
+#include "Support/ManualClock.h"
 #include "Shared/AppFonts.h"
 
 #include <QCommandLineParser>

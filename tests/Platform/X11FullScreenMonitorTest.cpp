@@ -1,7 +1,7 @@
 #include "Platform/X11FullScreenMonitor.h"
 
-#include "Presence/PresenceMockBus.h"
-#include "Presence/PresenceXvfb.h"
+#include "Support/PresenceMockBus.h"
+#include "Support/PresenceXvfb.h"
 #include "Support/ManualClock.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Platform/LinuxCallMonitor.h"
 
 #include "Platform/PulseMicrophoneUsers.h"
-#include "Presence/PresenceMockBus.h"
-#include "Presence/PresenceSoundServer.h"
+#include "Support/PresenceMockBus.h"
+#include "Support/PresenceSoundServer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Persistence/StoreResetNotice.h"
+#include "Services/StoreResetNotice.h"
 
 #include "Platform/FolderRevealer.h"
 

@@ -1,4 +1,4 @@
-#include "FakeAppearanceSource.h"
+#include "Support/FakeAppearanceSource.h"
 
 void FakeAppearanceSource::setDark(bool dark)
 {

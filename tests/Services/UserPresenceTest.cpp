@@ -1,6 +1,6 @@
 #include "Services/UserPresence.h"
 
-#include "Platform/SystemActivity.h"
+#include "Domain/SystemActivity.h"
 #include "Support/FakeCallMonitor.h"
 #include "Support/FakeDisplayWakeRequests.h"
 #include "Support/FakeFullScreenMonitor.h"

@@ -1,4 +1,4 @@
-#include "FakeScreenSource.h"
+#include "Support/FakeScreenSource.h"
 #include "Features/NotchAlert/NotchAlertGeometry.h"
 #include "Features/NotchAlert/NotchAlertPanel.h"
 

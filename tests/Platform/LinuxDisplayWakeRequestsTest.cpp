@@ -1,6 +1,6 @@
 #include "Platform/LinuxDisplayWakeRequests.h"
 
-#include "Presence/PresenceMockBus.h"
+#include "Support/PresenceMockBus.h"
 
 #include <QDBusObjectPath>
 #include <QDir>

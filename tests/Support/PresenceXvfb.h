@@ -4,7 +4,7 @@
 // benchmark, and windows on it made through Xlib as an application would.
 // Header-only so that the benchmark can use it.
 
-#include "PresenceMockBus.h"
+#include "Support/PresenceMockBus.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

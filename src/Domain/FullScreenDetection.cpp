@@ -1,4 +1,4 @@
-#include "Platform/FullScreenDetection.h"
+#include "Domain/FullScreenDetection.h"
 
 bool FullScreenDetection::isFullScreen(const QList<Window> &windows, const QRectF &screen)
 {

@@ -1,4 +1,4 @@
-#include "Platform/SystemActivity.h"
+#include "Domain/SystemActivity.h"
 
 #include <QStringList>
 

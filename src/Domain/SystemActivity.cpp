@@ -1,4 +1,4 @@
-#include "Platform/SystemActivity.h"
+#include "Domain/SystemActivity.h"
 
 void SystemActivity::update(bool &flag, bool on)
 {

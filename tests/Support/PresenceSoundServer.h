@@ -3,7 +3,7 @@
 // A PulseAudio server of our own, with one speaker (whose monitor records
 // what it plays) and one microphone, for the microphone-user tests.
 
-#include "PresenceMockBus.h"
+#include "Support/PresenceMockBus.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 
 #include <unicode/basictz.h>
 #include <unicode/calendar.h>

@@ -1,5 +1,5 @@
 #include "Features/NotchAlert/NotchAlertController.h"
-#include "NotchAlertFakes.h"
+#include "Support/NotchAlertFakes.h"
 
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"

@@ -4,7 +4,7 @@
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
-#include "Platform/Calendar.h"
+#include "Domain/Calendar.h"
 #include "Platform/SystemClockWatcher.h"
 #include "Services/ReminderScheduler.h"
 #include "Support/ManualClock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Features/NotchAlert/LivePillLink.h"
-#include "Platform/AlertPanelHosting.h"
+#include "Features/NotchAlert/AlertPanelHosting.h"
 #include "Platform/SystemSoundPlaying.h"
 #include "Services/FocusAlertPresenting.h"
 #include "Services/ReminderKeeping.h"

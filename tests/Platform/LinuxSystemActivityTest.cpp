@@ -1,7 +1,7 @@
 #include "Platform/LinuxSystemActivity.h"
 
-#include "Platform/SystemActivity.h"
-#include "Presence/PresenceMockBus.h"
+#include "Domain/SystemActivity.h"
+#include "Support/PresenceMockBus.h"
 
 #include <QDBusObjectPath>
 

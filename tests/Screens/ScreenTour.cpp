@@ -1,0 +1,191 @@
+#include "Screens/ScreenTour.h"
+
+#include "Shared/AppFonts.h"
+#include "Shared/Appearance.h"
+#include "Support/FakeAppearanceSource.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSet>
+#include <QTextStream>
+#include <QThread>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
+
+namespace {
+
+const QString manifestName = QStringLiteral("manifest.txt");
+
+// An image shows something when it holds more than a handful of colours and
+// a fair share of it differs from its corner colour.
+QString blankness(const QImage &source)
+{
+    if (source.isNull() || source.width() < 8 || source.height() < 8)
+        return QStringLiteral("missing or tiny");
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const QRgb corner = image.pixel(0, 0);
+    QSet<QRgb> colours;
+    qint64 differing = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            colours.insert(pixel);
+            if (qAbs(qRed(pixel) - qRed(corner)) + qAbs(qGreen(pixel) - qGreen(corner))
+                    + qAbs(qBlue(pixel) - qBlue(corner))
+                > 24)
+                ++differing;
+        }
+    }
+    const double share = double(differing) / (double(image.width()) * image.height());
+    if (colours.size() < 8)
+        return QStringLiteral("only %1 colours").arg(colours.size());
+    if (share < 0.002 && colours.size() < 16)
+        return QStringLiteral("almost nothing drawn");
+    return {};
+}
+
+int check(const QString &dir)
+{
+    QFile manifest(QDir(dir).filePath(manifestName));
+    if (!manifest.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "no %s in %s\n", qPrintable(manifestName), qPrintable(dir));
+        return 1;
+    }
+    const QStringList files
+        = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int failures = files.isEmpty() ? 1 : 0;
+    for (const QString &file : files) {
+        const QString problem = blankness(QImage(QDir(dir).filePath(file)));
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(problem));
+            ++failures;
+        }
+    }
+    std::printf("%lld images checked, %d blank\n", qsizetype(files.size()), failures);
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+ScreenTour::ScreenTour(QString outDir)
+    : m_outDir(std::move(outDir))
+    , m_appearance(std::make_unique<FakeAppearanceSource>())
+{
+    QDir().mkpath(m_outDir);
+    Appearance::instance()->setSource(m_appearance.get());
+}
+
+ScreenTour::~ScreenTour()
+{
+    m_views.clear();
+    Appearance::instance()->setSource(nullptr);
+}
+
+QQuickView *ScreenTour::load(const QByteArray &qml, const QVariantMap &properties, QSize size)
+{
+    auto view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view->setInitialProperties(properties);
+    view->setResizeMode(size.isValid() ? QQuickView::SizeRootObjectToView : QQuickView::SizeViewToRootObject);
+    if (size.isValid())
+        view->resize(size);
+    QQmlComponent component(view->engine());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/screen-tour/Scene.qml")));
+    if (component.isError()) {
+        for (const auto &error : component.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        m_failed = true;
+        return nullptr;
+    }
+    QObject *root = component.createWithInitialProperties(properties, view->engine()->rootContext());
+    auto *item = qobject_cast<QQuickItem *>(root);
+    if (!item) {
+        std::fprintf(stderr, "the scene's root is not an item\n");
+        delete root;
+        m_failed = true;
+        return nullptr;
+    }
+    view->setContent(QUrl(), &component, item);
+    if (!size.isValid())
+        view->resize(qMax(1, int(item->width())), qMax(1, int(item->height())));
+    view->show();
+    m_views.push_back(std::move(view));
+    return m_views.back().get();
+}
+
+void ScreenTour::settle(QQuickWindow *window)
+{
+    // A few frames, so that loaders, layouts and effect sources are ready.
+    for (int i = 0; i < 6; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (window)
+            window->requestUpdate();
+        QThread::msleep(15);
+    }
+}
+
+void ScreenTour::shoot(const QString &name, QQuickWindow *window, const std::function<void()> &prepare)
+{
+    if (!window) {
+        std::fprintf(stderr, "%s: no window\n", qPrintable(name));
+        m_failed = true;
+        return;
+    }
+    if (!window->isVisible())
+        window->show();
+    for (bool dark : { false, true }) {
+        m_appearance->setDark(dark);
+        if (prepare)
+            prepare();
+        settle(window);
+        const QString file = QStringLiteral("%1-%2.png").arg(name, dark ? "dark" : "light");
+        const QImage image = window->grabWindow();
+        if (image.isNull() || !image.save(QDir(m_outDir).filePath(file))) {
+            std::fprintf(stderr, "could not render %s\n", qPrintable(file));
+            m_failed = true;
+            continue;
+        }
+        m_written << file;
+    }
+    m_appearance->setDark(false);
+}
+
+int ScreenTour::finish()
+{
+    QFile manifest(QDir(m_outDir).filePath(manifestName));
+    if (!manifest.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    QTextStream(&manifest) << m_written.join(QLatin1Char('\n')) << '\n';
+    std::printf("%lld images in %s\n", qsizetype(m_written.size()), qPrintable(m_outDir));
+    return m_failed ? 1 : 0;
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption out(
+        QStringLiteral("out"), QStringLiteral("Render into DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"), QStringLiteral("Check the renders in DIR."), QStringLiteral("DIR"));
+    parser.addOption(out);
+    parser.addOption(checkOption);
+    parser.process(app);
+    if (parser.isSet(checkOption))
+        return check(parser.value(checkOption));
+    if (!parser.isSet(out))
+        parser.showHelp(2);
+    AppFonts::install();
+    ScreenTour tour(parser.value(out));
+    takeScreens(tour);
+    return tour.finish();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QQuickView>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class FakeAppearanceSource;
+
+// The tour of what a person sees: each tests/Screens/<Name>Screens.cpp is one
+// program that sets up its surfaces on fakes and the manual clock, and hands
+// each state to `shoot`, which writes it in the light and the dark appearance.
+//
+//   zorvik_screens_<name> --out DIR     writes DIR/<shot>-light.png and -dark.png
+//   zorvik_screens_<name> --check DIR   fails unless every image written shows something
+//
+// A program defines `void takeScreens(ScreenTour &tour)`; main() is here.
+class ScreenTour
+{
+public:
+    explicit ScreenTour(QString outDir);
+    ~ScreenTour();
+
+    // A view of the QML text (`import Zorvik` is available) with its root's
+    // initial properties, sized to the root object unless `size` is given.
+    // The view stays owned by the tour.
+    QQuickView *load(const QByteArray &qml, const QVariantMap &properties = {}, QSize size = {});
+
+    // Writes the window as <name>-light.png and <name>-dark.png; `prepare`
+    // runs after each appearance change and before the window settles, for
+    // states that must be set up again.
+    void shoot(const QString &name, QQuickWindow *window, const std::function<void()> &prepare = {});
+
+    // Lets pending events, layouts and animations run a few frames.
+    static void settle(QQuickWindow *window);
+
+    bool failed() const { return m_failed; }
+    int finish();
+
+private:
+    QString m_outDir;
+    std::unique_ptr<FakeAppearanceSource> m_appearance;
+    std::vector<std::unique_ptr<QQuickView>> m_views;
+    QStringList m_written;
+    bool m_failed = false;
+};
+
+void takeScreens(ScreenTour &tour);
