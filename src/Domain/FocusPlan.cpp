@@ -5,9 +5,17 @@
 #include <QHashFunctions>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 bool FocusPlan::isSane() const
 {
     return focusMinutes >= 1 && focusMinutes <= maxMinutes && breakMinutes >= 1 && breakMinutes <= maxMinutes;
+}
+
+FocusPlan FocusPlan::clampedToEditorRanges() const
+{
+    return { std::clamp(focusMinutes, minFocusMinutes, maxFocusMinutes),
+        std::clamp(breakMinutes, minBreakMinutes, maxBreakMinutes), longBreakEvery };
 }
 
 QJsonObject FocusPlan::toJson() const

@@ -22,6 +22,14 @@ struct FocusPlan
     // Both lengths at least one minute and at most a day.
     bool isSane() const;
 
+    // The plan editor's ranges. A session runs on its plan held within them,
+    // so a hand-edited plan cannot make a session endless or negative.
+    static constexpr int minFocusMinutes = 5;
+    static constexpr int maxFocusMinutes = 120;
+    static constexpr int minBreakMinutes = 1;
+    static constexpr int maxBreakMinutes = 30;
+    FocusPlan clampedToEditorRanges() const;
+
     friend bool operator==(const FocusPlan &, const FocusPlan &) = default;
 
     // {"focusMinutes":30,"breakMinutes":5}; "longBreakEvery" only when set.

@@ -27,6 +27,9 @@ std::optional<QString> CanberraSoundPlayer::eventId(const QString &name)
     // "Glass" closes a finished timed break: the theme's sound for a finished task.
     if (name == QLatin1String("Glass"))
         return QStringLiteral("complete");
+    // "Hero" tells that a focus break is over: the theme's elapsed alarm.
+    if (name == QLatin1String("Hero"))
+        return QStringLiteral("alarm-clock-elapsed");
     return std::nullopt;
 }
 

@@ -70,4 +70,12 @@ TEST(FocusPlan, SaneLengthsRunFromAMinuteToADay)
         EXPECT_EQ(c.plan.isSane(), c.sane) << c.plan.focusMinutes << "/" << c.plan.breakMinutes;
 }
 
+TEST(FocusPlan, ClampedToTheEditorRanges)
+{
+    EXPECT_EQ((FocusPlan { 1'000'000, -5, 4 }).clampedToEditorRanges(), (FocusPlan { 120, 1, 4 }));
+    EXPECT_EQ(
+        (FocusPlan { 1, 31, std::nullopt }).clampedToEditorRanges(), (FocusPlan { 5, 30, std::nullopt }));
+    EXPECT_EQ((FocusPlan { 25, 5, 4 }).clampedToEditorRanges(), (FocusPlan { 25, 5, 4 }));
+}
+
 } // namespace

@@ -48,6 +48,18 @@ void ManualClock::advance(std::chrono::milliseconds by)
     }
 }
 
+void ManualClock::sleepFor(std::chrono::milliseconds by)
+{
+    const qint64 target = later(m_monotonicMs, by);
+    m_wall = m_wall.addMSecs(target - m_monotonicMs);
+    m_monotonicMs = target;
+    while (!m_timers.empty() && m_timers.begin()->first <= m_monotonicMs) {
+        Entry entry = std::move(m_timers.begin()->second);
+        m_timers.erase(m_timers.begin());
+        entry.callback();
+    }
+}
+
 void ManualClock::advanceTo(const QDateTime &instant)
 {
     const qint64 by = m_wall.msecsTo(instant);

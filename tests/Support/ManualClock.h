@@ -25,6 +25,10 @@ public:
     // Sets the wall clock without moving the sleeping clock, as when the user
     // or NTP changes the system time.
     void jumpWallClock(const QDateTime &instant) { m_wall = instant.toUTC(); }
+    // Moves both clocks forward without firing anything on the way, as a
+    // suspended machine does, then fires on waking every timer that came due
+    // meanwhile, in deadline order, with the clock standing at the wake-up.
+    void sleepFor(std::chrono::milliseconds by);
     // Fires timers already due (a delay of zero) without moving time.
     void runDue() { advance(std::chrono::milliseconds(0)); }
 
