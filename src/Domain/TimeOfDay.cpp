@@ -2,6 +2,7 @@
 
 #include "Domain/JsonNumbers.h"
 #include "Domain/Calendar.h"
+#include "Domain/TimeText.h"
 
 #include <QHashFunctions>
 
@@ -20,6 +21,11 @@ QDateTime TimeOfDay::dateOn(const QDateTime &day, const Calendar &calendar) cons
 TimeOfDay TimeOfDay::fromDate(const QDateTime &date, const Calendar &calendar)
 {
     return { calendar.hour(date), calendar.minute(date) };
+}
+
+QString TimeOfDay::formatted(const QLocale &locale) const
+{
+    return TimeText::of(*this, locale);
 }
 
 QJsonObject TimeOfDay::toJson() const

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QLocale>
+#include <QString>
 
 #include <compare>
 #include <optional>
@@ -25,6 +27,10 @@ struct TimeOfDay
 
     // The hour and minute of `date` in the calendar; seconds are dropped.
     static TimeOfDay fromDate(const QDateTime &date, const Calendar &calendar);
+
+    // The hour and minute in the application's one time style ("9:00 AM",
+    // "17:30"), as themselves, whatever today's clock change does.
+    QString formatted(const QLocale &locale = QLocale()) const;
 
     QJsonObject toJson() const;
     static std::optional<TimeOfDay> fromJson(const QJsonValue &value);
