@@ -1,4 +1,5 @@
 #include "Shared/AppFonts.h"
+#include "Support/FocusScreenRig.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -12,7 +13,11 @@ class Setup : public QObject
     Q_OBJECT
 public slots:
     void applicationAvailable() { AppFonts::install(); }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        FocusScreenRig::registerType();
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(zorvik_views, Setup)
