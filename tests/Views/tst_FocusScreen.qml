@@ -37,8 +37,24 @@ TestCase {
         return null
     }
 
+    // Rigs outlive the screens made on them: a screen never sees its
+    // presentation vanish under it.
+    property var rigs: []
+    function cleanupTestCase() {
+        for (var i = 0; i < rigs.length; ++i)
+            rigs[i].destroy()
+    }
+
+    function press(screen, title) {
+        waitForRendering(screen)
+        var button = buttonTitled(screen, title)
+        verify(button, title)
+        mouseClick(button)
+    }
+
     function make() {
-        var rig = createTemporaryObject(rigComponent, testCase)
+        var rig = rigComponent.createObject(testCase)
+        rigs.push(rig)
         var screen = createTemporaryObject(screenComponent, testCase, { presentation: rig.screen })
         verify(screen)
         waitForRendering(screen)
@@ -52,9 +68,7 @@ TestCase {
         compare(find(s.screen, "todaySummary").text, "No focus blocks yet today")
         verify(!find(s.screen, "nextSessionNote").visible)
 
-        var start = buttonTitled(s.screen, "Start Focus")
-        verify(start)
-        mouseClick(start)
+        press(s.screen, "Start Focus")
         compare(time.text, "30:00")
         verify(find(s.screen, "nextSessionNote").visible)
 
@@ -63,16 +77,18 @@ TestCase {
         s.rig.advance(60000)
         compare(time.text, "28:59")
 
-        mouseClick(buttonTitled(s.screen, "Pause"))
+        press(s.screen, "Pause")
         compare(find(s.screen, "ringLabel").text, "PAUSED")
+        waitForRendering(s.screen)
         verify(buttonTitled(s.screen, "Resume"))
         s.rig.advance(120000)
         compare(time.text, "28:59")
 
-        mouseClick(buttonTitled(s.screen, "Resume"))
-        mouseClick(buttonTitled(s.screen, "Skip to Break"))
+        press(s.screen, "Resume")
+        press(s.screen, "Skip to Break")
         compare(find(s.screen, "ringLabel").text, "BREAK")
         compare(time.text, "5:00")
+        waitForRendering(s.screen)
         verify(buttonTitled(s.screen, "End Break"))
     }
 

@@ -77,7 +77,7 @@ Column {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: tile.middle
-                    font.pixelSize: 10.5
+                    font.pixelSize: 10
                     font.weight: Font.Medium
                     opacity: 0.75
                     color: tile.ink
@@ -121,7 +121,7 @@ Column {
         }
     }
 
-    component MinuteStepper: ThemeCard {
+    component MinuteStepper: Item {
         id: stepper
         property string title
         property int minutes
@@ -130,18 +130,22 @@ Column {
         signal shorter
         signal longer
         Layout.fillWidth: true
-        cornerRadius: 12
-        colors: root.colors
+        implicitHeight: 38
         Accessible.role: Accessible.Grouping
         Accessible.name: title + ": " + minutes + " " + qsTr("minutes")
 
+        ThemeCard {
+            anchors.fill: parent
+            cornerRadius: 12
+            colors: root.colors
+            Item { width: stepper.width; height: stepper.height }
+        }
         RowLayout {
-            width: stepper.width
+            anchors.fill: parent
+            anchors.margins: 5
             spacing: 4
             Text {
-                Layout.leftMargin: 5 + 8
-                Layout.topMargin: 5
-                Layout.bottomMargin: 5
+                Layout.leftMargin: 8
                 text: stepper.title
                 font.pixelSize: 12
                 font.weight: Font.Medium
@@ -164,7 +168,6 @@ Column {
                 color: root.colors.textPrimary
             }
             StepButton {
-                Layout.rightMargin: 5
                 symbol: "plus"
                 enabled: stepper.canLonger
                 Accessible.name: stepper.title + " " + qsTr("longer")
@@ -189,7 +192,7 @@ Column {
                 Layout.alignment: Qt.AlignBaseline
                 visible: root.presentation.appliesToNextSession
                 text: qsTr("· Changes apply to the next session")
-                font.pixelSize: 11.5
+                font.pixelSize: 11
                 color: root.colors.textSecondary
                 maximumLineCount: 1
             }
@@ -209,14 +212,14 @@ Column {
             }
             Text {
                 text: qsTr("Long break")
-                font.pixelSize: 12.5
+                font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: root.colors.textPrimary
             }
             Text {
                 objectName: "longBreakDetail"
                 text: root.presentation.longBreakDetail
-                font.pixelSize: 11.5
+                font.pixelSize: 11
                 color: root.colors.textSecondary
             }
             Switch {

@@ -11,7 +11,7 @@ ScrollView {
     id: root
 
     required property FocusScreenPresentation presentation
-    property real topInset: 0
+    property real toolbarInset: 0
 
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
@@ -29,7 +29,7 @@ ScrollView {
 
         HeroPanel {
             id: hero
-            topInset: root.topInset
+            topInset: root.toolbarInset
             minHeight: 0
 
             RowLayout {
@@ -67,7 +67,7 @@ ScrollView {
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.presentation.todaySummary
                             textFormat: Text.PlainText
-                            font.pixelSize: 12.5
+                            font.pixelSize: 12
                             color: hero.colors.textPrimary
                         }
                     }
