@@ -1,5 +1,6 @@
 #include "AlertViewsFixture.h"
 #include "Shared/AppFonts.h"
+#include "Support/FocusScreenRig.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -17,6 +18,7 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         qmlRegisterSingletonInstance("ZorvikTest", 1, 0, "AlertFixture", &m_alerts);
+        FocusScreenRig::registerType();
     }
 
 private:

@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorvik
+
+// The Focus screen: a dark header with today's summary, the ring and the
+// buttons that drive the focus timer; below it the plan editor and the sound
+// mixer. The screen tells its presentation whether it is on screen, so that
+// the countdown and the day-change wake-up run only while someone can see them.
+ScrollView {
+    id: root
+
+    required property FocusScreenPresentation presentation
+    property real toolbarInset: 0
+
+    contentWidth: availableWidth
+    ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+    Binding {
+        target: root.presentation
+        property: "visible"
+        value: root.visible && root.Window.window !== null && root.Window.window.visible
+        restoreMode: Binding.RestoreValue
+    }
+
+    Column {
+        width: root.availableWidth
+        spacing: 0
+
+        HeroPanel {
+            id: hero
+            topInset: root.toolbarInset
+            minHeight: 0
+
+            RowLayout {
+                width: parent.width
+                spacing: 16
+                Text {
+                    text: qsTr("Focus timer").toUpperCase()
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                    font.letterSpacing: 1.2
+                    color: hero.colors.accent
+                }
+                Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                Rectangle {
+                    objectName: "todayChip"
+                    implicitWidth: chipRow.implicitWidth + 24
+                    implicitHeight: 32
+                    radius: 16
+                    color: Qt.rgba(1, 1, 1, 0.07)
+                    border.width: 1
+                    border.color: Qt.rgba(1, 1, 1, 0.12)
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: 7
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chart.bar.fill"
+                            pointSize: 11
+                            weight: Font.DemiBold
+                            color: hero.colors.accent
+                        }
+                        Text {
+                            objectName: "todaySummary"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.presentation.todaySummary
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            color: hero.colors.textPrimary
+                        }
+                    }
+                }
+            }
+
+            Column {
+                width: parent.width
+                topPadding: 8
+                bottomPadding: 6
+                spacing: 20
+
+                FocusRing {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    presentation: root.presentation.ring
+                    colors: hero.colors
+                }
+
+                Row {
+                    objectName: "controls"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 10
+                    Repeater {
+                        model: root.presentation.buttons
+                        CapsuleButton {
+                            id: control
+                            required property var modelData
+                            text: modelData.title
+                            capsuleHeight: 36
+                            colors: hero.colors
+                            focusPolicy: Qt.StrongFocus
+                            kind: modelData.prominent ? CapsuleButton.Prominent : CapsuleButton.Plain
+                            Accessible.name: modelData.title
+                            onClicked: root.presentation.trigger(modelData.action)
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            contentItem: Row {
+                                spacing: 6
+                                SymbolIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: control.modelData.symbol
+                                    pointSize: 13
+                                    color: control.textColor
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: control.text
+                                    font.pixelSize: 13
+                                    font.weight: Font.DemiBold
+                                    color: control.textColor
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Column {
+            x: 28
+            width: parent.width - 56
+            topPadding: 24
+            bottomPadding: 20
+            spacing: 32
+
+            FocusPlanEditor {
+                width: parent.width
+                presentation: root.presentation.editor
+            }
+            SoundMixer {
+                width: parent.width
+                presentation: root.presentation.mixer
+            }
+        }
+    }
+}
