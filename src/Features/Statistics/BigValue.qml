@@ -20,7 +20,6 @@ Column {
         textFormat: Text.PlainText
         font.pixelSize: root.isEmpty ? 17 : 26
         font.weight: Font.DemiBold
-        font.features: { "tnum": 1 }
         color: root.isEmpty ? Theme.colors.textSecondary : Theme.colors.textPrimary
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Math.round(font.pixelSize * 0.7)
@@ -31,7 +30,6 @@ Column {
         text: root.caption
         textFormat: Text.PlainText
         font.pixelSize: 12
-        font.features: { "tnum": 1 }
         color: Theme.colors.textSecondary
     }
 }

@@ -24,7 +24,6 @@ ThemeCard {
             textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             color: Theme.colors.textSecondary
         }
         Repeater {
@@ -45,7 +44,6 @@ ThemeCard {
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
-                    font.features: { "tnum": 1 }
                     color: Theme.colors.textPrimary
                 }
             }

@@ -55,7 +55,6 @@ Item {
         textFormat: Text.PlainText
         font.pixelSize: 13
         font.weight: Font.DemiBold
-        font.features: { "tnum": 1 }
         color: Theme.colors.textPrimary
     }
 }

@@ -73,8 +73,7 @@ Item {
         Text {
             text: root.hasWindow ? root.habit.missedText : (root.habit.countsText || "")
             textFormat: Text.PlainText
-            font.pixelSize: 11.5
-            font.features: { "tnum": 1 }
+            font.pixelSize: 12
             color: root.hasWindow ? "#FF9500" : Theme.colors.textSecondary
         }
     }
@@ -90,8 +89,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.habit.countsText || ""
             textFormat: Text.PlainText
-            font.pixelSize: 11.5
-            font.features: { "tnum": 1 }
+            font.pixelSize: 12
             color: Theme.colors.textSecondary
         }
         Item {
@@ -115,7 +113,6 @@ Item {
             textFormat: Text.PlainText
             font.pixelSize: 13
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             color: Theme.colors.textPrimary
         }
     }

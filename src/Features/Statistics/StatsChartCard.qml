@@ -51,7 +51,7 @@ ThemeCard {
                     Text {
                         text: modelData.title
                         textFormat: Text.PlainText
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12
                         color: Theme.colors.textSecondary
                     }
                     HoverHandler { id: legendHover }

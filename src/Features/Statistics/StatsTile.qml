@@ -17,7 +17,7 @@ ThemeCard {
         y: 16
         text: root.title
         textFormat: Text.PlainText
-        font.pixelSize: 12.5
+        font.pixelSize: 13
         font.weight: Font.DemiBold
         color: Theme.colors.textSecondary
     }

@@ -9,7 +9,6 @@ Row {
     readonly property real tileWidth: (width - 2 * spacing) / 3
 
     spacing: 14
-    implicitHeight: doneTile.implicitHeight
 
     StatsTile {
         id: doneTile
