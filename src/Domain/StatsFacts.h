@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Domain/StatsFilter.h"
+#include "Domain/StatsRange.h"
+#include "Domain/StatsStreak.h"
+#include "Domain/StatsSummary.h"
+
 #include <QHashFunctions>
 #include <QString>
 
@@ -24,11 +29,19 @@ struct StatsFacts
 
     friend bool operator==(const StatsFacts &, const StatsFacts &) = default;
 
+    // The facts of a range; none when it holds no done or missed alert. Only
+    // live reminders with at least two counted alerts are named.
+    static std::optional<StatsFacts> make(
+        const StatsSummary &summary, const StatsStreak &streak, StatsRange range, StatsFilter filter);
+
     // The facts as the plain-text lines the model reads.
     QString prompt() const;
     // done of total as a whole percentage, halves rounded up: "67%", "13%";
     // a total of zero gives "0%".
     static QString percent(int done, int total);
+    // The same whole percentage as a number; every percentage the statistics
+    // show is rounded this one way.
+    static int wholePercent(int done, int total);
 };
 
 size_t qHash(const StatsFacts &facts, size_t seed = 0);

@@ -51,3 +51,69 @@ TEST(StatsFacts, EqualFactsAreOneKey)
 }
 
 } // namespace
+
+namespace {
+
+StatsHabit habit(
+    std::optional<qint64> id, const QString &title, StatsTally tally, std::optional<int> hour = {})
+{
+    StatsHabit::Key key
+        = id ? StatsHabit::Key::reminder(*id) : StatsHabit::Key::deleted(title, ReminderKind::Work);
+    return { key, title, ReminderKind::Work, tally, hour };
+}
+
+StatsSummary summaryOf(QList<StatsHabit> habits)
+{
+    StatsSummary summary;
+    for (const StatsHabit &h : habits) {
+        summary.tally.done += h.tally.done;
+        summary.tally.missed += h.tally.missed;
+    }
+    summary.habits = std::move(habits);
+    return summary;
+}
+
+TEST(StatsFactsMake, NothingWithoutDoneOrMissed)
+{
+    StatsSummary summary;
+    summary.tally.snoozed = 4;
+    EXPECT_FALSE(StatsFacts::make(summary, {}, StatsRange::Week, StatsFilter::All));
+}
+
+TEST(StatsFactsMake, PicksMostAndLeastKept)
+{
+    const auto facts = StatsFacts::make(summaryOf({
+                                            habit(1, u"Stretch"_s, { 1, 3, 0 }, 22),
+                                            habit(std::nullopt, u"Old"_s, { 0, 9, 0 }),
+                                            habit(2, u"Water"_s, { 2, 0, 0 }),
+                                            habit(3, u"Walk"_s, { 5, 0, 0 }),
+                                            habit(4, u"Once"_s, { 1, 0, 0 }),
+                                        }),
+        { 2, 5 }, StatsRange::Week, StatsFilter::Work);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->rangeText, u"the last 7 days"_s);
+    EXPECT_EQ(facts->scope, u"Work reminders"_s);
+    EXPECT_EQ(facts->done, 9);
+    EXPECT_EQ(facts->missed, 12);
+    EXPECT_EQ(facts->streak, 2);
+    EXPECT_EQ(facts->bestStreak, 5);
+    EXPECT_EQ(facts->mostKept, u"Walk (100%)"_s); // equal rates: more alerts wins
+    EXPECT_EQ(facts->leastKept, u"Stretch (25%), mostly missed 22:00\u201300:00"_s);
+}
+
+TEST(StatsFactsMake, TheOnlyHabitWithAMissIsNotAlsoLeastKept)
+{
+    const auto facts = StatsFacts::make(
+        summaryOf({ habit(1, u"Stretch"_s, { 1, 1, 0 }) }), {}, StatsRange::Today, StatsFilter::All);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->mostKept, u"Stretch (50%)"_s);
+    EXPECT_FALSE(facts->leastKept);
+
+    const auto missedOnly = StatsFacts::make(
+        summaryOf({ habit(1, u"Stretch"_s, { 0, 3, 0 }) }), {}, StatsRange::Today, StatsFilter::All);
+    ASSERT_TRUE(missedOnly);
+    EXPECT_FALSE(missedOnly->mostKept);
+    EXPECT_EQ(missedOnly->leastKept, u"Stretch (0%)"_s);
+}
+
+} // namespace

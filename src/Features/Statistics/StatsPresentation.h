@@ -1,0 +1,156 @@
+#pragma once
+
+#include "Domain/Calendar.h"
+#include "Domain/FocusBlock.h"
+#include "Domain/StatsRecord.h"
+#include "Features/Statistics/StatsChartModel.h"
+#include "Platform/TimerService.h"
+#include "Services/Intelligence/IntelligenceRequest.h"
+#include "Services/StatsWords.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQmlIntegration>
+
+#include <functional>
+#include <optional>
+
+class AppSettings;
+class Clock;
+class IntelligenceAvailability;
+class ModelContext;
+
+// The statistics screen: everything it shows for the current minute, worked
+// out from all stored events and ended focus blocks under the chosen range
+// and filter. It redraws at each minute's start only while the screen is
+// visible, and on store changes and choices; the store is read again only
+// after a save. It asks for the summary sentence of the facts shown, and
+// cancels that request when the facts change or the screen goes away.
+class StatsPresentation : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged)
+    // Indexes into the labels: All, Work, Private and Today, Week, Month.
+    Q_PROPERTY(int filterIndex READ filterIndex WRITE setFilterIndex NOTIFY choiceChanged)
+    Q_PROPERTY(int rangeIndex READ rangeIndex WRITE setRangeIndex NOTIFY choiceChanged)
+    Q_PROPERTY(QStringList filterLabels READ filterLabels CONSTANT)
+    Q_PROPERTY(QStringList rangeLabels READ rangeLabels CONSTANT)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY choiceChanged)
+    // Nothing stored at all: the screen shows its empty state.
+    Q_PROPERTY(bool empty READ isEmpty NOTIFY contentChanged)
+    Q_PROPERTY(int doneCount READ doneCount NOTIFY contentChanged)
+    Q_PROPERTY(int alertCount READ alertCount NOTIFY contentChanged)
+    // The done share from 0 to 1; -1 while the range holds no alert.
+    Q_PROPERTY(double doneRate READ doneRate NOTIFY contentChanged)
+    Q_PROPERTY(QString doneRateText READ doneRateText NOTIFY contentChanged)
+    Q_PROPERTY(QString streakText READ streakText NOTIFY contentChanged)
+    Q_PROPERTY(QString bestStreakText READ bestStreakText NOTIFY contentChanged)
+    Q_PROPERTY(bool streakEmpty READ streakEmpty NOTIFY contentChanged)
+    Q_PROPERTY(QString focusText READ focusText NOTIFY contentChanged)
+    Q_PROPERTY(QString focusBlocksText READ focusBlocksText NOTIFY contentChanged)
+    Q_PROPERTY(bool focusEmpty READ focusEmpty NOTIFY contentChanged)
+    // One map per habit, in habit order: title, badge, deleted, symbol,
+    // countsText, missedText (empty without a mostly-missed window), rate
+    // (0 to 1) and percentText.
+    Q_PROPERTY(QVariantList habits READ habits NOTIFY contentChanged)
+    // The summary sentence; empty while there is none.
+    Q_PROPERTY(QString sentence READ sentence NOTIFY sentenceChanged)
+    Q_PROPERTY(bool thinking READ isThinking NOTIFY sentenceChanged)
+    Q_PROPERTY(StatsChartModel *charts READ charts CONSTANT)
+
+public:
+    struct Inputs
+    {
+        ModelContext &context;
+        AppSettings &settings;
+        const Clock &clock;
+        TimerService &timers;
+        // Either may be absent: then no sentence is asked for or shown.
+        IntelligenceAvailability *intelligence = nullptr;
+        StatsWords *words = nullptr;
+        std::function<Calendar()> calendar = &Calendar::current;
+    };
+
+    explicit StatsPresentation(Inputs inputs, QObject *parent = nullptr);
+    ~StatsPresentation() override;
+
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    int filterIndex() const;
+    void setFilterIndex(int index);
+    int rangeIndex() const;
+    void setRangeIndex(int index);
+    QStringList filterLabels() const;
+    QStringList rangeLabels() const;
+    QString subtitle() const;
+
+    bool isEmpty() const { return m_shown.empty; }
+    int doneCount() const { return m_shown.done; }
+    int alertCount() const { return m_shown.total; }
+    double doneRate() const { return m_shown.rate; }
+    QString doneRateText() const { return m_shown.rateText; }
+    QString streakText() const { return m_shown.streakText; }
+    QString bestStreakText() const { return m_shown.bestText; }
+    bool streakEmpty() const { return m_shown.streakEmpty; }
+    QString focusText() const { return m_shown.focusText; }
+    QString focusBlocksText() const { return m_shown.blocksText; }
+    bool focusEmpty() const { return m_shown.focusEmpty; }
+    QVariantList habits() const { return m_shown.habits; }
+    QString sentence() const { return m_sentence; }
+    bool isThinking() const { return m_thinking; }
+    StatsChartModel *charts() { return &m_charts; }
+
+    // The words key of the facts shown; none without a fact sheet.
+    const std::optional<StatsWords::Key> &wordsKey() const { return m_key; }
+
+    // "Mostly missed 3 AM–5 AM" for a window starting at `hour`.
+    static QString missedWindowText(int hour);
+
+signals:
+    void visibleChanged();
+    void choiceChanged();
+    void contentChanged();
+    void sentenceChanged();
+
+private:
+    struct Shown
+    {
+        bool empty = true;
+        int done = 0;
+        int total = 0;
+        double rate = -1;
+        QString rateText;
+        QString streakText;
+        QString bestText;
+        bool streakEmpty = true;
+        QString focusText;
+        QString blocksText;
+        bool focusEmpty = true;
+        QVariantList habits;
+
+        friend bool operator==(const Shown &, const Shown &) = default;
+    };
+
+    void redraw();
+    void scheduleMinute();
+    void requestSentence();
+    void updateSentence();
+    void cancelRequest();
+
+    Inputs m_in;
+    TimerSlot m_minute;
+    StatsChartModel m_charts;
+    bool m_visible = false;
+    bool m_stale = true;
+    QList<StatsRecord> m_records;
+    QList<FocusRecord> m_focus;
+    Shown m_shown;
+    std::optional<StatsWords::Key> m_key;
+    IntelligenceRequest m_request;
+    QString m_sentence;
+    bool m_thinking = false;
+};

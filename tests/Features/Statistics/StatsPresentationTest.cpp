@@ -1,0 +1,213 @@
+#include "Features/Statistics/StatsPresentation.h"
+
+#include "Domain/Reminder.h"
+#include "Features/Statistics/StatsFormats.h"
+#include "Persistence/AppSettings.h"
+#include "Persistence/DefaultsStore.h"
+#include "Persistence/ModelContainer.h"
+#include "Persistence/ModelContext.h"
+#include "Services/Intelligence/IntelligenceAvailability.h"
+#include "Support/FakeReminderIntelligence.h"
+#include "Support/ManualClock.h"
+#include "Support/TestTime.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using Outcome = ReminderEvent::Outcome;
+
+namespace {
+
+const Calendar berlin = Calendar::forZone(u"Europe/Berlin"_s);
+
+class StatsPresentationTest : public testing::Test
+{
+protected:
+    StatsPresentationTest()
+    {
+        container = ModelContainer::open(dir.filePath(u"Zorvik"_s), nullptr);
+        availability = std::make_unique<IntelligenceAvailability>(
+            [](IntelligenceAvailability::Answer answer) {
+                answer(LocalModelServer { QUrl(u"http://127.0.0.1:8080/v1"_s), u"small"_s });
+            },
+            [this](const LocalModelServer &) {
+                auto fake = std::make_unique<FakeReminderIntelligence>();
+                model = fake.get();
+                return fake;
+            });
+        QCoreApplication::processEvents();
+    }
+
+    ModelContext &context() { return container->mainContext(); }
+
+    Reminder *addReminder(const QString &title)
+    {
+        return context().insert(std::make_unique<Reminder>(ReminderKind::Work, title, QString(),
+            TimeOfDay { 9, 0 }, 30, std::nullopt, true, wall(berlin, 2026, 6, 1)));
+    }
+
+    void addEvent(Reminder *reminder, const QDateTime &due, Outcome outcome)
+    {
+        ReminderEvent event = ReminderEvent::make(*reminder, due, outcome, due.addSecs(10));
+        context().insert(event);
+    }
+
+    void save()
+    {
+        ASSERT_TRUE(context().save());
+        QCoreApplication::processEvents(); // didSave is queued
+    }
+
+    StatsPresentation &presentation()
+    {
+        if (!m_presentation)
+            m_presentation = std::make_unique<StatsPresentation>(StatsPresentation::Inputs {
+                context(), settings, clock, clock, availability.get(), &words, [] { return berlin; } });
+        return *m_presentation;
+    }
+
+    QTemporaryDir dir;
+    DefaultsStore defaults { dir.filePath(u"defaults.json"_s) };
+    AppSettings settings { defaults };
+    std::unique_ptr<ModelContainer> container;
+    ManualClock clock { wall(berlin, 2026, 6, 16, 10, 30, 20) };
+    FakeReminderIntelligence *model = nullptr;
+    std::unique_ptr<IntelligenceAvailability> availability;
+    StatsWords words;
+    std::unique_ptr<StatsPresentation> m_presentation;
+};
+
+TEST_F(StatsPresentationTest, EmptyUntilSomethingIsStoredAndTicksOnlyWhileVisible)
+{
+    StatsPresentation &stats = presentation();
+    EXPECT_EQ(clock.pendingTimers(), 0);
+    stats.setVisible(true);
+    EXPECT_TRUE(stats.isEmpty());
+    EXPECT_EQ(clock.pendingTimers(), 1);
+    EXPECT_EQ(clock.nextDeadline(), 40s); // the start of the next minute
+
+    // Only a running focus block: still nothing to show.
+    FocusBlock running = FocusBlock::open(wall(berlin, 2026, 6, 16, 10), 25);
+    context().insert(running);
+    save();
+    EXPECT_TRUE(stats.isEmpty());
+
+    running.end = wall(berlin, 2026, 6, 16, 10, 25);
+    running.focusedSeconds = 1500;
+    running.finished = true;
+    context().update(running);
+    save();
+    EXPECT_FALSE(stats.isEmpty());
+    EXPECT_EQ(stats.focusText(), StatsFormats::duration(1500));
+    EXPECT_EQ(stats.focusBlocksText(), u"1 block"_s);
+    EXPECT_EQ(stats.alertCount(), 0);
+    EXPECT_EQ(stats.doneRate(), -1);
+
+    stats.setVisible(false);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+TEST_F(StatsPresentationTest, TilesHabitsAndChoices)
+{
+    Reminder *water = addReminder(u"Drink water"_s);
+    Reminder *stretch = addReminder(u"Stretch"_s);
+    addEvent(water, wall(berlin, 2026, 6, 15, 9), Outcome::Done);
+    addEvent(water, wall(berlin, 2026, 6, 16, 9), Outcome::Done);
+    addEvent(stretch, wall(berlin, 2026, 6, 16, 9), Outcome::Skipped);
+    addEvent(stretch, wall(berlin, 2026, 6, 16, 9, 30), Outcome::Expired);
+    addEvent(stretch, wall(berlin, 2026, 6, 16, 10), Outcome::Skipped);
+    addEvent(stretch, wall(berlin, 2026, 6, 16, 10, 10), Outcome::Done);
+    save();
+    settings.setStatsRange(StatsRange::Week);
+
+    StatsPresentation &stats = presentation();
+    stats.setVisible(true);
+    EXPECT_EQ(stats.doneCount(), 3);
+    EXPECT_EQ(stats.alertCount(), 6);
+    EXPECT_EQ(stats.doneRateText(), StatsFormats::percent(1, 2));
+    EXPECT_EQ(stats.streakText(), u"1 day"_s); // yesterday good; today (3 of 6) not yet
+    EXPECT_EQ(stats.bestStreakText(), u"Best: 1 day"_s);
+    ASSERT_EQ(stats.habits().size(), 2);
+    const QVariantMap first = stats.habits()[0].toMap();
+    EXPECT_EQ(first[u"title"_s].toString(), u"Stretch"_s);
+    EXPECT_EQ(first[u"missedText"_s].toString(), StatsPresentation::missedWindowText(9));
+    EXPECT_EQ(first[u"countsText"_s].toString(), u"1 done \u00B7 3 missed"_s);
+    EXPECT_DOUBLE_EQ(first[u"rate"_s].toDouble(), 0.25);
+
+    QSignalSpy choice(&stats, &StatsPresentation::choiceChanged);
+    stats.setRangeIndex(0);
+    EXPECT_EQ(settings.statsRange(), StatsRange::Today);
+    EXPECT_EQ(choice.size(), 1);
+    EXPECT_EQ(stats.subtitle(), u"Today"_s);
+    EXPECT_EQ(stats.alertCount(), 5);
+    EXPECT_EQ(stats.charts()->bars().size(), 24);
+}
+
+TEST_F(StatsPresentationTest, SentenceIsAskedOncePerKeyAndCancelledWhenHidden)
+{
+    Reminder *water = addReminder(u"Drink water"_s);
+    addEvent(water, wall(berlin, 2026, 6, 16, 9), Outcome::Done);
+    save();
+    settings.setStatsRange(StatsRange::Week);
+    ASSERT_TRUE(model);
+
+    StatsPresentation &stats = presentation();
+    stats.setVisible(true);
+    EXPECT_TRUE(stats.isThinking());
+    ASSERT_EQ(model->describedFacts().size(), 1);
+
+    // Hiding cancels; coming back asks again.
+    stats.setVisible(false);
+    EXPECT_FALSE(stats.isThinking());
+    stats.setVisible(true);
+    ASSERT_EQ(model->describedFacts().size(), 2);
+    ASSERT_TRUE(model->answerDescribe(u"Well done."_s));
+    EXPECT_FALSE(stats.isThinking());
+    EXPECT_EQ(stats.sentence(), u"Well done."_s);
+
+    // Another range is another key; coming back shows the kept sentence.
+    stats.setRangeIndex(0);
+    EXPECT_EQ(model->describedFacts().size(), 3);
+    EXPECT_EQ(stats.sentence(), QString());
+    stats.setRangeIndex(1);
+    EXPECT_EQ(stats.sentence(), u"Well done."_s);
+    EXPECT_EQ(model->describedFacts().size(), 3);
+
+    // The minute ticks keep the key; midnight makes a new one.
+    clock.advanceTo(wall(berlin, 2026, 6, 16, 23, 59));
+    EXPECT_EQ(model->describedFacts().size(), 3);
+    clock.advanceTo(wall(berlin, 2026, 6, 17, 0, 0, 30));
+    EXPECT_EQ(model->describedFacts().size(), 4);
+}
+
+TEST_F(StatsPresentationTest, WithoutAModelNoSentenceIsAsked)
+{
+    availability.reset();
+    Reminder *water = addReminder(u"Drink water"_s);
+    addEvent(water, wall(berlin, 2026, 6, 16, 9), Outcome::Done);
+    save();
+    StatsPresentation &stats = presentation();
+    stats.setVisible(true);
+    EXPECT_FALSE(stats.isThinking());
+    EXPECT_TRUE(stats.wordsKey().has_value());
+}
+
+TEST(StatsFormats, HourTextNamesTheHourOnAnyDay)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(
+        StatsFormats::hourText(2, english), QLocale(english).toString(QTime(2, 0), QLocale::ShortFormat));
+    EXPECT_TRUE(StatsFormats::hourText(2, english).startsWith(u"2:00"_s));
+    EXPECT_TRUE(StatsFormats::hourText(23, QLocale(QLocale::German)).startsWith(u"23:00"_s));
+    EXPECT_EQ(StatsFormats::percent(1, 8, english), u"13%"_s);
+    EXPECT_EQ(StatsFormats::duration(90, english), u"1m"_s);
+    EXPECT_EQ(StatsFormats::duration(7200, english), u"2h"_s);
+    EXPECT_EQ(StatsFormats::duration(5400, english), u"1h 30m"_s);
+}
+
+} // namespace
