@@ -268,6 +268,7 @@ Reminder *ModelContext::findReminder(qint64 id, bool *readFailed)
 
 QList<Reminder *> ModelContext::fetchReminders(const ReminderQuery &query)
 {
+    m_lastFetchFailed = false;
     Filter filter;
     if (query.kind)
         filter.add(*query.kind == ReminderKind::Private ? "kindRaw = 'private'" : "kindRaw <> 'private'");
@@ -292,6 +293,7 @@ QList<Reminder *> ModelContext::fetchReminders(const ReminderQuery &query)
     while (statement.next())
         result.append(reminderFromRow(statement));
     if (!statement.done()) {
+        m_lastFetchFailed = true;
         m_lastError = m_database.errorMessage();
         return {};
     }
@@ -410,6 +412,7 @@ QString eventOrder(const EventQuery &query, const char *prefix)
 
 QList<ReminderEvent> ModelContext::fetchEvents(const EventQuery &query)
 {
+    m_lastFetchFailed = false;
     const Filter filter = eventConditions(query, "");
     SqliteStatement &statement
         = m_statements->get(QStringLiteral("SELECT %1 FROM reminder_events").arg(eventColumns) + filter.sql()
@@ -419,6 +422,7 @@ QList<ReminderEvent> ModelContext::fetchEvents(const EventQuery &query)
     while (statement.next())
         result.append(eventFromRow(statement));
     if (!statement.done()) {
+        m_lastFetchFailed = true;
         m_lastError = m_database.errorMessage();
         return {};
     }
@@ -483,6 +487,7 @@ bool ModelContext::update(const FocusBlock &block)
 
 QList<FocusBlock> ModelContext::fetchFocusBlocks(const FocusBlockQuery &query)
 {
+    m_lastFetchFailed = false;
     Filter filter;
     filter.addDate("start >= ?", query.startFrom);
     filter.addDate("start < ?", query.startBefore);
@@ -515,6 +520,7 @@ QList<FocusBlock> ModelContext::fetchFocusBlocks(const FocusBlockQuery &query)
         result.append(block);
     }
     if (!statement.done()) {
+        m_lastFetchFailed = true;
         m_lastError = m_database.errorMessage();
         return {};
     }

@@ -64,6 +64,9 @@ public:
     // Writes every value of a stored block.
     bool update(const FocusBlock &block);
     QList<FocusBlock> fetchFocusBlocks(const FocusBlockQuery &query = {});
+    // Whether the last fetch of reminders, events or focus blocks failed, so
+    // a caller can tell an empty result from a failed read.
+    bool lastFetchFailed() const { return m_lastFetchFailed; }
 
     // Whether changes are waiting for save().
     bool hasChanges() const;
@@ -101,5 +104,6 @@ private:
     bool m_inTransaction = false;
     bool m_failed = false;
     bool m_applyingStore = false;
+    bool m_lastFetchFailed = false;
     QString m_lastError;
 };
