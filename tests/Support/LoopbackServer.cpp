@@ -78,7 +78,7 @@ void LoopbackServer::serve(QSslSocket *socket)
     socket->setParent(this);
     auto buffer = std::make_shared<QByteArray>();
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QIODevice::readyRead, this, [this, socket, buffer] {
+    const auto read = [this, socket, buffer] {
         buffer->append(socket->readAll());
         const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
         if (headerEnd < 0)
@@ -108,5 +108,10 @@ void LoopbackServer::serve(QSslSocket *socket)
             + QByteArray::number(m_response.body.size()) + "\r\nConnection: close\r\n\r\n" + m_response.body;
         socket->write(answer);
         socket->disconnectFromHost();
-    });
+    };
+    connect(socket, &QIODevice::readyRead, this, read);
+    // The handshake is over before the socket is handed out, so the request
+    // may be waiting already.
+    if (socket->bytesAvailable() > 0)
+        read();
 }
