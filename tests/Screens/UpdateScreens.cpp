@@ -9,6 +9,9 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 const char *scene = R"(
@@ -34,20 +37,41 @@ const char *scene = R"(
         }
     })";
 
-void shootManifest(ScreenTour &tour, const QString &name, const QByteArray &manifest)
+// Everything a shot shows stays alive until the tour has written its files.
+struct Setup
 {
     QTemporaryDir dir;
-    DefaultsStore defaults(dir.filePath(QStringLiteral("defaults.json")));
-    defaults.set(UpdateChecker::Keys::versionManifest, manifest);
-    ManualClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC));
-    UpdateChecker checker(
-        defaults, 100, QStringLiteral("1.4"), [](UpdateChecker::FetchDone) {}, clock, clock);
-    UpdatePresentation presentation(&checker, [](const QUrl &) {});
+    DefaultsStore defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock { QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC) };
+    UpdateChecker checker;
+    UpdatePresentation presentation;
+
+    explicit Setup(const QByteArray &manifest)
+        : checker(
+            storing(defaults, manifest), 100, QStringLiteral("1.4"), [](UpdateChecker::FetchDone) {}, clock,
+            clock)
+        , presentation(&checker, [](const QUrl &) {})
+    { }
+
+    static DefaultsStore &storing(DefaultsStore &defaults, const QByteArray &manifest)
+    {
+        defaults.set(UpdateChecker::Keys::versionManifest, manifest);
+        return defaults;
+    }
+};
+
+std::vector<std::unique_ptr<Setup>> &setups()
+{
+    static std::vector<std::unique_ptr<Setup>> kept;
+    return kept;
+}
+
+void shootManifest(ScreenTour &tour, const QString &name, const QByteArray &manifest)
+{
+    Setup *setup = setups().emplace_back(std::make_unique<Setup>(manifest)).get();
     QQuickView *view
-        = tour.load(scene, { { QStringLiteral("presentation"), QVariant::fromValue(&presentation) } });
+        = tour.load(scene, { { QStringLiteral("presentation"), QVariant::fromValue(&setup->presentation) } });
     tour.shoot(name, view);
-    view->close();
-    view->setSource(QUrl());
 }
 
 } // namespace
