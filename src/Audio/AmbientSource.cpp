@@ -1,0 +1,167 @@
+#include "Audio/AmbientSource.h"
+
+#include "Audio/SampleLimit.h"
+#include "Audio/SampleRate.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+float noteFrequency(int note)
+{
+    return std::pow(2.0f, float(note - 69) / 12.0f) * 440.0f;
+}
+
+constexpr float lnThousandth = -6.9077554f;
+
+// One period of each voice's waveform, looked up with linear interpolation
+// (error about 1e-6): one table read per voice and frame instead of two or
+// three sines keeps the twelve voices cheap on the render thread.
+constexpr int waveSize = 2048;
+struct Waves
+{
+    std::array<float, waveSize + 1> bass;
+    std::array<float, waveSize + 1> pluck;
+};
+
+const Waves &waves()
+{
+    static const Waves tables = [] {
+        Waves made {};
+        for (int i = 0; i <= waveSize; ++i) {
+            const double phase = double(i % waveSize) / waveSize;
+            const double turn = 2 * std::numbers::pi * phase;
+            made.bass[std::size_t(i)] = float(std::sin(turn) + 0.1 * std::sin(2 * turn));
+            made.pluck[std::size_t(i)]
+                = float(std::sin(turn) + 0.2 * std::sin(2 * turn) + 0.1 * (4 * std::fabs(phase - 0.5) - 1));
+        }
+        return made;
+    }();
+    return tables;
+}
+
+float lookUp(const std::array<float, waveSize + 1> &wave, float phase)
+{
+    const float position = phase * waveSize;
+    int index = int(position);
+    index = index < 0 ? 0 : (index >= waveSize ? waveSize - 1 : index);
+    const float fraction = position - float(index);
+    return wave[std::size_t(index)] + fraction * (wave[std::size_t(index) + 1] - wave[std::size_t(index)]);
+}
+
+} // namespace
+
+AmbientSource::AmbientSource(float sampleRate, std::uint64_t seed)
+    : m_sampleRate(usableSampleRate(sampleRate))
+    // At least one frame per step: a step of 0 frames would divide by zero.
+    , m_samplesPerStep(std::max<std::int64_t>(1, std::llround(m_sampleRate * 0.41666666f)))
+    , m_pluckAttack(1.0f / (m_sampleRate * 0.015f))
+    , m_pluckRelease(std::exp(lnThousandth / (m_sampleRate * 2.2f)))
+    , m_bassAttack(1.0f / (m_sampleRate * 0.08f))
+    , m_bassRelease(std::exp(lnThousandth / (m_sampleRate * 5.0f)))
+    , m_random { seed }
+{
+    waves(); // built here, on the creating thread, never on the render thread
+    for (size_t chord = 0; chord < chords.size(); ++chord) {
+        m_basses[chord] = noteFrequency(bassNotes[chord]);
+        for (size_t note = 0; note < 5; ++note)
+            m_tones[chord * 5 + note] = noteFrequency(chords[chord][note]);
+    }
+}
+
+void AmbientSource::render(float *left, float *right, std::int64_t frames)
+{
+    const Waves &tables = waves();
+    for (std::int64_t i = 0; i < frames; ++i) {
+        // A countdown rather than a 64-bit modulo per frame.
+        if (m_framesToStep == 0) {
+            playStep();
+            m_framesToStep = m_samplesPerStep;
+        }
+        --m_framesToStep;
+        ++m_sample;
+        float leftSum = 0;
+        float rightSum = 0;
+        for (Voice &voice : m_voices) {
+            if (voice.isRising) {
+                voice.level += voice.attackStep * voice.peak;
+                if (voice.level >= voice.peak) {
+                    voice.level = voice.peak;
+                    voice.isRising = false;
+                }
+            } else {
+                if (voice.level <= silentLevel)
+                    continue;
+                voice.level *= voice.releaseFactor;
+            }
+            voice.phase += voice.increment;
+            if (voice.phase >= 1.0f)
+                voice.phase -= std::floor(voice.phase);
+            const float value = lookUp(voice.isBass ? tables.bass : tables.pluck, voice.phase) * voice.level;
+            leftSum += voice.leftGain * value;
+            rightSum += voice.rightGain * value;
+        }
+        left[i] = limitSample(leftSum);
+        right[i] = limitSample(rightSum);
+    }
+}
+
+void AmbientSource::playStep()
+{
+    const std::int64_t s = m_step++;
+    const auto position = size_t(s % std::int64_t(pattern.size()));
+    const std::int64_t bar = s / std::int64_t(pattern.size());
+    const auto chord = size_t((bar / 2) % std::int64_t(chords.size()));
+    if (position == 0)
+        start(m_basses[chord], 0.3f, true, 0.5f);
+
+    if (!(m_random.nextFloat() < pattern[position]))
+        return;
+    const float u2 = m_random.nextFloat();
+    int move;
+    if (u2 < 0.35f)
+        move = -1;
+    else if (u2 < 0.7f)
+        move = 1;
+    else if (u2 < 0.85f)
+        move = 0;
+    else
+        move = m_random.nextFloat() < 0.5f ? 2 : -2;
+    m_toneIndex = std::clamp(m_toneIndex + move, 0, 4);
+
+    float peak;
+    if (position == 0)
+        peak = 0.22f;
+    else if (position == 4)
+        peak = 0.187f;
+    else
+        peak = (0.5f + 0.25f * m_random.nextFloat()) * 0.22f;
+    const float frequency = m_tones[chord * 5 + size_t(m_toneIndex)];
+    const float pan = 0.2f + 0.6f * m_random.nextFloat();
+    start(frequency, peak, false, pan);
+}
+
+void AmbientSource::start(float frequency, float peak, bool isBass, float pan)
+{
+    size_t chosen = m_voices.size();
+    for (size_t i = 0; i < m_voices.size(); ++i) {
+        if (!m_voices[i].isRising && m_voices[i].level <= silentLevel) {
+            chosen = i;
+            break;
+        }
+    }
+    if (chosen == m_voices.size()) {
+        chosen = 0;
+        for (size_t i = 1; i < m_voices.size(); ++i) {
+            if (m_voices[i].level < m_voices[chosen].level)
+                chosen = i;
+        }
+    }
+    const float angle = pan * std::numbers::pi_v<float> / 2;
+    m_voices[chosen] = Voice { frequency, 0, 0, peak, true, isBass ? m_bassAttack : m_pluckAttack,
+        isBass ? m_bassRelease : m_pluckRelease, isBass, std::cos(angle), std::sin(angle),
+        frequency / m_sampleRate };
+}

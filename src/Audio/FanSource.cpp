@@ -1,0 +1,31 @@
+#include "Audio/FanSource.h"
+
+#include "Audio/FastSine.h"
+#include "Audio/SampleLimit.h"
+#include "Audio/SampleRate.h"
+
+#include <cmath>
+#include <numbers>
+
+FanSource::FanSource(float sampleRate, std::uint64_t seed)
+    : m_sampleRate(usableSampleRate(sampleRate))
+    , m_random { seed }
+    , m_leftFilter(OnePoleLowPass::at(500, m_sampleRate))
+    , m_rightFilter(OnePoleLowPass::at(500, m_sampleRate))
+{
+    const float u = m_random.nextFloat();
+    m_wobble = { 0.997f, 1.003f, 2, m_sampleRate, 0.997f + 0.006000042f * u };
+}
+
+void FanSource::render(float *left, float *right, std::int64_t frames)
+{
+    for (std::int64_t i = 0; i < frames; ++i) {
+        const float w = m_wobble.next(m_random);
+        m_humPhase += w * 90.0f / m_sampleRate;
+        if (m_humPhase >= 1.0f)
+            m_humPhase -= std::floor(m_humPhase); // more than one turn at very low rates
+        const float hum = 0.04f * sineOfTurns(m_humPhase) + 0.015f * sineOfTurns(2 * m_humPhase);
+        left[i] = limitSample(m_leftFilter.process(m_leftNoise.next(m_random)) + hum);
+        right[i] = limitSample(hum + m_rightFilter.process(m_rightNoise.next(m_random)));
+    }
+}

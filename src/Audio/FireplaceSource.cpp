@@ -1,0 +1,61 @@
+#include "Audio/FireplaceSource.h"
+
+#include "Audio/SampleLimit.h"
+#include "Audio/SampleRate.h"
+
+#include <cmath>
+
+float FireplaceSource::Crackles::next(SoundRandom &random, float chance, float sampleRate)
+{
+    const float u = random.nextFloat();
+    if (u < chance) {
+        level = 0.15f + 0.65f * random.nextFloat();
+        decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.0039999997f * random.nextFloat())));
+        lowPass.coefficient
+            = OnePoleLowPass::coefficientFor(1200.0f + 1800.0f * random.nextFloat(), sampleRate);
+    }
+    const float x = level * random.nextUnitWhite();
+    const float y = lowPass.process(highPass.process(x));
+    level *= decay;
+    if (level < 0.000001f)
+        level = 0;
+    return y;
+}
+
+FireplaceSource::FireplaceSource(float sampleRate, std::uint64_t seed)
+    : m_sampleRate(usableSampleRate(sampleRate))
+    , m_random { seed }
+    , m_leftRumble(OnePoleLowPass::at(180, m_sampleRate))
+    , m_rightRumble(OnePoleLowPass::at(180, m_sampleRate))
+{
+    const float u = m_random.nextFloat();
+    m_flicker = { 0.6f, 1.0f, 1.5f, m_sampleRate, 0.6f + 0.39999998f * u };
+    m_leftCrackles = { 0, 0, OnePoleHighPass::at(400, m_sampleRate), OnePoleLowPass::at(2000, m_sampleRate) };
+    m_rightCrackles = m_leftCrackles;
+}
+
+void FireplaceSource::render(float *left, float *right, std::int64_t frames)
+{
+    for (std::int64_t i = 0; i < frames; ++i) {
+        float rate = 3;
+        if (m_burstSamplesLeft >= 1) {
+            --m_burstSamplesLeft;
+            rate = m_burstSamplesLeft > 0 ? 35.0f : 3.0f;
+        } else {
+            const float u = m_random.nextFloat();
+            if (u < 0.5f / m_sampleRate) {
+                m_burstSamplesLeft
+                    = std::int64_t(m_sampleRate * (0.15f + 0.45000002f * m_random.nextFloat()));
+                rate = m_burstSamplesLeft > 0 ? 35.0f : 3.0f;
+            }
+        }
+        const float chance = rate / m_sampleRate;
+        const float f = m_flicker.next(m_random);
+        const float rumbleLeft = m_leftRumble.process(m_leftNoise.next(m_random));
+        const float l = m_leftCrackles.next(m_random, chance, m_sampleRate) + f * rumbleLeft;
+        const float rumbleRight = m_rightRumble.process(m_rightNoise.next(m_random));
+        const float r = m_rightCrackles.next(m_random, chance, m_sampleRate) + f * rumbleRight;
+        left[i] = limitSample(1.2f * l);
+        right[i] = limitSample(1.2f * r);
+    }
+}

@@ -1,0 +1,53 @@
+#include "Audio/OceanSource.h"
+
+#include "Audio/FastSine.h"
+#include "Audio/SampleLimit.h"
+#include "Audio/SampleRate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+OceanSource::OceanSource(float sampleRate, std::uint64_t seed)
+    : m_sampleRate(usableSampleRate(sampleRate))
+    , m_random { seed }
+{
+    const float u1 = m_random.nextFloat();
+    const float u2 = m_random.nextFloat();
+    m_mainSwell = { 0.0f, 1.0f / (m_sampleRate * (2.0f * u1 + 4.0f)) };
+    m_smallSwell = { 0.5f, 1.0f / (m_sampleRate * (2.0f * u2 + 4.0f)) };
+    m_leftFilter = OnePoleLowPass::at(400, m_sampleRate);
+    m_rightFilter = OnePoleLowPass::at(400, m_sampleRate);
+}
+
+float OceanSource::swellValue(Swell &swell)
+{
+    swell.phase += swell.step;
+    if (swell.phase >= 1.0f) {
+        swell.phase -= 1.0f;
+        swell.step = 1.0f / (m_sampleRate * (2.0f * m_random.nextFloat() + 4.0f));
+    }
+    // A quarter sine rising over the first 35 percent, a quarter cosine
+    // falling over the rest (in turns: a quarter turn is π/2).
+    if (swell.phase < 0.35f)
+        return sineOfTurns(swell.phase / (4 * 0.35f));
+    return sineOfTurns((swell.phase - 0.35f) / (4 * 0.65f) + 0.25f);
+}
+
+void OceanSource::render(float *left, float *right, std::int64_t frames)
+{
+    for (std::int64_t i = 0; i < frames; ++i) {
+        const float m = swellValue(m_mainSwell);
+        const float s = swellValue(m_smallSwell);
+        const float level = std::min(m * m + 0.5f * s * s, 1.0f);
+        if ((m_sample & 31) == 0) {
+            const float coefficient = OnePoleLowPass::coefficientFor(level * 1000.0f + 400.0f, m_sampleRate);
+            m_leftFilter.coefficient = coefficient;
+            m_rightFilter.coefficient = coefficient;
+        }
+        ++m_sample;
+        const float gain = (level * 0.6f + 0.4f) * 1.7f;
+        left[i] = limitSample(m_leftFilter.process(m_leftNoise.next(m_random)) * gain);
+        right[i] = limitSample(m_rightFilter.process(m_rightNoise.next(m_random)) * gain);
+    }
+}

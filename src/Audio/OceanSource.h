@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Audio/NoiseChannel.h"
+#include "Audio/OnePoleLowPass.h"
+#include "Audio/SoundSource.h"
+
+// Surf: pink noise through a low-pass whose cutoff and loudness follow two
+// slow swells of 4 to 6 seconds each.
+class OceanSource final : public SoundSource
+{
+public:
+    struct Swell
+    {
+        float phase = 0; // 0 to below 1
+        float step = 0; // phase advance per frame
+    };
+
+    OceanSource(float sampleRate, std::uint64_t seed);
+    void render(float *left, float *right, std::int64_t frames) override;
+
+private:
+    float swellValue(Swell &swell);
+
+    float m_sampleRate;
+    SoundRandom m_random;
+    NoiseChannel m_leftNoise { NoiseChannel::Color::Pink };
+    NoiseChannel m_rightNoise { NoiseChannel::Color::Pink };
+    OnePoleLowPass m_leftFilter;
+    OnePoleLowPass m_rightFilter;
+    Swell m_mainSwell;
+    Swell m_smallSwell;
+    std::int64_t m_sample = 0;
+};

@@ -1,0 +1,43 @@
+#include "Audio/RainSource.h"
+
+#include "Audio/SampleLimit.h"
+#include "Audio/SampleRate.h"
+
+#include <cmath>
+
+float RainSource::Drops::next(SoundRandom &random, float chance, float sampleRate)
+{
+    const float u = random.nextFloat();
+    if (u < chance) {
+        level = 0.05f + 0.29999998f * random.nextFloat();
+        decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.006f * random.nextFloat())));
+    }
+    const float x = level * random.nextUnitWhite();
+    const float y = filter.process(x);
+    level *= decay;
+    if (level < 0.000001f)
+        level = 0;
+    return y;
+}
+
+RainSource::RainSource(float sampleRate, std::uint64_t seed)
+    : m_sampleRate(usableSampleRate(sampleRate))
+    , m_dropChance(45.0f / m_sampleRate)
+    , m_random { seed }
+    , m_leftBed(OnePoleHighPass::at(500, m_sampleRate))
+    , m_rightBed(OnePoleHighPass::at(500, m_sampleRate))
+    , m_leftDrops { 0, 0, OnePoleHighPass::at(1500, m_sampleRate) }
+    , m_rightDrops { 0, 0, OnePoleHighPass::at(1500, m_sampleRate) }
+{ }
+
+void RainSource::render(float *left, float *right, std::int64_t frames)
+{
+    for (std::int64_t i = 0; i < frames; ++i) {
+        const float bedLeft = m_leftBed.process(m_leftNoise.next(m_random));
+        const float l = m_leftDrops.next(m_random, m_dropChance, m_sampleRate) + 0.9f * bedLeft;
+        const float bedRight = m_rightBed.process(m_rightNoise.next(m_random));
+        const float r = m_rightDrops.next(m_random, m_dropChance, m_sampleRate) + 0.9f * bedRight;
+        left[i] = limitSample(1.4f * l);
+        right[i] = limitSample(1.4f * r);
+    }
+}

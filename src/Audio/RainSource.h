@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Audio/NoiseChannel.h"
+#include "Audio/OnePoleHighPass.h"
+#include "Audio/SoundSource.h"
+
+// Rain: a high-passed noise bed plus random drops, each channel its own.
+class RainSource final : public SoundSource
+{
+public:
+    struct Drops
+    {
+        float level = 0;
+        float decay = 0; // factor per frame
+        OnePoleHighPass filter;
+
+        float next(SoundRandom &random, float chance, float sampleRate);
+    };
+
+    RainSource(float sampleRate, std::uint64_t seed);
+    void render(float *left, float *right, std::int64_t frames) override;
+
+private:
+    float m_sampleRate;
+    float m_dropChance;
+    SoundRandom m_random;
+    NoiseChannel m_leftNoise { NoiseChannel::Color::Pink };
+    NoiseChannel m_rightNoise { NoiseChannel::Color::Pink };
+    OnePoleHighPass m_leftBed;
+    OnePoleHighPass m_rightBed;
+    Drops m_leftDrops;
+    Drops m_rightDrops;
+};

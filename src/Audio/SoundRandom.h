@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+// SplitMix64: tiny, fast and fully determined by its seed, so a voice made
+// with the same seed renders the same samples on every machine.
+struct SoundRandom
+{
+    std::uint64_t state = 0;
+
+    // A float in [0, 1) from the top 24 bits of one generator step.
+    float nextFloat()
+    {
+        state += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z = z ^ (z >> 31);
+        return float(z >> 40) * 0x1p-24f;
+    }
+
+    // A value in [-1, 1) from one draw.
+    float nextUnitWhite() { return 2.0f * nextFloat() - 1.0f; }
+};

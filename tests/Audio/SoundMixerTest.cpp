@@ -1,0 +1,108 @@
+#include "Audio/SoundMixer.h"
+#include "Audio/HallReverb.h"
+#include "Audio/SoftLimiter.h"
+#include "Audio/SoundKind.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<VoiceRenderer> voiceAt(SoundKind kind, float level, std::uint64_t seed)
+{
+    auto gain = std::make_shared<VoiceGain>();
+    gain->set(level, 1);
+    return std::make_unique<VoiceRenderer>(makeSoundSource(kind, 48000, seed), gain,
+        soundKindHasReverb(kind) ? std::make_unique<HallReverb>(48000) : nullptr);
+}
+
+} // namespace
+
+TEST(SoundMixer, VolumeIsClampedAtTheSetter)
+{
+    SoundMixer mixer;
+    mixer.setVolume(3);
+    EXPECT_EQ(mixer.volume(), 1);
+    mixer.setVolume(-1);
+    EXPECT_EQ(mixer.volume(), 0);
+    mixer.setVolume(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(mixer.volume(), 0);
+}
+
+// Nine loud voices plus an old and a new voice of one sound sum far past
+// full scale; the limiter rounds that off below it instead of clipping.
+TEST(SoundMixer, FullMixStaysBelowFullScaleWithoutHardClipping)
+{
+    SoundMixer mixer;
+    mixer.setVolume(1);
+    for (int kind = 0; kind < soundKindCount; ++kind)
+        ASSERT_GE(mixer.attach(voiceAt(SoundKind(kind), 1, std::uint64_t(kind))), 0);
+    ASSERT_GE(mixer.attach(voiceAt(SoundKind::Brown, 1, 99)), 0);
+    std::vector<float> left(96000), right(96000);
+    mixer.render(left.data(), right.data(), 96000);
+    int atFullScale = 0;
+    for (float sample : left) {
+        ASSERT_TRUE(std::isfinite(sample));
+        ASSERT_LT(std::fabs(sample), 1.0f);
+        atFullScale += std::fabs(sample) > 0.999f ? 1 : 0;
+    }
+    EXPECT_LT(atFullScale, 100);
+}
+
+TEST(SoundMixer, SoftLimiterIsTransparentBelowTheKneeAndContinuousAtIt)
+{
+    EXPECT_EQ(SoftLimiter::process(0.5f), 0.5f);
+    EXPECT_EQ(SoftLimiter::process(-0.8f), -0.8f);
+    EXPECT_NEAR(SoftLimiter::process(0.8001f), 0.8001f, 1e-4);
+    EXPECT_LT(SoftLimiter::process(1.2f), 1.0f);
+    EXPECT_LE(SoftLimiter::process(50.0f), 1.0f);
+    EXPECT_GE(SoftLimiter::process(-50.0f), -1.0f);
+    EXPECT_EQ(SoftLimiter::process(std::numeric_limits<float>::infinity()), 0.0f);
+}
+
+TEST(SoundMixer, DetachedVoicesStopSoundingAndAreFreed)
+{
+    SoundMixer mixer;
+    mixer.setVolume(1);
+    const int slot = mixer.attach(voiceAt(SoundKind::Pink, 1, 1));
+    std::vector<float> left(1024), right(1024);
+    mixer.render(left.data(), right.data(), 1024);
+    EXPECT_NE(left[1000], 0);
+    mixer.detach(slot);
+    EXPECT_EQ(mixer.attachedCount(), 0);
+    mixer.render(left.data(), right.data(), 1024);
+    EXPECT_EQ(left, std::vector<float>(1024, 0.0f));
+}
+
+TEST(SoundMixer, SlotsRunOutGracefully)
+{
+    SoundMixer mixer;
+    for (int i = 0; i < SoundMixer::slotCount; ++i)
+        ASSERT_GE(mixer.attach(voiceAt(SoundKind::White, 0, std::uint64_t(i))), 0);
+    EXPECT_EQ(mixer.attach(voiceAt(SoundKind::White, 0, 1)), -1);
+}
+
+// The hall's tail falls by about 60 dB in 2 to 3 seconds.
+TEST(HallReverb, TailDecaysLikeAHall)
+{
+    constexpr int rate = 48000;
+    HallReverb hall(rate);
+    std::vector<float> left(size_t(rate) * 4, 0.0f), right(left.size(), 0.0f);
+    left[0] = right[0] = 1.0f;
+    hall.process(left.data(), right.data(), std::int64_t(left.size()));
+    const auto energy = [&](double from, double to) {
+        double sum = 0;
+        for (size_t i = size_t(from * rate); i < size_t(to * rate); ++i)
+            sum += double(left[i]) * left[i];
+        return 10 * std::log10(sum / ((to - from) * rate));
+    };
+    const double early = energy(0.05, 0.15);
+    const double late = energy(2.5, 2.6);
+    EXPECT_GT(early - late, 45);
+    EXPECT_LT(early - late, 80);
+    EXPECT_GT(early - energy(1.0, 1.1), 15); // and it does not stop dead
+    EXPECT_LT(early - energy(1.0, 1.1), 40);
+}
