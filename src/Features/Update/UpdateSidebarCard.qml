@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zorvik
+
+// The card at the bottom of the main window's sidebar while a newer release
+// is offered; its tooltip holds the release notes. Download leaves the
+// window open.
+Item {
+    id: root
+
+    property UpdatePresentation presentation: null
+    property ThemePalette colors: Theme.colors
+    readonly property bool shown: presentation !== null && presentation.shown
+
+    visible: shown
+    implicitWidth: shown ? card.implicitWidth + 24 : 0
+    implicitHeight: shown ? card.implicitHeight : 0
+
+    Rectangle {
+        id: card
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        radius: 10
+        color: root.colors.accentTint
+        implicitWidth: row.implicitWidth + 20
+        implicitHeight: row.implicitHeight + 20
+
+        HoverHandler { id: hover }
+        ToolTip.visible: hover.hovered && root.shown && root.presentation.notes.length > 0
+        ToolTip.text: root.shown ? root.presentation.notes : ""
+        ToolTip.delay: 600
+
+        RowLayout {
+            id: row
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 8
+
+            ColumnLayout {
+                spacing: 1
+                Text {
+                    objectName: "title"
+                    text: qsTr("Update available")
+                    color: root.colors.textPrimary
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                }
+                Text {
+                    objectName: "label"
+                    Layout.fillWidth: true
+                    text: root.shown ? root.presentation.label : ""
+                    color: root.colors.textSecondary
+                    font.pixelSize: 11
+                    elide: Text.ElideRight
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 4
+            }
+            CapsuleButton {
+                objectName: "download"
+                kind: CapsuleButton.Prominent
+                capsuleHeight: 24
+                text: qsTr("Download")
+                onClicked: root.presentation.download()
+            }
+        }
+    }
+}

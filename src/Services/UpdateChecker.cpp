@@ -1,0 +1,176 @@
+#include "Services/UpdateChecker.h"
+
+#include "Persistence/DefaultsStore.h"
+#include "Platform/Clock.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <memory>
+
+#ifndef ZORVIK_UPDATE_HOST
+#define ZORVIK_UPDATE_HOST ""
+#endif
+
+namespace {
+
+// A manifest is a few hundred bytes; anything far larger is not one.
+constexpr qint64 maxManifestBytes = 256 * 1024;
+
+} // namespace
+
+UpdateChecker::UpdateChecker(DefaultsStore &defaults, qint64 currentBuild, QString currentVersion,
+    Fetch fetch, TimerService &timers, const Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_currentBuild(currentBuild)
+    , m_currentVersion(std::move(currentVersion))
+    , m_fetch(std::move(fetch))
+    , m_clock(clock)
+    , m_firstCheck(timers)
+    , m_hourly(timers)
+{
+    // A build without an update server offers nothing, not even what an
+    // earlier build cached.
+    if (!m_fetch)
+        return;
+    if (const std::optional<QByteArray> bytes = m_defaults.data(Keys::versionManifest))
+        m_latest = VersionManifest::decode(*bytes);
+}
+
+UpdateChecker::~UpdateChecker() = default;
+
+qint64 UpdateChecker::buildNumber(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!pattern.match(text).hasMatch())
+        return 0;
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok, 10);
+    return ok ? number : 0;
+}
+
+QUrl UpdateChecker::manifestUrl()
+{
+    const QString host = QStringLiteral(ZORVIK_UPDATE_HOST).trimmed();
+    if (host.isEmpty())
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(host);
+    url.setPath(QStringLiteral("/version.json"));
+    return url.isValid() ? url : QUrl();
+}
+
+UpdateChecker::Fetch UpdateChecker::networkFetch()
+{
+    const QUrl url = manifestUrl();
+    if (url.isEmpty())
+        return {};
+    return networkFetch(url);
+}
+
+UpdateChecker::Fetch UpdateChecker::networkFetch(
+    const QUrl &url, std::chrono::milliseconds timeout, const std::optional<QSslConfiguration> &ssl)
+{
+    // One manager for every request of this fetch: no disk cache, cookies
+    // only in memory.
+    auto manager = std::make_shared<QNetworkAccessManager>();
+    return [manager, url, timeout, ssl](FetchDone done) {
+        QNetworkRequest request(url);
+        request.setTransferTimeout(int(timeout.count()));
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        if (ssl)
+            request.setSslConfiguration(*ssl);
+        QNetworkReply *reply = manager->get(request);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+            if (received > maxManifestBytes)
+                reply->abort();
+        });
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
+            reply->deleteLater();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (reply->error() != QNetworkReply::NoError || status != 200) {
+                done(std::nullopt);
+                return;
+            }
+            done(reply->readAll());
+        });
+    };
+}
+
+std::optional<VersionManifest> UpdateChecker::available() const
+{
+    if (m_latest && m_latest->build > m_currentBuild)
+        return m_latest;
+    return std::nullopt;
+}
+
+void UpdateChecker::start()
+{
+    if (m_started || !m_fetch)
+        return;
+    m_started = true;
+    m_firstCheck.start(firstCheckDelay, [this] { checkIfDue(m_clock.now()); });
+    scheduleHourly();
+}
+
+void UpdateChecker::scheduleHourly()
+{
+    m_hourly.start(checkInterval, [this] {
+        scheduleHourly();
+        checkIfDue(m_clock.now());
+    });
+}
+
+void UpdateChecker::applicationActivated()
+{
+    if (m_started)
+        checkIfDue(m_clock.now());
+}
+
+void UpdateChecker::checkIfDue(const QDateTime &now)
+{
+    if (const std::optional<qint64> stored = m_defaults.integer(Keys::lastUpdateCheck)) {
+        const qint64 sinceMs = now.toMSecsSinceEpoch() - *stored;
+        if (sinceMs >= 0 && sinceMs < qint64(86400) * 1000)
+            return;
+    }
+    check(now);
+}
+
+void UpdateChecker::check(const QDateTime &now)
+{
+    if (m_isChecking || !m_fetch)
+        return;
+    m_isChecking = true;
+    QPointer<UpdateChecker> self(this);
+    m_fetch([self, now](std::optional<QByteArray> bytes) {
+        if (!self)
+            return;
+        self->m_isChecking = false;
+        if (!bytes)
+            return;
+        const std::optional<VersionManifest> manifest = VersionManifest::decode(*bytes);
+        if (!manifest)
+            return;
+        self->setLatest(*manifest);
+        self->m_defaults.set(Keys::versionManifest, *bytes);
+        self->m_defaults.set(Keys::lastUpdateCheck, now.toMSecsSinceEpoch());
+    });
+}
+
+void UpdateChecker::setLatest(const VersionManifest &manifest)
+{
+    if (m_latest == manifest)
+        return;
+    const std::optional<VersionManifest> before = available();
+    m_latest = manifest;
+    emit latestChanged();
+    if (available() != before)
+        emit availableChanged();
+}

@@ -1,0 +1,72 @@
+#include "Services/UsageClient.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#ifndef ZORVIK_ANALYTICS_ENDPOINT
+#define ZORVIK_ANALYTICS_ENDPOINT ""
+#endif
+#ifndef ZORVIK_ANALYTICS_APP_ID
+#define ZORVIK_ANALYTICS_APP_ID ""
+#endif
+
+UsageClient::UsageClient(QUrl endpoint, const std::optional<QSslConfiguration> &ssl, QObject *parent)
+    : QObject(parent)
+    , m_endpoint(std::move(endpoint))
+    , m_ssl(ssl)
+    , m_network(new QNetworkAccessManager(this))
+{ }
+
+UsageClient::~UsageClient() = default;
+
+QUrl UsageClient::configuredEndpoint()
+{
+    const QString text = QStringLiteral(ZORVIK_ANALYTICS_ENDPOINT).trimmed();
+    return text.isEmpty() ? QUrl() : QUrl(text, QUrl::StrictMode);
+}
+
+QString UsageClient::configuredAppId()
+{
+    return QStringLiteral(ZORVIK_ANALYTICS_APP_ID).trimmed();
+}
+
+void UsageClient::start(const QString &appId)
+{
+    m_appId = appId.trimmed();
+    m_started = true;
+}
+
+bool UsageClient::canSend() const
+{
+    // Usage counts travel encrypted or not at all.
+    return m_started && !m_appId.isEmpty() && m_endpoint.isValid()
+        && m_endpoint.scheme() == QLatin1String("https") && !m_endpoint.host().isEmpty();
+}
+
+void UsageClient::send(const QString &name, const QMap<QString, QString> &parameters)
+{
+    if (!canSend())
+        return;
+    QJsonObject values;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        values.insert(it.key(), it.value());
+    const QJsonObject body {
+        { QStringLiteral("appId"), m_appId },
+        { QStringLiteral("signal"), name },
+        { QStringLiteral("parameters"), values },
+    };
+
+    QNetworkRequest request(m_endpoint);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setTransferTimeout(int(requestTimeout.count()));
+    if (m_ssl)
+        request.setSslConfiguration(*m_ssl);
+    QNetworkReply *reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        emit finished();
+    });
+}

@@ -1,0 +1,110 @@
+#include "Services/UsageClient.h"
+#include "Persistence/AppSettings.h"
+#include "Persistence/DefaultsStore.h"
+#include "Services/Analytics.h"
+#include "Support/LoopbackServer.h"
+#include "Support/TestTime.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject bodyOf(const LoopbackServer::Request &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+TEST(UsageClient, PostsEachSignalAsJsonToTheEndpoint)
+{
+    LoopbackServer server;
+    UsageClient client(server.url(QStringLiteral("/signals")), LoopbackServer::clientConfiguration());
+    client.start(QStringLiteral("zorvik-test"));
+    QSignalSpy finished(&client, &UsageClient::finished);
+    client.send(QStringLiteral("App.launched"), { { "ai", "unavailable" }, { "alertStyle", "full" } });
+    ASSERT_TRUE(finished.wait(10000));
+
+    ASSERT_EQ(server.requests().size(), 1);
+    const LoopbackServer::Request &request = server.requests()[0];
+    EXPECT_EQ(request.method, QByteArray("POST"));
+    EXPECT_EQ(request.path, QByteArray("/signals"));
+    EXPECT_EQ(request.headers.value("content-type"), QByteArray("application/json"));
+    EXPECT_EQ(bodyOf(request),
+        (QJsonObject { { "appId", "zorvik-test" }, { "signal", "App.launched" },
+            { "parameters", QJsonObject { { "ai", "unavailable" }, { "alertStyle", "full" } } } }));
+}
+
+TEST(UsageClient, DropsSignalsWithoutAnHttpsEndpointOrAnId)
+{
+    LoopbackServer server;
+    QUrl plain = server.url(QStringLiteral("/signals"));
+    plain.setScheme(QStringLiteral("http"));
+    UsageClient notStarted(server.url(QStringLiteral("/signals")));
+    UsageClient withoutId(server.url(QStringLiteral("/signals")));
+    withoutId.start(QString());
+    UsageClient overHttp(plain);
+    overHttp.start(QStringLiteral("zorvik-test"));
+    UsageClient nowhere { QUrl() };
+    nowhere.start(QStringLiteral("zorvik-test"));
+    for (UsageClient *client : { &notStarted, &withoutId, &overHttp, &nowhere }) {
+        EXPECT_FALSE(client->canSend());
+        client->send(QStringLiteral("App.launched"), {});
+    }
+    // One signal that does leave, sent last: once it has arrived, the
+    // dropped ones would have too.
+    UsageClient sending(server.url(QStringLiteral("/signals")), LoopbackServer::clientConfiguration());
+    sending.start(QStringLiteral("zorvik-test"));
+    QSignalSpy finished(&sending, &UsageClient::finished);
+    sending.send(QStringLiteral("Usage.daily"), {});
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(bodyOf(server.requests()[0]).value(QStringLiteral("signal")).toString(),
+        QStringLiteral("Usage.daily"));
+}
+
+TEST(UsageClient, GateSendsTheLaunchSignalThenTheDailyReport)
+{
+    LoopbackServer server;
+    QTemporaryDir dir;
+    DefaultsStore defaults(dir.filePath(QStringLiteral("defaults.json")));
+    AppSettings settings(defaults);
+    UsageClient client(server.url(QStringLiteral("/signals")), LoopbackServer::clientConfiguration());
+    Analytics gate(
+        settings, false, defaults, [&client] { client.start(QStringLiteral("zorvik-test")); },
+        [&client](
+            const QString &name, const QMap<QString, QString> &parameters) { client.send(name, parameters); },
+        [](const QDateTime &, const Calendar &) {
+            return Analytics::Reading { false, DailyUsage { 4, 1, 6, 1, 2, 3, 1 } };
+        });
+    const Calendar calendar = Calendar::forZone(QStringLiteral("Europe/Berlin"));
+    gate.send(AnalyticsSignal::launched(true, AlertStyle::Compact));
+    gate.reportYesterdayIfDue(wall(calendar, 2026, 5, 11, 9), calendar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 10000));
+
+    QStringList names;
+    for (const LoopbackServer::Request &request : server.requests())
+        names.append(bodyOf(request).value(QStringLiteral("signal")).toString());
+    // Both travel at once, so the server may see them in either order.
+    names.sort();
+    EXPECT_EQ(names, (QStringList { "App.launched", "Usage.daily" }));
+    for (const LoopbackServer::Request &request : server.requests()) {
+        const QJsonObject body = bodyOf(request);
+        EXPECT_EQ(body.keys(), (QStringList { "appId", "parameters", "signal" }));
+        if (body.value(QStringLiteral("signal")) == QStringLiteral("Usage.daily")) {
+            EXPECT_EQ(body.value(QStringLiteral("parameters")).toObject(),
+                (QJsonObject { { "workReminders", "4" }, { "privateReminders", "1" }, { "alertsDone", "6" },
+                    { "alertsSkipped", "1" }, { "alertsMissed", "2" }, { "microBreaksDone", "3" },
+                    { "focusBlocks", "1" } }));
+        } else {
+            EXPECT_EQ(body.value(QStringLiteral("parameters")).toObject(),
+                (QJsonObject { { "ai", "available" }, { "alertStyle", "compact" } }));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QSslServer>
+#include <QUrl>
+
+// An HTTPS server on 127.0.0.1 for network tests. It serves the test
+// certificate beside this file, which clientConfiguration() trusts (and
+// nothing else does), answers every request with the current response and
+// records what it was sent.
+class LoopbackServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        QByteArray method;
+        QByteArray path;
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+    };
+    struct Response
+    {
+        int status = 200;
+        QByteArray body;
+        // Never answers: the client's time-out must end the request.
+        bool silent = false;
+    };
+
+    LoopbackServer();
+    ~LoopbackServer() override;
+
+    bool isListening() const { return m_server.isListening(); }
+    QUrl url(const QString &path) const;
+    void respond(const Response &response) { m_response = response; }
+
+    // TLS settings that trust the test certificate only.
+    static QSslConfiguration clientConfiguration();
+
+    const QList<Request> &requests() const { return m_requests; }
+
+signals:
+    void requestReceived();
+
+private:
+    void serve(QSslSocket *socket);
+
+    QSslServer m_server;
+    Response m_response;
+    QList<Request> m_requests;
+};
