@@ -82,7 +82,7 @@ std::optional<AlertPlacement> NotchAlertPanel::place(AlertStyle style)
 
 void NotchAlertPanel::orderOut()
 {
-    m_window.orderOut();
+    m_window.hide();
 }
 
 QRegion NotchAlertPanel::cardRegion() const

@@ -4,6 +4,7 @@
 #include "Features/Exercises/EyeFigures.h"
 #include "Features/Exercises/NeckFigures.h"
 #include "FigureProbe.h"
+#include "Support/CaseName.h"
 
 #include <QPainter>
 
@@ -138,8 +139,7 @@ TEST_P(FigurePoseTest, DrawsEachPartWhereThePosePutsIt)
             << probe.at(p.x, p.y).name(QColor::HexArgb).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, FigurePoseTest, ::testing::ValuesIn(poseCases()),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Figures, FigurePoseTest, ::testing::ValuesIn(poseCases()), CaseName());
 
 TEST(ExerciseFigures, EveryAnimationDrawsSomethingAtRest)
 {
