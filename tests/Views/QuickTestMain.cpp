@@ -1,3 +1,4 @@
+#include "SettingsTestBed.h"
 #include "Shared/AppFonts.h"
 
 #include <QQmlEngine>
@@ -12,7 +13,13 @@ class Setup : public QObject
     Q_OBJECT
 public slots:
     void applicationAvailable() { AppFonts::install(); }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // The settings suites drive the real presentations on a test store.
+        qmlRegisterSingletonType<SettingsTestBed>("ZorvikTest", 1, 0, "SettingsTestBed",
+            [](QQmlEngine *, QJSEngine *) -> QObject * { return new SettingsTestBed; });
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(zorvik_views, Setup)

@@ -52,8 +52,7 @@ SettingsPaneLayout {
                     objectName: "versionLine"
                     text: qsTr("Version %1 (%2)").arg(root.window.version).arg(root.window.build)
                     textFormat: Text.PlainText
-                    font.pixelSize: 11.5
-                    font.features: { "tnum": 1 }
+                    font.pixelSize: 11
                     color: root.colors.textSecondary
                 }
             }

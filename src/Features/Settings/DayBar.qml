@@ -18,7 +18,7 @@ Column {
         width: root.width
         height: 24
 
-        function x(minutes) {
+        function xOf(minutes) {
             return width * minutes / 1440
         }
         function fraction(barX) {
@@ -38,8 +38,8 @@ Column {
         Rectangle {
             objectName: "span"
             visible: root.hours.showsWork
-            x: bar.x(root.hours.startMinutes)
-            width: Math.max(0, bar.x(root.hours.endMinutes) - bar.x(root.hours.startMinutes))
+            x: bar.xOf(root.hours.startMinutes)
+            width: Math.max(0, bar.xOf(root.hours.endMinutes) - bar.xOf(root.hours.startMinutes))
             height: parent.height
             color: Theme.mint
         }
@@ -57,7 +57,7 @@ Column {
         DayBarHandle {
             objectName: "startHandle"
             visible: root.hours.showsWork
-            x: bar.x(root.hours.startMinutes) - 5
+            x: bar.xOf(root.hours.startMinutes) - 5
             y: -5
             label: qsTr("Work starts")
             timeText: root.hours.startText
@@ -69,7 +69,7 @@ Column {
         DayBarHandle {
             objectName: "endHandle"
             visible: root.hours.showsWork
-            x: bar.x(root.hours.endMinutes) - 5
+            x: bar.xOf(root.hours.endMinutes) - 5
             y: -5
             label: qsTr("Work ends")
             timeText: root.hours.endText
@@ -92,7 +92,6 @@ Column {
                 text: hourText
                 textFormat: Text.PlainText
                 font.pixelSize: 10
-                font.features: { "tnum": 1 }
                 color: root.colors.textTertiary
             }
         }

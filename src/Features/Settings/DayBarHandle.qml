@@ -43,7 +43,6 @@ Item {
         textFormat: Text.PlainText
         font.pixelSize: 11
         font.weight: Font.Bold
-        font.features: { "tnum": 1 }
         color: root.colors.textPrimary
     }
 

@@ -20,7 +20,6 @@ SettingsPaneLayout {
             trailing: Text {
                 text: "10:00 \u2013 11:00"
                 font.pixelSize: 12
-                font.features: { "tnum": 1 }
                 color: root.colors.textSecondary
             }
         }
@@ -34,16 +33,16 @@ SettingsPaneLayout {
             width: parent.width
             height: 14
             readonly property real track: width - 52
-            function x(minutes) { return 52 + track * minutes / 60 }
+            function xOf(minutes) { return 52 + track * minutes / 60 }
             Text {
                 text: qsTr("You")
-                font.pixelSize: 10.5
+                font.pixelSize: 10
                 color: root.colors.textSecondary
             }
-            Rectangle { x: lane.x(0); width: lane.x(13) - x; height: 14; radius: 4; color: root.colors.track }
+            Rectangle { x: lane.xOf(0); width: lane.xOf(13) - x; height: 14; radius: 4; color: root.colors.track }
             Item {
-                x: lane.x(13)
-                width: lane.x(root.settings.awayFromOffset < 0 ? 31 : root.settings.awayFromOffset) - x
+                x: lane.xOf(13)
+                width: lane.xOf(root.settings.awayFromOffset < 0 ? 31 : root.settings.awayFromOffset) - x
                 height: 14
                 clip: true
                 Hatch { anchors.fill: parent }
@@ -51,8 +50,8 @@ SettingsPaneLayout {
             Rectangle {
                 objectName: "awayBar"
                 visible: root.settings.awayFromOffset >= 0
-                x: lane.x(Math.max(0, root.settings.awayFromOffset))
-                width: Math.max(0, lane.x(31) - x)
+                x: lane.xOf(Math.max(0, root.settings.awayFromOffset))
+                width: Math.max(0, lane.xOf(31) - x)
                 height: 14
                 radius: 4
                 color: root.colors.accentTint
@@ -65,10 +64,10 @@ SettingsPaneLayout {
                     color: root.colors.accent
                 }
             }
-            Rectangle { x: lane.x(31); width: lane.x(40) - x; height: 14; radius: 4; color: root.colors.track }
+            Rectangle { x: lane.xOf(31); width: lane.xOf(40) - x; height: 14; radius: 4; color: root.colors.track }
             Rectangle {
-                x: lane.x(40)
-                width: lane.x(52) - x
+                x: lane.xOf(40)
+                width: lane.xOf(52) - x
                 height: 14
                 radius: 4
                 color: Qt.rgba(1, 0.58, 0, 0.25)
@@ -81,7 +80,7 @@ SettingsPaneLayout {
                     color: "#e8850c"
                 }
             }
-            Rectangle { x: lane.x(52); width: lane.x(60) - x; height: 14; radius: 4; color: root.colors.track }
+            Rectangle { x: lane.xOf(52); width: lane.xOf(60) - x; height: 14; radius: 4; color: root.colors.track }
         }
         Item {
             width: 1

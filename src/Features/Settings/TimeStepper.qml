@@ -54,7 +54,6 @@ Row {
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: 13
         font.weight: Font.DemiBold
-        font.features: { "tnum": 1 }
         color: root.colors.textPrimary
         selectByMouse: true
         inputMask: "99:99"
