@@ -1,4 +1,5 @@
 #include "AlertViewsFixture.h"
+#include "SettingsTestBed.h"
 #include "Shared/AppFonts.h"
 #include "Support/FocusScreenRig.h"
 
@@ -19,6 +20,9 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         qmlRegisterSingletonInstance("ZorvikTest", 1, 0, "AlertFixture", &m_alerts);
         FocusScreenRig::registerType();
+        // The settings suites drive the real presentations on a test store.
+        qmlRegisterSingletonType<SettingsTestBed>("ZorvikTest", 1, 0, "SettingsTestBed",
+            [](QQmlEngine *, QJSEngine *) -> QObject * { return new SettingsTestBed; });
     }
 
 private:

@@ -1,0 +1,14 @@
+#pragma once
+
+// Whether the application opens at login. The shell implements it with the
+// desktop's autostart entry; the General pane only reads and flips it.
+class LoginItemControl
+{
+public:
+    virtual ~LoginItemControl() = default;
+
+    // Read afresh on every call: the user may change the entry elsewhere.
+    virtual bool isEnabled() const = 0;
+    // False when the change could not be made.
+    virtual bool setEnabled(bool enabled) = 0;
+};

@@ -1,0 +1,66 @@
+#include "SettingsTestBed.h"
+
+#include "Features/Settings/WorkingHoursPresentation.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+
+SettingsTestBed::SettingsTestBed()
+    : m_clock(QDateTime(QDate(2026, 3, 2), QTime(10, 41), Qt::UTC))
+{
+    reset();
+}
+
+SettingsTestBed::~SettingsTestBed() = default;
+
+bool SettingsTestBed::LoginItem::setEnabled(bool enabled)
+{
+    if (m_bed.m_loginFails)
+        return false;
+    m_bed.m_loginEnabled = enabled;
+    return true;
+}
+
+void SettingsTestBed::reset()
+{
+    m_window.reset();
+    m_settings.reset();
+    m_store.reset();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_store = std::make_unique<DefaultsStore>(m_dir->filePath(QStringLiteral("defaults.json")));
+    m_settings = std::make_unique<AppSettings>(*m_store);
+    m_loginEnabled = false;
+    m_loginFails = false;
+    m_previews = 0;
+    SettingsWindowPresentation::Services services;
+    services.loginItem = &m_loginItem;
+    services.previewAlert = [this](const AlertPreview &) {
+        ++m_previews;
+        emit previewsChanged();
+    };
+    services.version = QStringLiteral("0.4.1");
+    services.build = QStringLiteral("42");
+    m_window = std::make_unique<SettingsWindowPresentation>(
+        *m_settings, m_clock, [this] { return m_clock.now(); }, services);
+    emit windowChanged();
+}
+
+QVariant SettingsTestBed::stored(const QString &key)
+{
+    DefaultsStore store(m_dir->filePath(QStringLiteral("defaults.json")));
+    AppSettings settings(store);
+    if (key == AppSettings::Keys::workingHours) {
+        const WorkingHours hours = settings.workingHours();
+        QList<int> days = hours.workdays.values();
+        std::sort(days.begin(), days.end());
+        QStringList dayTexts;
+        for (int day : days)
+            dayTexts.append(QString::number(day));
+        return WorkingHoursPresentation::timeText(hours.start) + u'-'
+            + WorkingHoursPresentation::timeText(hours.end) + u' ' + dayTexts.join(u',');
+    }
+    if (key == AppSettings::Keys::settingsPane)
+        return rawValue(settings.settingsPane());
+    return settings.property(key.toUtf8().constData());
+}

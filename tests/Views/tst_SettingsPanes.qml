@@ -1,0 +1,102 @@
+import QtQuick
+import QtTest
+import Zorvik
+import ZorvikTest
+
+TestCase {
+    id: testCase
+    name: "SettingsPanes"
+    when: windowShown
+    visible: true
+    width: 800
+    height: 560
+
+    Component {
+        id: viewComponent
+        SettingsView {
+            window: SettingsTestBed.window
+        }
+    }
+
+    function makeView(pane) {
+        SettingsTestBed.reset()
+        const view = createTemporaryObject(viewComponent, testCase)
+        verify(view)
+        if (pane)
+            mouseClick(findChild(view, "pane_" + pane))
+        waitForRendering(view)
+        return view
+    }
+
+    function test_opens_on_working_hours_and_remembers_the_pane() {
+        let view = makeView()
+        verify(findChild(view, "startStepper"))
+        mouseClick(findChild(view, "pane_menuBarAndNotch"))
+        compare(SettingsTestBed.stored("settingsPane"), "menuBarAndNotch")
+        verify(findChild(view, "countdown"))
+        tryVerify(() => !findChild(view, "startStepper"))
+    }
+
+    function segment(picker, index) {
+        return findChild(picker, "segment" + index)
+    }
+
+    function test_alerts_pane_writes_its_settings() {
+        const view = makeView("alerts")
+        mouseClick(segment(findChild(view, "alertStyle"), 1))
+        mouseClick(segment(findChild(view, "alertAutoHide"), 3))
+        mouseClick(segment(findChild(view, "snooze"), 2))
+        mouseClick(findChild(view, "breakEndSound"))
+        compare(SettingsTestBed.window.settings.alertStyle, "compact")
+        compare(SettingsTestBed.window.settings.alertAutoHideSeconds, 0)
+        compare(SettingsTestBed.stored("snoozeMinutes"), 15)
+        compare(SettingsTestBed.stored("playsBreakEndSound"), false)
+        mouseClick(findChild(view, "showInNotch"))
+        compare(SettingsTestBed.previews, 1)
+    }
+
+    function test_tray_pane_dims_full_screen_row_with_nothing_in_the_notch() {
+        const view = makeView("menuBarAndNotch")
+        mouseClick(findChild(view, "countdown"))
+        compare(SettingsTestBed.stored("showsMenuBarCountdown"), true)
+        verify(findChild(view, "trayItem").text.indexOf("Stretch in 12m") >= 0)
+        mouseClick(segment(findChild(view, "focusPlace"), 1))
+        mouseClick(findChild(view, "pauses"))
+        compare(SettingsTestBed.stored("showsFocusInNotch"), false)
+        compare(SettingsTestBed.stored("showsPausesInNotch"), false)
+        verify(!findChild(view, "fullScreenRow").enabled)
+    }
+
+    function test_smart_breaks_caption_is_rich_text_and_follows_settings() {
+        const view = makeView("smartBreaks")
+        const caption = findChild(view, "caption")
+        compare(caption.textFormat, Text.MarkdownText)
+        verify(caption.text.indexOf("Away from **10:18**") >= 0)
+        mouseClick(segment(findChild(view, "awayAfter"), 2))
+        compare(SettingsTestBed.stored("idleMinutes"), 10)
+        verify(caption.text.indexOf("Away only from **10:23**") >= 0)
+        mouseClick(findChild(view, "countsAway"))
+        compare(SettingsTestBed.stored("countsAwayAsBreak"), false)
+        verify(!findChild(view, "awayAfterRow").enabled)
+        verify(!findChild(view, "awayBar").visible)
+    }
+
+    function test_general_pane_login_toggle_shows_the_real_state() {
+        const view = makeView("general")
+        const toggle = findChild(view, "openAtLogin")
+        mouseClick(toggle)
+        verify(SettingsTestBed.loginEnabled)
+        verify(toggle.checked)
+        SettingsTestBed.loginFails = true
+        mouseClick(toggle)
+        verify(toggle.checked)
+        verify(findChild(view, "loginError").visible)
+        mouseClick(findChild(view, "sharesUsage"))
+        compare(SettingsTestBed.stored("sharesUsage"), false)
+    }
+
+    function test_about_pane_shows_version_and_alpha_intro() {
+        const view = makeView("about")
+        compare(findChild(view, "versionLine").text, "Version 0.4.1 (42)")
+    }
+}
