@@ -2,6 +2,7 @@
 
 #include "Domain/Reminder.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 
 namespace {
