@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQml.Models
 import Zorvik
 
 // The exercise animation: a round preview that plays the resulting figure
