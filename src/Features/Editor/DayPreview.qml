@@ -17,7 +17,7 @@ Rectangle {
         contentItem: Text {
             text: link.text
             textFormat: Text.PlainText
-            font.pixelSize: 11.5
+            font.pixelSize: 12
             font.weight: Font.DemiBold
             font.underline: link.visualFocus
             color: root.colors.accent
@@ -46,7 +46,7 @@ Rectangle {
                 textFormat: Text.StyledText
                 text: "<b><font color='" + root.colors.textPrimary + "'>" + escaped(root.presentation.countText)
                       + "</font></b> " + escaped(root.presentation.windowText)
-                font.pixelSize: 11.5
+                font.pixelSize: 12
                 color: root.colors.textSecondary
                 function escaped(s) { return s.replace(/&/g, "&amp;").replace(/</g, "&lt;") }
             }
@@ -55,7 +55,7 @@ Rectangle {
                 anchors.right: parent.right
                 text: root.presentation.rangeText
                 textFormat: Text.PlainText
-                font.pixelSize: 11.5
+                font.pixelSize: 12
                 color: root.colors.textSecondary
             }
         }
@@ -90,7 +90,7 @@ Rectangle {
             text: root.presentation.warningDetail
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 11.5
+            font.pixelSize: 12
             color: root.colors.textSecondary
         }
         Row {

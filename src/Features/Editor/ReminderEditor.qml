@@ -123,7 +123,7 @@ FocusScope {
                     visible: parent.parent.assist.phase !== DraftAssist.Filling
                     width: parent.width - 4
                     wrapMode: Text.Wrap
-                    font.pixelSize: 11.5
+                    font.pixelSize: 12
                     readonly property int phase: parent.parent.assist.phase
                     text: phase === DraftAssist.Failed ? parent.parent.assist.message
                           : phase === DraftAssist.Filled ? qsTr("✓ Filled in. Check the fields below, then Save.")
@@ -136,7 +136,7 @@ FocusScope {
                     visible: parent.parent.assist.phase === DraftAssist.Filling
                     showsIcon: false
                     title: qsTr("Filling in the name, note and timing…")
-                    font.pixelSize: 11.5
+                    font.pixelSize: 12
                 }
             }
         }
@@ -181,7 +181,7 @@ FocusScope {
                     id: noteField
                     objectName: "noteField"
                     width: parent.width
-                    font.pixelSize: 12.5
+                    font.pixelSize: 13
                     color: root.colors.textPrimary
                     wrapMode: TextEdit.Wrap
                     placeholderText: qsTr("Add a note (shown in the alert)")

@@ -73,7 +73,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
                 elide: Text.ElideRight
-                font.pixelSize: 11.5
+                font.pixelSize: 12
                 color: root.colors.textSecondary
             }
         }
@@ -85,7 +85,7 @@ Rectangle {
             text: qsTr("Apply")
             contentItem: Text {
                 text: applyButton.text
-                font.pixelSize: 11.5
+                font.pixelSize: 12
                 font.weight: Font.DemiBold
                 font.underline: applyButton.visualFocus
                 color: root.colors.accent
