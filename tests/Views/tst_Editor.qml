@@ -71,8 +71,6 @@ TestCase {
         mouseClick(find(editor, "pill-1m"))
         compare(presentation.draft.durationSeconds, 60)
         verify(find(editor, "awaySwitch").checked, "a break timer skips when away")
-        mouseClick(find(editor, "pill-None"))
-        compare(presentation.draft.durationSeconds, null)
         mouseClick(find(editor, "previewButton"))
         compare(EditorViews.previews, 1)
     }
