@@ -86,6 +86,15 @@ T.Button {
                            root.shadowOpacity)
         }
 
+        // The software scene graph (offscreen renders, machines without
+        // OpenGL) draws no shader effects: the pill is drawn plainly there.
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            visible: root.GraphicsInfo.api === GraphicsInfo.Software
+            color: capsule.color
+        }
+
         Rectangle {
             anchors.fill: parent
             radius: height / 2
