@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import Zorvik
+
+// A time of day with earlier and later buttons of a quarter hour; a click on
+// the time opens a field to type one. The time is the host's: bind `hour` and
+// `minute` and write back what `edited` hands over.
+Rectangle {
+    id: root
+
+    property alias hour: stepper.hour
+    property alias minute: stepper.minute
+    property ThemePalette colors: Theme.colors
+    readonly property TimeStepperPresentation presentation: stepper
+    signal edited(int hour, int minute)
+
+    implicitWidth: row.implicitWidth + 8
+    implicitHeight: row.implicitHeight + 8
+    radius: 10
+    color: Qt.rgba(colors.track.r, colors.track.g, colors.track.b, colors.track.a * 0.6)
+
+    TimeStepperPresentation {
+        id: stepper
+        onEdited: (hour, minute) => root.edited(hour, minute)
+    }
+
+    component StepButton: AbstractButton {
+        id: step
+        property string symbol
+        property int minutes
+        implicitWidth: 26
+        implicitHeight: 26
+        focusPolicy: Qt.StrongFocus
+        background: Rectangle {
+            radius: 7
+            color: root.colors.card
+            border.width: step.visualFocus ? 1.5 : 0
+            border.color: root.colors.accent
+        }
+        contentItem: SymbolIcon {
+            name: step.symbol
+            pointSize: 11
+            weight: Font.Bold
+            color: root.colors.textSecondary
+        }
+        onClicked: stepper.step(minutes)
+    }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 4
+
+        StepButton {
+            objectName: "earlier"
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "minus"; minutes: -15
+            Accessible.name: qsTr("Earlier")
+        }
+        AbstractButton {
+            id: timeButton
+            objectName: "timeButton"
+            anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.StrongFocus
+            leftPadding: 8
+            rightPadding: 8
+            Accessible.name: stepper.text
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Type a time")
+            hoverEnabled: true
+            contentItem: Text {
+                text: stepper.text
+                textFormat: Text.PlainText
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                color: root.colors.textPrimary
+            }
+            onClicked: { typing.text = stepper.typingText(); popup.open() }
+
+            Popup {
+                id: popup
+                objectName: "typingPopup"
+                y: timeButton.height + 4
+                padding: 14
+                focus: true
+                background: Rectangle { radius: 10; color: root.colors.card; border.color: root.colors.cardEdge }
+                contentItem: TextField {
+                    id: typing
+                    objectName: "typingField"
+                    width: 90
+                    focus: true
+                    Accessible.name: qsTr("Start time")
+                    inputMethodHints: Qt.ImhTime
+                    onTextEdited: stepper.type(text)
+                    onAccepted: popup.close()
+                }
+            }
+        }
+        StepButton {
+            objectName: "later"
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "plus"; minutes: 15
+            Accessible.name: qsTr("Later")
+        }
+    }
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import QtTest
+import Zorvik
+import ZorvikTest
+
+TestCase {
+    id: testCase
+    name: "Editor"
+    width: 600
+    height: 900
+    when: windowShown
+    visible: true
+
+    Component { id: editorComponent; ReminderEditor {} }
+
+    function find(item, name) {
+        if (item.objectName === name)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = find(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function make(presentation) {
+        var editor = createTemporaryObject(editorComponent, testCase, { presentation: presentation })
+        verify(editor)
+        return editor
+    }
+
+    function test_newEditorSavesOnlyANamedDraft() {
+        var presentation = EditorViews.newEditor()
+        var editor = make(presentation)
+        compare(editor.Accessible.name, "New reminder")
+        verify(!find(editor, "deleteButton").visible)
+        verify(!find(editor, "describeBox").visible, "no model, no describe box")
+        var save = find(editor, "saveButton")
+        verify(!save.enabled)
+        var name = find(editor, "nameField")
+        tryVerify(() => name.activeFocus)
+        keyClick(Qt.Key_Space)
+        verify(!save.enabled, "a blank name is no name")
+        keyClick(Qt.Key_W)
+        verify(save.enabled)
+        verify(presentation.draft.isDirty)
+        var saves = EditorViews.saves
+        keyClick(Qt.Key_Return, Qt.ControlModifier)
+        compare(EditorViews.saves, saves + 1)
+    }
+
+    function test_editingShowsDeleteAndEscapeCancels() {
+        var editor = make(EditorViews.editingEditor("Look away"))
+        compare(editor.Accessible.name, "Edit reminder")
+        verify(find(editor, "deleteButton").visible)
+        compare(find(editor, "nameField").text, "Look away")
+        var cancels = EditorViews.cancels
+        keyClick(Qt.Key_Escape)
+        compare(EditorViews.cancels, cancels + 1)
+    }
+
+    function test_controlsWriteTheDraft() {
+        var presentation = EditorViews.newEditor()
+        var editor = make(presentation)
+        mouseClick(find(editor, "later"))
+        compare(presentation.draft.startHour, 9)
+        compare(presentation.draft.startMinute, 15)
+        mouseClick(find(editor, "pill-1½ h"))
+        compare(presentation.draft.intervalMinutes, 90)
+        mouseClick(find(editor, "pill-1m"))
+        compare(presentation.draft.durationSeconds, 60)
+        verify(find(editor, "awaySwitch").checked, "a break timer skips when away")
+        mouseClick(find(editor, "previewButton"))
+        compare(EditorViews.previews, 1)
+    }
+
+    function test_neverFiresWarningAndItsFix() {
+        var presentation = EditorViews.newEditor()
+        var editor = make(presentation)
+        presentation.draft.setStartTime(18, 0)
+        var warning = find(editor, "neverFiresPanel")
+        tryVerify(() => warning.visible)
+        mouseClick(find(editor, "startFix"))
+        compare(presentation.draft.startHour, 9)
+        verify(!warning.visible)
+        verify(find(editor, "planPanel").visible)
+    }
+}
