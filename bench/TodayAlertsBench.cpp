@@ -3,6 +3,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+namespace {
+
+long minorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+} // namespace
+
 // The day model the reminder screen rebuilds at every minute tick: 30
 // reminders every minute, with an answered event for every slot already past.
 static void dayOf30EveryMinute(benchmark::State &state, ReminderKind kind, int hour)
@@ -23,10 +36,15 @@ static void dayOf30EveryMinute(benchmark::State &state, ReminderKind kind, int h
             events.append(
                 { i + 1, *slot, i % 3 ? ReminderEvent::Outcome::Done : ReminderEvent::Outcome::Skipped });
     }
+    // Memory the allocator hands back to the system between calls comes
+    // back as page faults on the next call; they are counted per call.
+    const long faultsBefore = minorFaults();
     for (auto _ : state) {
         const TodayAlerts::Day day = TodayAlerts::day(kind, items, events, hours, now, calendar);
         benchmark::DoNotOptimize(day.dots.size());
     }
+    state.counters["pageFaults"]
+        = benchmark::Counter(double(minorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
     state.counters["events"] = double(events.size());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/EnumTable.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,22 +10,21 @@
 // The layout of the notch alert card.
 enum class AlertStyle { Full, Compact };
 
+inline constexpr auto alertStyleNames
+    = enumTexts<AlertStyle>({ { AlertStyle::Full, "full" }, { AlertStyle::Compact, "compact" } });
+
 inline QList<AlertStyle> allAlertStyles()
 {
-    return { AlertStyle::Full, AlertStyle::Compact };
+    return alertStyleNames.all();
 }
 
 inline QString rawValue(AlertStyle style)
 {
-    return style == AlertStyle::Compact ? QStringLiteral("compact") : QStringLiteral("full");
+    return alertStyleNames.raw(style);
 }
 
 // Exactly "full" or "compact"; anything else is no style.
 inline std::optional<AlertStyle> alertStyleFromRaw(const QString &raw)
 {
-    if (raw == QLatin1String("full"))
-        return AlertStyle::Full;
-    if (raw == QLatin1String("compact"))
-        return AlertStyle::Compact;
-    return std::nullopt;
+    return alertStyleNames.fromRaw(raw);
 }

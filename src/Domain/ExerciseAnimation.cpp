@@ -1,5 +1,7 @@
 #include "Domain/ExerciseAnimation.h"
 
+#include "Domain/EnumTable.h"
+
 #include <cmath>
 
 namespace {
@@ -7,7 +9,6 @@ namespace {
 struct Entry
 {
     ExerciseAnimation animation;
-    const char *raw;
     const char *title;
     ExerciseAnimations::Kit kit;
     QList<ExerciseAnimations::Step> steps;
@@ -15,41 +16,52 @@ struct Entry
 
 using Kit = ExerciseAnimations::Kit;
 using Step = ExerciseAnimations::Step;
+using A = ExerciseAnimation;
+
+// The raw values equal the ids of the library templates the animations
+// belong to.
+constexpr auto names = enumTexts<A>({ { A::DeepBreaths, "deep-breaths" },
+    { A::BoxBreathing, "box-breathing" }, { A::QuietMinute, "quiet-minute" }, { A::LookAway, "look-away" },
+    { A::BlinkBreak, "blink-break" }, { A::RestYourEyes, "rest-your-eyes" },
+    { A::NearAndFar, "near-and-far" }, { A::NeckRolls, "neck-rolls" }, { A::ChinTucks, "chin-tucks" },
+    { A::ShoulderRolls, "shoulder-rolls" }, { A::UpperBackStretch, "upper-back-stretch" },
+    { A::WristStretch, "wrist-stretch" }, { A::SideStretch, "side-stretch" },
+    { A::StandUpStretch, "stand-up-stretch" }, { A::ShortWalk, "short-walk" },
+    { A::CalfRaises, "calf-raises" }, { A::Squats, "squats" } });
 
 const QList<Entry> &table()
 {
     static const QList<Entry> entries = {
-        { ExerciseAnimation::DeepBreaths, "deep-breaths", "Deep breaths", Kit::Breath,
+        { ExerciseAnimation::DeepBreaths, "Deep breaths", Kit::Breath,
             { { "Breathe in", 4 }, { "Breathe out", 6 } } },
-        { ExerciseAnimation::BoxBreathing, "box-breathing", "Box breathing", Kit::Breath,
+        { ExerciseAnimation::BoxBreathing, "Box breathing", Kit::Breath,
             { { "Breathe in", 4 }, { "Hold", 4 }, { "Breathe out", 4 }, { "Hold", 4 } } },
-        { ExerciseAnimation::QuietMinute, "quiet-minute", "A quiet minute", Kit::Breath,
+        { ExerciseAnimation::QuietMinute, "A quiet minute", Kit::Breath,
             { { "Let your thoughts settle", 8 } } },
-        { ExerciseAnimation::LookAway, "look-away", "Look away", Kit::Eyes, { { "Look far away", 4 } } },
-        { ExerciseAnimation::BlinkBreak, "blink-break", "Blink break", Kit::Eyes,
+        { ExerciseAnimation::LookAway, "Look away", Kit::Eyes, { { "Look far away", 4 } } },
+        { ExerciseAnimation::BlinkBreak, "Blink break", Kit::Eyes,
             { { "Close your eyes", 3 }, { "Blink slowly", 5 } } },
-        { ExerciseAnimation::RestYourEyes, "rest-your-eyes", "Rest your eyes", Kit::Eyes,
+        { ExerciseAnimation::RestYourEyes, "Rest your eyes", Kit::Eyes,
             { { "Cover your eyes with your palms", 6 } } },
-        { ExerciseAnimation::NearAndFar, "near-and-far", "Near and far", Kit::Eyes,
+        { ExerciseAnimation::NearAndFar, "Near and far", Kit::Eyes,
             { { "Look at your thumb", 3 }, { "Look far away", 3 } } },
-        { ExerciseAnimation::NeckRolls, "neck-rolls", "Neck rolls", Kit::Neck,
+        { ExerciseAnimation::NeckRolls, "Neck rolls", Kit::Neck,
             { { "Roll to the left", 4 }, { "Roll to the right", 4 } } },
-        { ExerciseAnimation::ChinTucks, "chin-tucks", "Chin tucks", Kit::Neck,
+        { ExerciseAnimation::ChinTucks, "Chin tucks", Kit::Neck,
             { { "Pull your chin back", 2 }, { "Hold", 2 }, { "Release", 2 } } },
-        { ExerciseAnimation::ShoulderRolls, "shoulder-rolls", "Shoulder rolls", Kit::Neck,
+        { ExerciseAnimation::ShoulderRolls, "Shoulder rolls", Kit::Neck,
             { { "Roll your shoulders back", 3 } } },
-        { ExerciseAnimation::UpperBackStretch, "upper-back-stretch", "Upper back stretch", Kit::Neck,
+        { ExerciseAnimation::UpperBackStretch, "Upper back stretch", Kit::Neck,
             { { "Reach and round your back", 4 }, { "Relax", 2 } } },
-        { ExerciseAnimation::WristStretch, "wrist-stretch", "Wrist stretch", Kit::Body,
+        { ExerciseAnimation::WristStretch, "Wrist stretch", Kit::Body,
             { { "Bend back", 3 }, { "Bend forward", 3 }, { "Circle", 3 } } },
-        { ExerciseAnimation::SideStretch, "side-stretch", "Side stretch", Kit::Body,
+        { ExerciseAnimation::SideStretch, "Side stretch", Kit::Body,
             { { "Lean left", 4 }, { "Lean right", 4 } } },
-        { ExerciseAnimation::StandUpStretch, "stand-up-stretch", "Stand up and stretch", Kit::Body,
+        { ExerciseAnimation::StandUpStretch, "Stand up and stretch", Kit::Body,
             { { "Reach up", 3 }, { "Relax", 3 } } },
-        { ExerciseAnimation::ShortWalk, "short-walk", "Short walk", Kit::Body, { { "Keep walking", 1.2 } } },
-        { ExerciseAnimation::CalfRaises, "calf-raises", "Calf raises", Kit::Body,
-            { { "Up", 1.5 }, { "Down", 1.5 } } },
-        { ExerciseAnimation::Squats, "squats", "A few squats", Kit::Body, { { "Down", 2 }, { "Up", 2 } } },
+        { ExerciseAnimation::ShortWalk, "Short walk", Kit::Body, { { "Keep walking", 1.2 } } },
+        { ExerciseAnimation::CalfRaises, "Calf raises", Kit::Body, { { "Up", 1.5 }, { "Down", 1.5 } } },
+        { ExerciseAnimation::Squats, "A few squats", Kit::Body, { { "Down", 2 }, { "Up", 2 } } },
     };
     return entries;
 }
@@ -76,16 +88,12 @@ const QList<ExerciseAnimation> &all()
 
 QString rawValue(ExerciseAnimation animation)
 {
-    return QString::fromLatin1(entry(animation).raw);
+    return names.raw(animation);
 }
 
 std::optional<ExerciseAnimation> fromRaw(const QString &raw)
 {
-    for (const Entry &e : table()) {
-        if (raw == QLatin1String(e.raw))
-            return e.animation;
-    }
-    return std::nullopt;
+    return names.fromRaw(raw);
 }
 
 QString title(ExerciseAnimation animation)

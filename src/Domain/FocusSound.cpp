@@ -1,41 +1,27 @@
 #include "Domain/FocusSound.h"
 
+#include "Domain/EnumTable.h"
+
+namespace {
+
+constexpr auto names = enumTexts<FocusSound>({ { FocusSound::Brown, "brown" }, { FocusSound::Pink, "pink" },
+    { FocusSound::White, "white" }, { FocusSound::Ocean, "ocean" }, { FocusSound::Wind, "wind" },
+    { FocusSound::Rain, "rain" }, { FocusSound::Fireplace, "fireplace" }, { FocusSound::Fan, "fan" },
+    { FocusSound::Ambient, "ambient" } });
+
+} // namespace
+
 QList<FocusSound> allFocusSounds()
 {
-    return { FocusSound::Brown, FocusSound::Pink, FocusSound::White, FocusSound::Ocean, FocusSound::Wind,
-        FocusSound::Rain, FocusSound::Fireplace, FocusSound::Fan, FocusSound::Ambient };
+    return names.all();
 }
 
 QString rawValue(FocusSound sound)
 {
-    switch (sound) {
-    case FocusSound::Brown:
-        return QStringLiteral("brown");
-    case FocusSound::Pink:
-        return QStringLiteral("pink");
-    case FocusSound::White:
-        return QStringLiteral("white");
-    case FocusSound::Ocean:
-        return QStringLiteral("ocean");
-    case FocusSound::Wind:
-        return QStringLiteral("wind");
-    case FocusSound::Rain:
-        return QStringLiteral("rain");
-    case FocusSound::Fireplace:
-        return QStringLiteral("fireplace");
-    case FocusSound::Fan:
-        return QStringLiteral("fan");
-    case FocusSound::Ambient:
-        return QStringLiteral("ambient");
-    }
-    return {};
+    return names.raw(sound);
 }
 
 std::optional<FocusSound> focusSoundFromRaw(const QString &raw)
 {
-    for (FocusSound sound : allFocusSounds()) {
-        if (rawValue(sound) == raw)
-            return sound;
-    }
-    return std::nullopt;
+    return names.fromRaw(raw);
 }

@@ -1,40 +1,32 @@
 #include "Domain/LibraryCategory.h"
 
+#include "Domain/EnumTable.h"
+
 namespace LibraryCategories {
+
+namespace {
+
+constexpr auto names
+    = enumTexts<LibraryCategory>({ { LibraryCategory::Eyes, "eyes" }, { LibraryCategory::Stretch, "stretch" },
+        { LibraryCategory::Move, "move" }, { LibraryCategory::Breathe, "breathe" },
+        { LibraryCategory::Body, "body" }, { LibraryCategory::Work, "work" } });
+
+} // namespace
 
 const QList<LibraryCategory> &all()
 {
-    static const QList<LibraryCategory> categories = { LibraryCategory::Eyes, LibraryCategory::Stretch,
-        LibraryCategory::Move, LibraryCategory::Breathe, LibraryCategory::Body, LibraryCategory::Work };
+    static const QList<LibraryCategory> categories = names.all();
     return categories;
 }
 
 QString rawValue(LibraryCategory category)
 {
-    switch (category) {
-    case LibraryCategory::Eyes:
-        return QStringLiteral("eyes");
-    case LibraryCategory::Stretch:
-        return QStringLiteral("stretch");
-    case LibraryCategory::Move:
-        return QStringLiteral("move");
-    case LibraryCategory::Breathe:
-        return QStringLiteral("breathe");
-    case LibraryCategory::Body:
-        return QStringLiteral("body");
-    case LibraryCategory::Work:
-        return QStringLiteral("work");
-    }
-    return {};
+    return names.raw(category);
 }
 
 std::optional<LibraryCategory> fromRaw(const QString &raw)
 {
-    for (LibraryCategory category : all()) {
-        if (rawValue(category) == raw)
-            return category;
-    }
-    return std::nullopt;
+    return names.fromRaw(raw);
 }
 
 QString title(LibraryCategory category)

@@ -56,8 +56,7 @@ QList<Existing> existing(const QList<Reminder *> &reminders, ReminderKind kind)
     QList<Existing> result;
     for (const Reminder *reminder : reminders) {
         if (reminder && reminder->isOn() && reminder->kind() == kind)
-            result.append({ TimeOfDay { reminder->startHour(), reminder->startMinute() },
-                reminder->intervalMinutes() });
+            result.append(reminder->schedule());
     }
     return result;
 }
@@ -65,13 +64,13 @@ QList<Existing> existing(const QList<Reminder *> &reminders, ReminderKind kind)
 TimeOfDay start(int intervalMinutes, int preferredOffset, ReminderKind kind, const WorkingHours &workingHours,
     const QList<Existing> &existing)
 {
-    const qint64 n = std::max(intervalMinutes, 1);
+    const qint64 n = ReminderSchedule::boundedInterval(intervalMinutes);
     const qint64 r = positiveModulo(preferredOffset, n);
     const Window window { kind, minuteOf(workingHours.start), minuteOf(workingHours.end) };
 
     DayMinutes taken;
     for (const Existing &other : existing)
-        taken |= window.firingMinutes(minuteOf(other.start), std::max(other.intervalMinutes, 1));
+        taken |= window.firingMinutes(minuteOf(other.start()), other.intervalMinutes());
 
     std::optional<qint64> firstWithSlots;
     const auto tryCandidate = [&](qint64 c) -> std::optional<qint64> {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Domain/ReminderKind.h"
+#include "Domain/ReminderSchedule.h"
 #include "Domain/TimeOfDay.h"
 #include "Domain/WorkingHours.h"
 
@@ -14,21 +15,16 @@ class Reminder;
 namespace LibraryPlacement {
 
 // The repeat pattern of one existing reminder.
-struct Existing
-{
-    TimeOfDay start;
-    int intervalMinutes = 1;
-    friend bool operator==(const Existing &, const Existing &) = default;
-};
+using Existing = ReminderSchedule;
 
 // The patterns of the switched-on reminders of `kind`, in the order given.
 QList<Existing> existing(const QList<Reminder *> &reminders, ReminderKind kind);
 
-// The start for a new reminder repeating every `intervalMinutes` (at least 1),
-// preferring `preferredOffset` minutes after the working-hours start. Work
-// reminders only count minutes inside the working hours; Private ones count
-// every minute of the day. When every candidate collides, the first candidate
-// that has any alert is taken.
+// The start for a new reminder repeating every `intervalMinutes` (bounded as
+// its schedule will bound it), preferring `preferredOffset` minutes after the
+// working-hours start. Work reminders only count minutes inside the working
+// hours; Private ones count every minute of the day. When every candidate
+// collides, the first candidate that has any alert is taken.
 TimeOfDay start(int intervalMinutes, int preferredOffset, ReminderKind kind, const WorkingHours &workingHours,
     const QList<Existing> &existing);
 

@@ -4,7 +4,7 @@
 
 class Calendar;
 
-// The pause lengths the menu-bar panel offers, in menu order.
+// The pause lengths the tray panel offers, in menu order.
 enum class PauseOption { Minutes30, Hour1, Hours2, UntilTomorrow };
 
 // When a pause begun at `start` ends. The fixed lengths are absolute seconds;

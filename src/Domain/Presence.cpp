@@ -1,10 +1,18 @@
 #include "Domain/Presence.h"
 
+#include "Domain/EnumTable.h"
+
+namespace {
+
+// The raw numbers; the enum's own order ranks the reasons.
+constexpr auto keptReasonNumbers = enumNumbers<KeptReason>({ { KeptReason::Focus, 0 },
+    { KeptReason::Presentation, 1 }, { KeptReason::Call, 2 }, { KeptReason::Away, 3 } });
+
+} // namespace
+
 std::optional<KeptReason> keptReasonFromRaw(int raw)
 {
-    if (raw < 0 || raw > 3)
-        return std::nullopt;
-    return KeptReason(raw);
+    return keptReasonNumbers.fromRaw(raw);
 }
 
 Presence PresenceRules::cappingLongCalls(

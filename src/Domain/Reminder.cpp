@@ -3,13 +3,6 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include <algorithm>
-
-int Reminder::boundedInterval(qint64 minutes)
-{
-    return int(std::clamp<qint64>(minutes, 1, maxIntervalMinutes));
-}
-
 Reminder::Reminder(ReminderKind kind, const QString &title, const QString &details, TimeOfDay start,
     qint64 intervalMinutes, std::optional<int> durationSeconds, bool isOn, const QDateTime &createdAt,
     QObject *parent)
@@ -19,7 +12,7 @@ Reminder::Reminder(ReminderKind kind, const QString &title, const QString &detai
     , m_details(details)
     , m_startHour(start.hour)
     , m_startMinute(start.minute)
-    , m_intervalMinutes(boundedInterval(intervalMinutes))
+    , m_intervalMinutes(ReminderSchedule::boundedInterval(intervalMinutes))
     , m_durationSeconds(durationSeconds)
     , m_isOn(isOn)
     , m_createdAt(createdAt)
@@ -67,7 +60,7 @@ void Reminder::setStartMinute(int value)
 
 void Reminder::setIntervalMinutes(qint64 value)
 {
-    ZORVIK_SET(m_intervalMinutes, boundedInterval(value), intervalMinutesChanged);
+    ZORVIK_SET(m_intervalMinutes, ReminderSchedule::boundedInterval(value), intervalMinutesChanged);
 }
 
 void Reminder::setDurationSeconds(std::optional<int> value)
@@ -130,13 +123,19 @@ void Reminder::setCreatedAt(const QDateTime &value)
 
 ReminderKind Reminder::kind() const
 {
-    return m_kindRaw == QLatin1String("private") ? ReminderKind::Private : ReminderKind::Work;
+    return storedReminderKind(m_kindRaw);
 }
 
 void Reminder::setStart(TimeOfDay start)
 {
     setStartHour(start.hour);
     setStartMinute(start.minute);
+}
+
+ReminderWindow Reminder::window(const WorkingHours &workingHours) const
+{
+    return isPrivate() ? ReminderWindow::outsideWorkingHours(workingHours)
+                       : ReminderWindow::workingHours(workingHours);
 }
 
 bool Reminder::skipsWhenAway() const

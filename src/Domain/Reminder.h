@@ -2,6 +2,7 @@
 
 #include "Domain/AssistTarget.h"
 #include "Domain/ReminderKind.h"
+#include "Domain/ReminderSchedule.h"
 #include "Domain/TimeOfDay.h"
 
 #include <QDateTime>
@@ -43,11 +44,8 @@ class Reminder : public QObject, public AssistTarget
     Q_PROPERTY(QString displayDetails READ displayDetails NOTIFY detailsChanged)
 
 public:
-    // Intervals are kept between one minute and a year: a schedule re-anchors
-    // every day, so longer ones behave alike, and the bound keeps every
-    // seconds and milliseconds product well inside 32 and 64 bits.
-    static constexpr int maxIntervalMinutes = 366 * 1440;
-    static int boundedInterval(qint64 minutes);
+    // A stored interval is always one the schedule accepts as it is.
+    static constexpr int maxIntervalMinutes = ReminderSchedule::maxIntervalMinutes;
 
     Reminder(ReminderKind kind, const QString &title, const QString &details, TimeOfDay start,
         qint64 intervalMinutes, std::optional<int> durationSeconds, bool isOn, const QDateTime &createdAt,
@@ -77,7 +75,7 @@ public:
     void setDetails(const QString &value) override;
     void setStartHour(int value);
     void setStartMinute(int value);
-    // Raised to 1 and capped at maxIntervalMinutes.
+    // Bounded as the schedule bounds it: raised to 1, capped at maxIntervalMinutes.
     void setIntervalMinutes(qint64 value);
     void setDurationSeconds(std::optional<int> value);
     void setSkipsWhenAwayChoice(std::optional<bool> value);
@@ -93,6 +91,11 @@ public:
     TimeOfDay start() const { return { m_startHour, m_startMinute }; }
     // Writes the hour, then the minute.
     void setStart(TimeOfDay start);
+    // When it fires: its start and interval as a schedule.
+    ReminderSchedule schedule() const { return { start(), m_intervalMinutes }; }
+    // Where it may fire: private reminders outside the working hours, work
+    // ones inside them.
+    ReminderWindow window(const WorkingHours &workingHours) const;
     // The explicit choice, else the break flag, else whether a timer exists.
     bool skipsWhenAway() const;
     QString displayTitle() const;

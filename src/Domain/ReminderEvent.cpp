@@ -1,12 +1,17 @@
 #include "Domain/ReminderEvent.h"
 
+#include "Domain/EnumTable.h"
 #include "Domain/Reminder.h"
 
 namespace {
-constexpr ReminderEvent::Outcome allOutcomes[]
-    = { ReminderEvent::Outcome::Done, ReminderEvent::Outcome::Snoozed, ReminderEvent::Outcome::Skipped,
-          ReminderEvent::Outcome::Expired, ReminderEvent::Outcome::BreakTaken };
-}
+
+using Outcome = ReminderEvent::Outcome;
+
+constexpr auto outcomeNames = enumTexts<Outcome>(
+    { { Outcome::Done, "done" }, { Outcome::Snoozed, "snoozed" }, { Outcome::Skipped, "skipped" },
+        { Outcome::Expired, "expired" }, { Outcome::BreakTaken, "breakTaken" } });
+
+} // namespace
 
 ReminderEvent ReminderEvent::make(
     const Reminder &reminder, const QDateTime &fireDate, Outcome outcome, const QDateTime &respondedAt)
@@ -36,30 +41,15 @@ ReminderEvent::Outcome ReminderEvent::outcome() const
 
 ReminderKind ReminderEvent::kind() const
 {
-    return kindRaw == QLatin1String("private") ? ReminderKind::Private : ReminderKind::Work;
+    return storedReminderKind(kindRaw);
 }
 
 QString ReminderEvent::rawValue(Outcome outcome)
 {
-    switch (outcome) {
-    case Outcome::Done:
-        return QStringLiteral("done");
-    case Outcome::Snoozed:
-        return QStringLiteral("snoozed");
-    case Outcome::Skipped:
-        return QStringLiteral("skipped");
-    case Outcome::Expired:
-        return QStringLiteral("expired");
-    case Outcome::BreakTaken:
-        return QStringLiteral("breakTaken");
-    }
-    return QStringLiteral("expired");
+    return outcomeNames.raw(outcome);
 }
 
 std::optional<ReminderEvent::Outcome> ReminderEvent::outcomeFromRaw(const QString &raw)
 {
-    for (Outcome outcome : allOutcomes)
-        if (raw == rawValue(outcome))
-            return outcome;
-    return std::nullopt;
+    return outcomeNames.fromRaw(raw);
 }

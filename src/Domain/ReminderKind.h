@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/EnumTable.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,17 +9,23 @@
 // Work reminders fire within the working hours, private ones outside them.
 enum class ReminderKind { Work, Private };
 
+inline constexpr auto reminderKindNames
+    = enumTexts<ReminderKind>({ { ReminderKind::Work, "work" }, { ReminderKind::Private, "private" } });
+
 inline QString rawValue(ReminderKind kind)
 {
-    return kind == ReminderKind::Private ? QStringLiteral("private") : QStringLiteral("work");
+    return reminderKindNames.raw(kind);
 }
 
 // Exactly "work" or "private"; anything else is not a kind.
 inline std::optional<ReminderKind> reminderKindFromRaw(const QString &raw)
 {
-    if (raw == QLatin1String("work"))
-        return ReminderKind::Work;
-    if (raw == QLatin1String("private"))
-        return ReminderKind::Private;
-    return std::nullopt;
+    return reminderKindNames.fromRaw(raw);
+}
+
+// How a stored kind reads: "private" exactly is private, every other text is
+// work.
+inline ReminderKind storedReminderKind(const QString &raw)
+{
+    return reminderKindFromRaw(raw).value_or(ReminderKind::Work);
 }

@@ -4,21 +4,39 @@
 
 #include <algorithm>
 
+namespace {
+
+QDateTime instant(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+} // namespace
+
+int ReminderSchedule::boundedInterval(qint64 minutes)
+{
+    return int(std::clamp<qint64>(minutes, 1, maxIntervalMinutes));
+}
+
+QList<QDateTime> ReminderSchedule::DaySlots::after(const QDateTime &moment) const
+{
+    QList<QDateTime> dates;
+    forEachAfter(moment.toMSecsSinceEpoch(), [&](qint64 ms) { dates.append(instant(ms)); });
+    return dates;
+}
+
 QDateTime ReminderSchedule::nextFireDate(const QDateTime &moment, const Calendar &calendar) const
 {
     const QDateTime dayStart = calendar.startOfDay(moment);
-    const QDateTime first = start.dateOn(dayStart, calendar);
+    const QDateTime first = m_start.dateOn(dayStart, calendar);
     if (moment < first)
         return first;
-    // A stored interval can be anything; keep the step inside one day's worth of
-    // minutes times a year so the arithmetic below cannot overflow.
-    const qint64 stepMs = qint64(std::clamp(intervalMinutes, 1, 366 * 1440)) * 60'000;
-    const qint64 elapsed = moment.toMSecsSinceEpoch() - first.toMSecsSinceEpoch();
-    const qint64 candidate = first.toMSecsSinceEpoch() + (elapsed / stepMs + 1) * stepMs;
     const QDateTime next = calendar.nextDayStart(dayStart);
-    if (candidate < next.toMSecsSinceEpoch())
-        return QDateTime::fromMSecsSinceEpoch(candidate, Qt::UTC);
-    return start.dateOn(next, calendar);
+    const DaySlots day { first.toMSecsSinceEpoch(), intervalMs(), next.toMSecsSinceEpoch() };
+    const qint64 candidate = day.firstStepAfter(moment.toMSecsSinceEpoch());
+    if (candidate < day.endMs)
+        return instant(candidate);
+    return m_start.dateOn(next, calendar);
 }
 
 std::optional<QDateTime> ReminderSchedule::nextFireDate(
@@ -39,4 +57,23 @@ std::optional<QDateTime> ReminderSchedule::nextFireDate(
         slot = after;
     }
     return std::nullopt;
+}
+
+// Within one day the slots are the start time on that day plus whole
+// intervals, and the window is open either inside or outside that day's
+// working hours: a handful of calendar look-ups describe the whole day.
+ReminderSchedule::DaySlots ReminderSchedule::slotsOn(
+    const QDateTime &dayStart, const ReminderWindow &window, const Calendar &calendar) const
+{
+    DaySlots day;
+    day.firstMs = m_start.dateOn(dayStart, calendar).toMSecsSinceEpoch();
+    day.stepMs = intervalMs();
+    day.endMs = calendar.nextDayStart(dayStart).toMSecsSinceEpoch();
+    const WorkingHours &hours = window.hours;
+    if (hours.workdays.contains(calendar.weekday(dayStart))) {
+        day.insideFromMs = hours.start.dateOn(dayStart, calendar).toMSecsSinceEpoch();
+        day.insideUntilMs = hours.end.dateOn(dayStart, calendar).toMSecsSinceEpoch();
+    }
+    day.opensInside = window.side == ReminderWindow::Side::WorkingHours;
+    return day;
 }

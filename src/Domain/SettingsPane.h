@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/EnumTable.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,37 +10,25 @@
 // The panes of the settings window, in sidebar order.
 enum class SettingsPane { General, WorkingHours, Alerts, SmartBreaks, MenuBarAndNotch, About };
 
+// The stored names stay as they were first written, whatever a pane is called
+// on screen.
+inline constexpr auto settingsPaneNames = enumTexts<SettingsPane>(
+    { { SettingsPane::General, "general" }, { SettingsPane::WorkingHours, "workingHours" },
+        { SettingsPane::Alerts, "alerts" }, { SettingsPane::SmartBreaks, "smartBreaks" },
+        { SettingsPane::MenuBarAndNotch, "menuBarAndNotch" }, { SettingsPane::About, "about" } });
+
 inline QList<SettingsPane> allSettingsPanes()
 {
-    return { SettingsPane::General, SettingsPane::WorkingHours, SettingsPane::Alerts,
-        SettingsPane::SmartBreaks, SettingsPane::MenuBarAndNotch, SettingsPane::About };
+    return settingsPaneNames.all();
 }
 
 inline QString rawValue(SettingsPane pane)
 {
-    switch (pane) {
-    case SettingsPane::General:
-        return QStringLiteral("general");
-    case SettingsPane::WorkingHours:
-        return QStringLiteral("workingHours");
-    case SettingsPane::Alerts:
-        return QStringLiteral("alerts");
-    case SettingsPane::SmartBreaks:
-        return QStringLiteral("smartBreaks");
-    case SettingsPane::MenuBarAndNotch:
-        return QStringLiteral("menuBarAndNotch");
-    case SettingsPane::About:
-        return QStringLiteral("about");
-    }
-    return {};
+    return settingsPaneNames.raw(pane);
 }
 
 // Exactly one of the raw values; anything else is no pane.
 inline std::optional<SettingsPane> settingsPaneFromRaw(const QString &raw)
 {
-    for (SettingsPane pane : allSettingsPanes()) {
-        if (rawValue(pane) == raw)
-            return pane;
-    }
-    return std::nullopt;
+    return settingsPaneNames.fromRaw(raw);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/EnumTable.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,23 +9,15 @@
 // Which reminders the statistics count.
 enum class StatsFilter { All, Work, Private };
 
+inline constexpr auto statsFilterNames = enumTexts<StatsFilter>(
+    { { StatsFilter::All, "all" }, { StatsFilter::Work, "work" }, { StatsFilter::Private, "private" } });
+
 inline QString rawValue(StatsFilter filter)
 {
-    switch (filter) {
-    case StatsFilter::All:
-        return QStringLiteral("all");
-    case StatsFilter::Work:
-        return QStringLiteral("work");
-    case StatsFilter::Private:
-        return QStringLiteral("private");
-    }
-    return QStringLiteral("all");
+    return statsFilterNames.raw(filter);
 }
 
 inline std::optional<StatsFilter> statsFilterFromRaw(const QString &raw)
 {
-    for (StatsFilter filter : { StatsFilter::All, StatsFilter::Work, StatsFilter::Private })
-        if (raw == rawValue(filter))
-            return filter;
-    return std::nullopt;
+    return statsFilterNames.fromRaw(raw);
 }

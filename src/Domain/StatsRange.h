@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/EnumTable.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,23 +9,15 @@
 // The period the statistics cover.
 enum class StatsRange { Today, Week, Month };
 
+inline constexpr auto statsRangeNames = enumTexts<StatsRange>(
+    { { StatsRange::Today, "today" }, { StatsRange::Week, "week" }, { StatsRange::Month, "month" } });
+
 inline QString rawValue(StatsRange range)
 {
-    switch (range) {
-    case StatsRange::Today:
-        return QStringLiteral("today");
-    case StatsRange::Week:
-        return QStringLiteral("week");
-    case StatsRange::Month:
-        return QStringLiteral("month");
-    }
-    return QStringLiteral("today");
+    return statsRangeNames.raw(range);
 }
 
 inline std::optional<StatsRange> statsRangeFromRaw(const QString &raw)
 {
-    for (StatsRange range : { StatsRange::Today, StatsRange::Week, StatsRange::Month })
-        if (raw == rawValue(range))
-            return range;
-    return std::nullopt;
+    return statsRangeNames.fromRaw(raw);
 }

@@ -4,7 +4,7 @@
 #include "Domain/Calendar.h"
 
 #include <algorithm>
-#include <map>
+#include <utility>
 
 namespace TodayAlerts {
 
@@ -16,12 +16,37 @@ struct Slot
     State state;
 };
 
-// Today's settled slots of one reminder: one state per fire date, done when
-// any of its events is done or a break taken, missed otherwise; snoozes do not
-// settle anything.
-QList<Slot> settled(const QList<const Event *> &events)
+// A member of a coming dot: the slot's date, the item's place in the list and
+// its state.
+struct Placed
 {
-    std::map<qint64, State> byDate;
+    qint64 ms;
+    qsizetype item;
+    State state;
+};
+
+// What a call needs besides its result, kept from call to call: a day of
+// one-minute reminders places tens of thousands of members, and buffers that
+// large, taken afresh on every call, go back to the system and fault in again
+// each time.
+struct Scratch
+{
+    QList<Slot> itemSlots;
+    QList<Placed> placed;
+};
+
+Scratch &scratch()
+{
+    thread_local Scratch buffers;
+    return buffers;
+}
+
+// Today's settled slots of one reminder, in date order: one state per fire
+// date, done when any of its events is done or a break taken, missed
+// otherwise; snoozes do not settle anything.
+void appendSettled(QList<Slot> &out, const QList<const Event *> &events)
+{
+    const qsizetype from = out.size();
     for (const Event *event : events) {
         State state;
         switch (event->outcome) {
@@ -37,46 +62,24 @@ QList<Slot> settled(const QList<const Event *> &events)
             state = State::Missed;
             break;
         }
-        const auto [it, inserted] = byDate.emplace(event->fireDate.toMSecsSinceEpoch(), state);
-        if (!inserted && it->second != State::Done)
-            it->second = state;
+        out.append({ event->fireDate.toMSecsSinceEpoch(), state });
     }
-    QList<Slot> slots_;
-    slots_.reserve(qsizetype(byDate.size()));
-    for (const auto &[ms, state] : byDate)
-        slots_.append({ ms, state });
-    return slots_;
+    // A done state first among those of one date, then only the first is kept.
+    const auto key = [](const Slot &slot) { return std::pair(slot.ms, slot.state != State::Done); };
+    std::sort(out.begin() + from, out.end(), [&](const Slot &a, const Slot &b) { return key(a) < key(b); });
+    out.erase(
+        std::unique(out.begin() + from, out.end(), [](const Slot &a, const Slot &b) { return a.ms == b.ms; }),
+        out.end());
 }
 
-// The slots of an item's schedule that lie strictly after `afterMs` and before
-// the day's end and at which its window is open; the same slots, one by one,
-// as the schedule's windowed next-fire search gives, computed with a handful
-// of calendar look-ups for the whole day instead of several per slot (a
-// one-minute interval has 1440 slots a day).
-//
-// Within one day the schedule's slots are its start time on that day plus
-// whole intervals, and the window is open either inside or outside that
-// day's working hours.
-void appendComing(QList<Slot> &out, const Item &item, qint64 afterMs, const QDateTime &dayStart,
-    qint64 dayEndMs, const Calendar &calendar)
+// The slots of an item's schedule that lie strictly after `afterMs`, before
+// the day's end and at which its window is open.
+void appendComing(
+    QList<Slot> &out, const Item &item, qint64 afterMs, const QDateTime &dayStart, const Calendar &calendar)
 {
-    const qint64 firstMs = item.schedule.start.dateOn(dayStart, calendar).toMSecsSinceEpoch();
-    if (firstMs >= dayEndMs)
-        return;
-    const qint64 stepMs = qint64(std::clamp(item.schedule.intervalMinutes, 1, 366 * 1440)) * 60'000;
-
-    const WorkingHours &hours = item.window.hours;
-    const bool workday = hours.workdays.contains(calendar.weekday(dayStart));
-    const qint64 workStartMs = hours.start.dateOn(dayStart, calendar).toMSecsSinceEpoch();
-    const qint64 workEndMs = hours.end.dateOn(dayStart, calendar).toMSecsSinceEpoch();
-    const bool wantsInside = item.window.side == ReminderWindow::Side::WorkingHours;
-
-    qint64 k = afterMs < firstMs ? 0 : (afterMs - firstMs) / stepMs + 1;
-    for (qint64 ms = firstMs + k * stepMs; ms < dayEndMs; ms += stepMs) {
-        const bool inside = workday && workStartMs <= ms && ms < workEndMs;
-        if (inside == wantsInside)
-            out.append({ ms, State::Coming });
-    }
+    item.schedule.slotsOn(dayStart, item.window, calendar).forEachAfter(afterMs, [&](qint64 ms) {
+        out.append({ ms, State::Coming });
+    });
 }
 
 QDateTime instant(qint64 ms)
@@ -95,10 +98,8 @@ std::optional<Event> Event::from(const ReminderEvent &event)
 
 Item Item::from(const Reminder &reminder, const WorkingHours &workingHours)
 {
-    return Item { reminder.id(), reminder.displayTitle(), reminder.isOn(),
-        ReminderSchedule { reminder.start(), std::max(reminder.intervalMinutes(), 1) },
-        reminder.kind() == ReminderKind::Private ? ReminderWindow::outsideWorkingHours(workingHours)
-                                                 : ReminderWindow::workingHours(workingHours) };
+    return Item { reminder.id(), reminder.displayTitle(), reminder.isOn(), reminder.schedule(),
+        reminder.window(workingHours) };
 }
 
 State Dot::state() const
@@ -142,7 +143,6 @@ Day day(ReminderKind kind, const QList<Item> &items, const QList<Event> &events,
 {
     const QDateTime dayStart = calendar.startOfDay(now);
     const QDateTime dayEnd = calendar.nextDayStart(dayStart);
-    const qint64 dayEndMs = dayEnd.toMSecsSinceEpoch();
     const qint64 nowMs = now.toMSecsSinceEpoch();
 
     // Today's events, in their order, by reminder.
@@ -153,16 +153,19 @@ Day day(ReminderKind kind, const QList<Item> &items, const QList<Event> &events,
     }
 
     Day result;
-    std::map<qint64, QList<Member>> members;
-    QList<Slot> slots_;
-    for (const Item &item : items) {
+    Scratch &buffers = scratch();
+    QList<Slot> &slots_ = buffers.itemSlots;
+    QList<Placed> &placed = buffers.placed;
+    placed.clear();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const Item &item = items[i];
         slots_.clear();
         if (item.isOn) {
-            slots_ = settled(todays.value(item.id));
-            appendComing(slots_, item, nowMs, dayStart, dayEndMs, calendar);
+            appendSettled(slots_, todays.value(item.id));
+            appendComing(slots_, item, nowMs, dayStart, calendar);
         } else {
             // One second before midnight, so that a slot at midnight counts.
-            appendComing(slots_, item, dayStart.toMSecsSinceEpoch() - 1000, dayStart, dayEndMs, calendar);
+            appendComing(slots_, item, dayStart.toMSecsSinceEpoch() - 1000, dayStart, calendar);
         }
         Row &row = result.rows[item.id];
         row.beads.clear();
@@ -170,13 +173,35 @@ Day day(ReminderKind kind, const QList<Item> &items, const QList<Event> &events,
         for (const Slot &slot : slots_) {
             row.beads.append(slot.state);
             if (item.isOn)
-                members[slot.ms].append(Member { item.id, item.title, slot.state });
+                placed.append({ slot.ms, i, slot.state });
         }
     }
 
-    result.dots.reserve(qsizetype(members.size()));
-    for (auto &[ms, dotMembers] : members)
-        result.dots.append(Dot { instant(ms), std::move(dotMembers) });
+    // By date, and on one date in item order; each dot's members are then
+    // taken in one piece.
+    std::sort(placed.begin(), placed.end(),
+        [](const Placed &a, const Placed &b) { return a.ms != b.ms ? a.ms < b.ms : a.item < b.item; });
+    const auto runEnd = [&](qsizetype begin) {
+        qsizetype end = begin + 1;
+        while (end < placed.size() && placed[end].ms == placed[begin].ms)
+            ++end;
+        return end;
+    };
+    qsizetype dotCount = 0;
+    for (qsizetype begin = 0; begin < placed.size(); begin = runEnd(begin))
+        ++dotCount;
+    result.dots.reserve(dotCount);
+    for (qsizetype begin = 0; begin < placed.size();) {
+        const qsizetype end = runEnd(begin);
+        Dot dot { instant(placed[begin].ms), {} };
+        dot.members.reserve(end - begin);
+        for (qsizetype k = begin; k < end; ++k) {
+            const Item &item = items[placed[k].item];
+            dot.members.append(Member { item.id, item.title, placed[k].state });
+        }
+        result.dots.append(std::move(dot));
+        begin = end;
+    }
 
     std::optional<Interval> workSpan;
     if (workingHours.start < workingHours.end && workingHours.workdays.contains(calendar.weekday(dayStart)))

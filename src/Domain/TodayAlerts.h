@@ -44,8 +44,7 @@ struct Item
     ReminderSchedule schedule;
     ReminderWindow window;
 
-    // Its display title; an interval below a minute counts as one; private
-    // reminders fire outside the working hours, work ones inside.
+    // Its display title, schedule and window.
     static Item from(const Reminder &reminder, const WorkingHours &workingHours);
 };
 

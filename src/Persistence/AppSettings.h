@@ -16,7 +16,7 @@
 
 class DefaultsStore;
 
-// Every setting of the application, read once from the user defaults when
+// Every setting of the application, read once from the defaults store when
 // created and written back under its own key on every set (even an unchanged
 // one). A property notifies only when its value really changed.
 //
@@ -59,7 +59,7 @@ class AppSettings : public QObject
     Q_PROPERTY(SoundMix breakMix READ breakMix WRITE setBreakMix NOTIFY breakMixChanged)
 
 public:
-    // The user-defaults keys, also used by the tests.
+    // The defaults-store keys, also used by the tests.
     struct Keys
     {
         static inline const QString workingHours = QStringLiteral("workingHours");

@@ -83,11 +83,6 @@ void NotchPanel::placeAt(const QRect &frame)
     restack();
 }
 
-void NotchPanel::orderOut()
-{
-    hide();
-}
-
 void NotchPanel::setCardRegion(const QRegion &region)
 {
     if (region == m_card)

@@ -24,8 +24,8 @@ public:
     Level level() const { return m_level; }
     // Shows the panel at exactly `frame` (desktop coordinates) above every
     // other window, and checks again whether a compositing manager runs.
+    // QWindow::hide() takes it off the screen.
     void placeAt(const QRect &frame);
-    void orderOut();
 
     // The card's outline, in window coordinates: the only part that takes the
     // pointer, and, without a compositing manager, the only part drawn.

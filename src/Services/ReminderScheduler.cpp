@@ -18,17 +18,6 @@ std::chrono::milliseconds delayUntil(const QDateTime &from, const QDateTime &to)
     return std::chrono::milliseconds(std::max<qint64>(0, from.msecsTo(to)));
 }
 
-ReminderSchedule scheduleOf(const Reminder &reminder)
-{
-    return { reminder.start(), std::max(reminder.intervalMinutes(), 1) };
-}
-
-ReminderWindow windowOf(const Reminder &reminder, const WorkingHours &hours)
-{
-    return reminder.isPrivate() ? ReminderWindow::outsideWorkingHours(hours)
-                                : ReminderWindow::workingHours(hours);
-}
-
 } // namespace
 
 ReminderScheduler::ReminderScheduler(AppSettings &settings, ModelContext &context, const Platform &platform,
@@ -290,12 +279,11 @@ void ReminderScheduler::releaseKept()
         const Reminder *reminder = m_context.findReminder(item.id);
         if (!reminder || !reminder->isOn())
             continue;
-        const ReminderSchedule schedule = scheduleOf(*reminder);
-        const std::optional<QDateTime> next
-            = schedule.nextFireDate(now, windowOf(*reminder, hours), calendar);
+        const ReminderSchedule schedule = reminder->schedule();
+        const std::optional<QDateTime> next = schedule.nextFireDate(now, reminder->window(hours), calendar);
         // Shown only when its next regular time is at least half an interval
         // away; otherwise that time comes soon enough.
-        if (next && now.msecsTo(*next) < qint64(schedule.intervalMinutes) * 30'000)
+        if (next && now.msecsTo(*next) < schedule.intervalMs() / 2)
             continue;
         released.items.append(item);
     }
@@ -356,7 +344,7 @@ std::optional<ReminderScheduler::Upcoming> ReminderScheduler::nextUpcoming(const
     QList<ReminderFire> fires;
     fires.reserve(reminders.size());
     for (Reminder *reminder : reminders) {
-        if (const auto fire = scheduleOf(*reminder).nextFireDate(after, windowOf(*reminder, hours), calendar))
+        if (const auto fire = reminder->schedule().nextFireDate(after, reminder->window(hours), calendar))
             fires.append({ reminder, *fire });
     }
 
@@ -397,6 +385,7 @@ ReminderScheduler::Upcoming::Item ReminderScheduler::itemFor(const Reminder &rem
     Upcoming::Item item;
     item.id = reminder.id();
     item.title = reminder.displayTitle();
+    item.kind = reminder.kind();
     item.details = reminder.displayDetails();
     item.durationSeconds = reminder.durationSeconds();
     item.skipsWhenAway = reminder.skipsWhenAway();

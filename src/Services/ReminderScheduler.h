@@ -119,7 +119,7 @@ public:
     // with snoozes in place of regular dates; drops stale snoozes.
     std::optional<Upcoming> nextUpcoming(const QDateTime &after);
 
-    // Whether the fire timer is armed, and for when (for the menu bar's
+    // Whether the fire timer is armed, and for when (for the tray's
     // diagnostics and tests).
     std::optional<QDateTime> wakeTime() const { return m_wakeTime; }
 

@@ -2,6 +2,7 @@
 
 #include "Domain/ExerciseAnimation.h"
 #include "Domain/Presence.h"
+#include "Domain/ReminderKind.h"
 
 #include <QDateTime>
 #include <QList>
@@ -15,6 +16,7 @@ struct ReminderUpcomingItem
 {
     qint64 id = 0; // the stored reminder's id
     QString title; // display title when the item was built
+    ReminderKind kind = ReminderKind::Work;
     QString details; // display details
     std::optional<int> durationSeconds; // the timed break, if any
     bool skipsWhenAway = false;

@@ -6,7 +6,10 @@ import Zorvik
 // The application's pill-shaped button in three kinds. The label is never
 // truncated: the button grows to it. A press scales it to 0.96; hovering
 // deepens the shadow of plain and destructive buttons and lightens the fill of
-// a prominent one. A disabled button is dimmed and ignores clicks.
+// a prominent one. A disabled button ignores clicks: a plain or destructive one
+// is dimmed, a prominent one loses its accent for the neutral track with
+// secondary text (dimmed accent on a dark window would leave dark text on dark
+// green).
 T.Button {
     id: root
 
@@ -16,7 +19,8 @@ T.Button {
     property real capsuleHeight: 32
     property ThemePalette colors: Theme.colors
 
-    readonly property color textColor: kind === CapsuleButton.Prominent ? colors.onAccent
+    readonly property bool prominent: kind === CapsuleButton.Prominent
+    readonly property color textColor: prominent ? (enabled ? colors.onAccent : colors.textSecondary)
                                      : kind === CapsuleButton.Destructive ? colors.now : colors.textPrimary
     // 0 away from the pointer, 1 under it; eases out over 0.15 s either way, and
     // every look the pointer changes follows it.
@@ -32,7 +36,7 @@ T.Button {
     bottomPadding: 0
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: capsuleHeight
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled || prominent ? 1 : 0.45
     scale: down ? 0.96 : 1
 
     Behavior on hoverProgress {
@@ -65,9 +69,10 @@ T.Button {
             anchors.fill: parent
             radius: height / 2
             visible: false
-            color: root.kind === CapsuleButton.Prominent
-                   ? Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, root.fillOpacity)
-                   : root.colors.card
+            color: !root.prominent ? root.colors.card
+                   : root.enabled ? Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b,
+                                            root.fillOpacity)
+                   : root.colors.track
         }
 
         DropShadow {

@@ -8,7 +8,7 @@
 //   ImageResourceItem { name: "WordmarkAdaptive"; height: 28 }
 // Its implicit width follows the image's aspect; `dark` chooses the adaptive
 // wordmark's variant (bind it to Appearance.isDark), `ink` colours the
-// one-colour menu-bar icon.
+// one-colour tray icon.
 class ImageResourceItem : public QQuickPaintedItem
 {
     Q_OBJECT

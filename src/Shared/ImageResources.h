@@ -9,7 +9,7 @@
 class QPainter;
 
 // The application's three named images, drawn in code so that they stay sharp
-// at every size and scale: the menu-bar icon and two versions of the product
+// at every size and scale: the tray icon and two versions of the product
 // wordmark.
 namespace ImageResources {
 
@@ -24,7 +24,7 @@ bool isKnown(const QString &name);
 double aspectRatio(const QString &name);
 
 // Draws the named image centred in `bounds`, as large as its aspect allows.
-// The menu-bar icon is a one-colour template drawn in `ink` (the tray decides
+// The tray icon is a one-colour template drawn in `ink` (the tray decides
 // the colour); "Wordmark" is for dark surfaces; "WordmarkAdaptive" follows
 // `dark`. An unknown name draws nothing.
 void paint(QPainter &painter, const QString &name, const QRectF &bounds, const QColor &ink, bool dark);

@@ -28,6 +28,7 @@ ThemePalette::ThemePalette(bool dark, QObject *parent)
         onAccent = rgb(255, 255, 255);
         skyAccent = rgb(47, 127, 216);
         track = rgb(219, 227, 235);
+        placeholder = rgb(219, 227, 235);
         now = rgb(229, 72, 61);
     } else {
         windowBackground = rgb(8, 12, 23);
@@ -42,6 +43,7 @@ ThemePalette::ThemePalette(bool dark, QObject *parent)
         onAccent = rgb(11, 18, 34);
         skyAccent = rgb(115, 189, 255);
         track = rgb(255, 255, 255, 0.1);
+        placeholder = rgb(255, 255, 255, 0.04);
         now = rgb(255, 107, 95);
     }
 }

@@ -25,6 +25,7 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor onAccent MEMBER onAccent CONSTANT)
     Q_PROPERTY(QColor skyAccent MEMBER skyAccent CONSTANT)
     Q_PROPERTY(QColor track MEMBER track CONSTANT)
+    Q_PROPERTY(QColor placeholder MEMBER placeholder CONSTANT)
     Q_PROPERTY(QColor now MEMBER now CONSTANT)
 public:
     explicit ThemePalette(bool dark, QObject *parent = nullptr);
@@ -43,6 +44,8 @@ public:
     QColor onAccent;
     QColor skyAccent;
     QColor track;
+    // The rows of a skeleton list standing in for content not written yet.
+    QColor placeholder;
     QColor now;
 
 private:

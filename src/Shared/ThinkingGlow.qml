@@ -13,7 +13,8 @@ Item {
     property real cornerRadius: 8
     property bool reducesMotion: Appearance.reducesMotion
     property ThemePalette colors: Theme.colors
-    property real seconds: Date.now() / 1000
+    // The sweep's phase: seconds the render loop has animated it, no wall clock.
+    readonly property real seconds: frames.elapsedTime
     readonly property bool turning: active && !reducesMotion
 
     enabled: false
@@ -25,8 +26,8 @@ Item {
     }
 
     FrameAnimation {
+        id: frames
         running: root.turning && root.visible
-        onTriggered: root.seconds = Date.now() / 1000
     }
 
     Rectangle {

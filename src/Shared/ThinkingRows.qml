@@ -30,8 +30,7 @@ Column {
             width: root.width
             height: 40
             radius: root.cornerRadius
-            color: Qt.rgba(root.colors.track.r, root.colors.track.g, root.colors.track.b,
-                           root.colors.track.a * 0.4)
+            color: root.colors.placeholder
             opacity: ThinkingGeometry.rowOpacity(index)
             visible: opacity > 0
             clip: true

@@ -13,7 +13,8 @@ Item {
     property bool reducesMotion: Appearance.reducesMotion
     property ThemePalette colors: Theme.colors
     readonly property bool running: active && !reducesMotion && target !== null && target.visible
-    property real seconds: Date.now() / 1000
+    // The sweep's phase: seconds the render loop has animated it, no wall clock.
+    readonly property real seconds: frames.elapsedTime
 
     x: target ? target.x : 0
     y: target ? target.y : 0
@@ -23,8 +24,8 @@ Item {
     enabled: false
 
     FrameAnimation {
+        id: frames
         running: root.running
-        onTriggered: root.seconds = Date.now() / 1000
     }
 
     LinearGradient {

@@ -40,7 +40,10 @@ Row {
             text: order.shortNames[weekday - 1]
             implicitWidth: Math.max(40, implicitContentWidth + 16)
             implicitHeight: 26
-            opacity: enabled ? 1 : 0.45
+            // A disabled selected day keeps its selection readable: the accent
+            // tint with accent text instead of dimmed accent with dark text.
+            readonly property bool selectedDisabled: checked && !enabled
+            opacity: enabled || checked ? 1 : 0.45
             Accessible.role: Accessible.CheckBox
             Accessible.checked: checked
 
@@ -51,14 +54,16 @@ Row {
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: day.checked ? Font.DemiBold : Font.Normal
-                color: day.checked ? root.colors.onAccent : root.colors.textPrimary
+                color: day.selectedDisabled ? root.colors.accent
+                     : day.checked ? root.colors.onAccent : root.colors.textPrimary
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
 
             background: Rectangle {
                 radius: 6
-                color: day.checked ? root.colors.accent : root.colors.card
+                color: day.selectedDisabled ? root.colors.accentTint
+                     : day.checked ? root.colors.accent : root.colors.card
                 border.width: day.checked ? 0 : 0.5
                 border.color: day.hovered ? root.colors.accent : root.colors.cardEdge
             }

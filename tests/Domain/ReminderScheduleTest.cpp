@@ -135,6 +135,61 @@ TEST(ReminderSchedule, OneWorkdayAWeekIsFoundAWeekAhead)
     EXPECT_EQ(daily.nextFireDate(wed(10), window, berlin), wall(berlin, 2026, 6, 24, 10));
 }
 
+TEST(ReminderSchedule, BoundsItsInterval)
+{
+    const struct
+    {
+        qint64 given;
+        int kept;
+    } cases[] = { { 0, 1 }, { -5, 1 }, { 45, 45 }, { 366 * 1440, 366 * 1440 }, { 366 * 1440 + 1, 366 * 1440 },
+        { std::numeric_limits<qint64>::max(), 366 * 1440 }, { std::numeric_limits<qint64>::min(), 1 } };
+    for (const auto &c : cases) {
+        const ReminderSchedule schedule { { 9, 0 }, c.given };
+        EXPECT_EQ(schedule.intervalMinutes(), c.kept) << c.given;
+        EXPECT_EQ(schedule.intervalMs(), qint64(c.kept) * 60'000) << c.given;
+    }
+    EXPECT_EQ((ReminderSchedule { { 9, 0 }, 0 }), (ReminderSchedule { { 9, 0 }, 1 }));
+}
+
+// One day's slots within a window, the operation today's timeline and any
+// day preview walk.
+TEST(ReminderSchedule, SlotsOnADay)
+{
+    const WorkingHours standard = WorkingHours::standard();
+    const auto work = ReminderWindow::workingHours(standard);
+    const auto outside = ReminderWindow::outsideWorkingHours(standard);
+    const QDateTime saturday = wall(berlin, 2026, 6, 20);
+    const QDateTime spring = wall(berlin, 2026, 3, 29); // a Sunday of 23 hours
+    struct Case
+    {
+        const char *name;
+        ReminderSchedule schedule;
+        ReminderWindow window;
+        QDateTime after;
+        QList<QDateTime> expected;
+    };
+    const Case cases[] = {
+        { "inside the working hours", { { 8, 0 }, 150 }, work, tue(0),
+            { tue(10, 30), tue(13), tue(15, 30) } },
+        { "strictly after the moment", { { 8, 0 }, 150 }, work, tue(13), { tue(15, 30) } },
+        { "outside the working hours", { { 8, 0 }, 300 }, outside, tue(0), { tue(8), tue(18), tue(23) } },
+        { "the opening counts, the closing does not", { { 9, 0 }, 480 }, work, tue(0), { tue(9) } },
+        { "no work on a day off", { { 9, 0 }, 60 }, work, saturday, {} },
+        { "all day outside on a day off", { { 9, 0 }, 360 }, outside, saturday,
+            { saturday.addSecs(9 * 3600), saturday.addSecs(15 * 3600), saturday.addSecs(21 * 3600) } },
+        { "elapsed steps across the clock change", { { 1, 0 }, 120 }, outside, spring,
+            { wall(berlin, 2026, 3, 29, 1), wall(berlin, 2026, 3, 29, 4), wall(berlin, 2026, 3, 29, 6),
+                wall(berlin, 2026, 3, 29, 8), wall(berlin, 2026, 3, 29, 10), wall(berlin, 2026, 3, 29, 12),
+                wall(berlin, 2026, 3, 29, 14), wall(berlin, 2026, 3, 29, 16), wall(berlin, 2026, 3, 29, 18),
+                wall(berlin, 2026, 3, 29, 20), wall(berlin, 2026, 3, 29, 22) } },
+        { "a start past the day's end has none", { { 25, 0 }, 60 }, outside, tue(0), {} },
+    };
+    for (const Case &c : cases) {
+        const auto day = c.schedule.slotsOn(berlin.startOfDay(c.after), c.window, berlin);
+        EXPECT_EQ(day.after(c.after), c.expected) << c.name;
+    }
+}
+
 TEST(ReminderSchedule, HugeIntervalsDoNotOverflow)
 {
     const ReminderSchedule huge { { 9, 0 }, std::numeric_limits<int>::max() };

@@ -1,4 +1,5 @@
 #include "Domain/SystemActivity.h"
+#include "Support/CaseName.h"
 
 #include <QStringList>
 
@@ -47,7 +48,6 @@ TEST_P(SystemActivityEdges, ReportsFirstAndLastReasonOnly)
     EXPECT_EQ(edges, GetParam().edges);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SystemActivityEdges, ::testing::ValuesIn(edgeCases),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SystemActivityEdges, ::testing::ValuesIn(edgeCases), CaseName());
 
 } // namespace

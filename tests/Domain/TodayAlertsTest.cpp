@@ -353,8 +353,8 @@ TEST(TodayAlerts, ComingSlotsMatchTheScheduleSearch)
                          slot = schedule.nextFireDate(*slot, window, berlin))
                         expected.append(*slot);
                     ASSERT_EQ(dotDates(day), expected)
-                        << schedule.start.hour << ":" << schedule.start.minute << " every "
-                        << schedule.intervalMinutes << " at " << now.toString(Qt::ISODate).toStdString();
+                        << schedule.start().hour << ":" << schedule.start().minute << " every "
+                        << schedule.intervalMinutes() << " at " << now.toString(Qt::ISODate).toStdString();
                     ++compared;
 
                     // Switched off: every slot of the day, from a second before midnight.

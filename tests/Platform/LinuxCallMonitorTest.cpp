@@ -1,6 +1,7 @@
 #include "Platform/LinuxCallMonitor.h"
 
 #include "Platform/PulseMicrophoneUsers.h"
+#include "Support/CaseName.h"
 #include "Support/PresenceMockBus.h"
 #include "Support/PresenceSoundServer.h"
 
@@ -58,8 +59,7 @@ TEST_P(MicrophoneUserRule, CountsAsCall)
     EXPECT_FALSE(CallMonitor::anyCall({ GetParam().user }, GetParam().user.pid)); // our own
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MicrophoneUserRule, ::testing::ValuesIn(userCases),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MicrophoneUserRule, ::testing::ValuesIn(userCases), CaseName());
 
 TEST(CallMonitorRule, FirstCallAmongSeveralUsers)
 {
@@ -97,8 +97,7 @@ TEST_P(PulseStreams, CapturingPids)
     EXPECT_EQ(PulseMicrophoneUsers::capturingPids(GetParam().streams), GetParam().pids);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PulseStreams, ::testing::ValuesIn(streamCases),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PulseStreams, ::testing::ValuesIn(streamCases), CaseName());
 
 TEST(PulseMicrophoneUsers, WithoutSoundServerTheAnswerIsUnknown)
 {

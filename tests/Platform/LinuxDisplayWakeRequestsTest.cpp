@@ -1,5 +1,6 @@
 #include "Platform/LinuxDisplayWakeRequests.h"
 
+#include "Support/CaseName.h"
 #include "Support/PresenceMockBus.h"
 
 #include <QDBusObjectPath>
@@ -180,7 +181,6 @@ TEST_P(KeepsDisplayAwake, Decides)
     EXPECT_EQ(DisplayWakeRequests::keepsDisplayAwake(GetParam().requests, 42), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeepsDisplayAwake, ::testing::ValuesIn(keepsAwakeCases),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, KeepsDisplayAwake, ::testing::ValuesIn(keepsAwakeCases), CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Platform/LinuxSystemClockWatcher.h"
+#include "Support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,6 @@ INSTANTIATE_TEST_SUITE_P(Offsets, WallClockSetTest,
         OffsetCase { "setForwardAnHour", 1'780'000'000s, 1'780'003'600s, true },
         OffsetCase { "setBackTwoMinutes", 1'780'000'000s, 1'779'999'880s, true },
         OffsetCase { "ntpStepOfASecond", 1'780'000'000s, 1'780'000'000s - 1s, true }),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "Platform/X11FullScreenMonitor.h"
 
+#include "Support/CaseName.h"
+#include "Support/ManualClock.h"
 #include "Support/PresenceMockBus.h"
 #include "Support/PresenceXvfb.h"
-#include "Support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,7 @@ TEST_P(X11FullScreenWindows, FillsTheScreensItCovers)
     EXPECT_EQ(monitor->isFullScreen(right), GetParam().onRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, X11FullScreenWindows, ::testing::ValuesIn(windowCases),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, X11FullScreenWindows, ::testing::ValuesIn(windowCases), CaseName());
 
 TEST_F(X11FullScreenMonitorTest, WindowGoneFromTheServerIsSkipped)
 {
@@ -163,7 +163,6 @@ TEST_P(FullScreenDetectionTable, Decides)
     EXPECT_EQ(FullScreenDetection::isFullScreen(GetParam().windows, screen), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FullScreenDetectionTable, ::testing::ValuesIn(detectionCases),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FullScreenDetectionTable, ::testing::ValuesIn(detectionCases), CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "SchedulerFixture.h"
+#include "Support/CaseName.h"
 
 #include <QSignalSpy>
 
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Reasons, HoldTest,
         HoldCase {
             "presentation", Presence::busy(Presence::Busy::Presentation), false, KeptReason::Presentation },
         HoldCase { "away", Presence::away(), false, KeptReason::Away }),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 struct ReleaseGapCase
 {

@@ -1,6 +1,7 @@
 #include "Services/UserPresence.h"
 
 #include "Domain/SystemActivity.h"
+#include "Support/CaseName.h"
 #include "Support/FakeCallMonitor.h"
 #include "Support/FakeDisplayWakeRequests.h"
 #include "Support/FakeFullScreenMonitor.h"
@@ -153,8 +154,7 @@ TEST_P(UserPresenceDecision, DecidesAndAsksOnlyWhatItNeeds)
     EXPECT_EQ(rig.log, c.probes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UserPresenceDecision, ::testing::ValuesIn(decisionCases),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UserPresenceDecision, ::testing::ValuesIn(decisionCases), CaseName());
 
 TEST(UserPresence, FullScreenUnknownCountsAsNotFullScreen)
 {
@@ -216,8 +216,7 @@ TEST_P(UserPresencePlan, PlansAtMostOneNextEvaluation)
     EXPECT_LE(rig.clock.pendingTimers(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UserPresencePlan, ::testing::ValuesIn(planCases),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UserPresencePlan, ::testing::ValuesIn(planCases), CaseName());
 
 TEST(UserPresence, PlannedCheckFindsTheUserIdle)
 {

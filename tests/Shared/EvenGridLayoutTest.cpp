@@ -1,4 +1,5 @@
 #include "Shared/EvenGridLayout.h"
+#include "Support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EvenGridLayoutTest,
         GridCase { "infiniteMinimum", 300, 3, inf, 8, 3, 94.667 },
         GridCase { "hugeWidth", 1e300, 4, 1e-300, 0, 4, 2.5e299 },
         GridCase { "hugeSpacing", 100, 3, 10, 1e6, 1, 100 }),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(EvenGridNaturalWidth, EveryTileAtItsMinimumInOneRow)
 {

@@ -9,7 +9,7 @@ namespace {
 
 // Every symbol name the application stores or shows: library templates,
 // suggestions, the symbol picker, sidebar, settings panes, sounds, alerts,
-// menu bar, editor and the rest of the screens.
+// tray, editor and the rest of the screens.
 const char *const usedNames[] = {
     "eye",
     "eye.slash",

@@ -1,6 +1,7 @@
 #include "Shared/Theme.h"
 #include "Domain/AppearanceRules.h"
 #include "Shared/Appearance.h"
+#include "Support/CaseName.h"
 #include "Support/FakeAppearanceSource.h"
 
 #include <QSignalSpy>
@@ -13,6 +14,7 @@ namespace {
 
 struct SchemeCase
 {
+    const char *name;
     std::optional<uint> portal;
     QColor paletteWindow;
     bool dark;
@@ -31,11 +33,15 @@ TEST_P(AppearanceRulesTest, PortalDecidesElsePaletteLightness)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppearanceRulesTest,
-    ::testing::Values(SchemeCase { 1u, QColor(Qt::white), true }, SchemeCase { 2u, QColor(Qt::black), false },
-        SchemeCase { 0u, QColor(30, 30, 30), true }, SchemeCase { 0u, QColor(240, 240, 240), false },
-        SchemeCase { 7u, QColor(30, 30, 30), true }, SchemeCase { std::nullopt, QColor(20, 20, 40), true },
-        SchemeCase { std::nullopt, QColor(239, 239, 239), false },
-        SchemeCase { std::nullopt, QColor(), false }));
+    ::testing::Values(SchemeCase { "portalDarkOverLightPalette", 1u, QColor(Qt::white), true },
+        SchemeCase { "portalLightOverDarkPalette", 2u, QColor(Qt::black), false },
+        SchemeCase { "noPreferenceDarkPalette", 0u, QColor(30, 30, 30), true },
+        SchemeCase { "noPreferenceLightPalette", 0u, QColor(240, 240, 240), false },
+        SchemeCase { "unknownPreferenceDarkPalette", 7u, QColor(30, 30, 30), true },
+        SchemeCase { "noPortalDarkPalette", std::nullopt, QColor(20, 20, 40), true },
+        SchemeCase { "noPortalLightPalette", std::nullopt, QColor(239, 239, 239), false },
+        SchemeCase { "noPortalInvalidPalette", std::nullopt, QColor(), false }),
+    CaseName());
 
 class ThemeTest : public ::testing::Test
 {

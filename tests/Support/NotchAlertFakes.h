@@ -87,7 +87,7 @@ public:
         visible = true;
         return placement;
     }
-    void orderOut() override { visible = false; }
+    void hide() override { visible = false; }
     void startPointerTracking(std::function<void(bool)> handler) override { onChange = std::move(handler); }
     void stopPointerTracking() override { onChange = nullptr; }
     bool isPointerInside() const override { return inside; }

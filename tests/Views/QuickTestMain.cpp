@@ -1,3 +1,4 @@
+#include "AlertViewsFixture.h"
 #include "Shared/AppFonts.h"
 
 #include <QQmlEngine>
@@ -12,7 +13,14 @@ class Setup : public QObject
     Q_OBJECT
 public slots:
     void applicationAvailable() { AppFonts::install(); }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("ZorvikTest", 1, 0, "AlertFixture", &m_alerts);
+    }
+
+private:
+    AlertViewsFixture m_alerts;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(zorvik_views, Setup)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Zorvik
+import ZorvikTest
 
 TestCase {
     id: testCase
@@ -18,13 +19,10 @@ TestCase {
     Component { id: breakTextComponent; BreakText { width: 200 } }
     Component { id: plainTextComponent; Text { font.pixelSize: 13; textFormat: Text.PlainText } }
 
-    function content(extra) {
-        var c = { title: "Look away", detail: "Rest your eyes", systemImage: "eye", animation: null,
-                  queuedCount: 0, snoozeMinutes: 10, durationSeconds: null, breakEndsAt: null, notice: null,
-                  offersHadBreak: true, canHideInPill: false, style: 0 }
-        for (var key in extra)
-            c[key] = extra[key]
-        return c
+    // An alert presentation on the fixture's manual clock; a break's end is
+    // given as `breakEndsIn` seconds from now.
+    function alert(fields) {
+        return AlertFixture.alert(fields)
     }
 
     function texts(item, into) {
@@ -38,7 +36,7 @@ TestCase {
     }
 
     function test_cardOffersStartSnoozeAndHadBreak() {
-        var card = createTemporaryObject(cardComponent, testCase, { content: content({ durationSeconds: 20 }) })
+        var card = createTemporaryObject(cardComponent, testCase, { alert: alert({ durationSeconds: 20 }) })
         var shown = texts(card, [])
         verify(shown.indexOf("Start 20s") >= 0, shown)
         verify(shown.indexOf("Snooze 10m") >= 0, shown)
@@ -47,14 +45,14 @@ TestCase {
     }
 
     function test_cardWithWaitingAlertsOffersSkipAll() {
-        var card = createTemporaryObject(cardComponent, testCase, { content: content({ queuedCount: 2 }) })
+        var card = createTemporaryObject(cardComponent, testCase, { alert: alert({ queuedCount: 2 }) })
         var shown = texts(card, [])
         verify(shown.indexOf("Skip all") >= 0, shown)
         verify(shown.indexOf("+2") >= 0, shown)
     }
 
     function test_focusAlertNeverOffersHadBreak() {
-        var card = createTemporaryObject(cardComponent, testCase, { content: content({ style: 1 }) })
+        var card = createTemporaryObject(cardComponent, testCase, { alert: alert({ style: 1 }) })
         var shown = texts(card, [])
         verify(shown.indexOf("I had a break") < 0, shown)
         verify(shown.indexOf("Skip Break") >= 0, shown)
@@ -62,7 +60,7 @@ TestCase {
 
     function test_completionReplacesTheColumn() {
         var card = createTemporaryObject(cardComponent, testCase,
-                                         { content: content({}), showsCompletion: true,
+                                         { alert: alert({}), showsCompletion: true,
                                            completionMessage: "Got it · break counted" })
         var shown = texts(card, [])
         verify(shown.indexOf("Got it · break counted") >= 0, shown)
@@ -70,7 +68,7 @@ TestCase {
     }
 
     function test_answersReachTheHost() {
-        var card = createTemporaryObject(cardComponent, testCase, { content: content({}) })
+        var card = createTemporaryObject(cardComponent, testCase, { alert: alert({}) })
         var spy = createTemporaryObject(signalSpyComponent, testCase, { target: card, signalName: "answered" })
         waitForRendering(card)
         var answers = findChild(card, "answers")
@@ -82,7 +80,7 @@ TestCase {
     Component { id: signalSpyComponent; SignalSpy {} }
 
     function test_stripShowsShortSnoozeAndCheckmarkWhenAnswered() {
-        var strip = createTemporaryObject(stripComponent, testCase, { content: content({}) })
+        var strip = createTemporaryObject(stripComponent, testCase, { alert: alert({}) })
         var shown = texts(strip, [])
         verify(shown.indexOf("10m") >= 0, shown)
         strip.showsCompletion = true
@@ -91,11 +89,12 @@ TestCase {
     }
 
     function test_stripCountdownDropsTheFraction() {
-        var ends = new Date(Date.now() + 65000)
-        var strip = createTemporaryObject(stripComponent, testCase, { content: content({ breakEndsAt: ends }) })
+        var strip = createTemporaryObject(stripComponent, testCase, { alert: alert({ breakEndsIn: 65 }) })
         var clock = findChild(strip, "clock")
         verify(clock.visible)
-        verify(clock.text === "1:04" || clock.text === "1:05", clock.text)
+        compare(clock.text, "1:05")
+        AlertFixture.advance(500)
+        compare(clock.text, "1:04")
     }
 
     function test_queueBadgeWidensWithTheNumber() {
@@ -115,10 +114,10 @@ TestCase {
     }
 
     function test_cardReplacesItsColumnOnlyForANewAlert() {
-        var card = createTemporaryObject(cardComponent, testCase, { content: content({}), contentKey: "first" })
+        var card = createTemporaryObject(cardComponent, testCase, { alert: alert({}), contentKey: "first" })
         var column = findChild(card, "mainColumn")
         verify(column)
-        card.content = content({ title: "Look away now" })
+        AlertFixture.show(card.alert, { title: "Look away now" })
         compare(findChild(card, "mainColumn"), column, "changed texts of the same alert keep the column")
         card.contentKey = "second"
         var replaced = findChild(card, "mainColumn")
@@ -127,7 +126,7 @@ TestCase {
 
     function test_cardHeaderKeepsItsGapBeforeTheCornerButtons() {
         var card = createTemporaryObject(cardComponent, testCase,
-                                         { content: content({ title: "A title far too long to fit on the card's one line" }) })
+                                         { alert: alert({ title: "A title far too long to fit on the card's one line" }) })
         waitForRendering(card)
         var title = findChild(card, "title")
         var corner = findChild(card, "cornerCluster")
@@ -138,19 +137,19 @@ TestCase {
     function test_actionRowIndentsOnlyWhenTheWholeRowFits() {
         // Done, Snooze 10m and "I had a break" with their 24 points between them
         // are wider than the card less the indent.
-        var card = createTemporaryObject(cardComponent, testCase, { content: content({}) })
+        var card = createTemporaryObject(cardComponent, testCase, { alert: alert({}) })
         waitForRendering(card)
         compare(findChild(card, "answers").x, 0)
         // A running break leaves only Done and "Skip all": indented under the texts.
-        card = createTemporaryObject(cardComponent, testCase, { content: content({
-            queuedCount: 1, durationSeconds: 20, breakEndsAt: new Date(Date.now() + 20000) }) })
+        card = createTemporaryObject(cardComponent, testCase, { alert: alert({
+            queuedCount: 1, durationSeconds: 20, breakEndsIn: 20 }) })
         waitForRendering(card)
         compare(findChild(card, "answers").x, 76)
     }
 
     function test_completionMessageUsesTheWholeRow() {
         var card = createTemporaryObject(cardComponent, testCase,
-                                         { content: content({}), showsCompletion: true,
+                                         { alert: alert({}), showsCompletion: true,
                                            completionMessage: "Got it · break counted, and a little more praise on top" })
         waitForRendering(card)
         var message = findChild(card, "completionMessage")
@@ -161,19 +160,19 @@ TestCase {
 
     function test_stripTitleKeepsItsGapBeforeTheButtons() {
         var longTitle = "A title far too long to fit into the compact strip"
-        var strip = createTemporaryObject(stripComponent, testCase, { content: content({ title: longTitle }) })
+        var strip = createTemporaryObject(stripComponent, testCase, { alert: alert({ title: longTitle }) })
         waitForRendering(strip)
         var trailing = findChild(strip, "trailing")
         // Spacing 8, a spacer of at least 6, spacing 8.
         compare(leftEdge(trailing) - rightEdge(findChild(strip, "title")), 22)
-        strip.content = content({ title: longTitle, breakEndsAt: new Date(Date.now() + 65000) })
+        AlertFixture.show(strip.alert, { title: longTitle, breakEndsIn: 65 })
         waitForRendering(strip)
         compare(leftEdge(trailing) - rightEdge(findChild(strip, "clock")), 22)
     }
 
     function test_stripTitleOffersDetailAndNoticeAsTooltip() {
         var strip = createTemporaryObject(stripComponent, testCase,
-                                          { content: content({ notice: "Held during a call" }) })
+                                          { alert: alert({ notice: "Held during a call" }) })
         waitForRendering(strip)
         var title = findChild(strip, "title")
         compare(title.ToolTip.text, "Rest your eyes\nHeld during a call")
@@ -184,32 +183,45 @@ TestCase {
     }
 
     function test_countdownsReadTheTimeWhenABreakStarts() {
-        var strip = createTemporaryObject(stripComponent, testCase, { content: content({}) })
-        var text = createTemporaryObject(breakTextComponent, testCase, { visible: false })
-        wait(1300)
-        var ends = new Date(Date.now() + 65000)
-        strip.content = content({ breakEndsAt: ends })
-        text.endsAt = ends
-        text.durationSeconds = 80
-        text.visible = true
-        wait(0) // the timers' first reading arrives through the event loop
-        var clock = findChild(strip, "clock")
-        verify(clock.text === "1:04" || clock.text === "1:05", clock.text)
-        var breakClock = findChild(text, "clock")
-        verify(breakClock.text === "1:05" || breakClock.text === "1:06", breakClock.text)
+        var card = createTemporaryObject(cardComponent, testCase, { alert: alert({ durationSeconds: 80 }) })
+        var strip = createTemporaryObject(stripComponent, testCase, { alert: card.alert })
+        AlertFixture.advance(1300)
+        AlertFixture.show(card.alert, { durationSeconds: 80, breakEndsIn: 65 })
+        var stripClock = findChild(strip, "clock")
+        var breakClock = findChild(card, "clock")
+        compare(stripClock.text, "1:05")
+        compare(breakClock.text, "1:05")
+        AlertFixture.advance(500)
+        compare(stripClock.text, "1:04", "the strip drops the fraction")
+        compare(breakClock.text, "1:05", "the card rounds up")
+        compare(breakClock.Accessible.name, "65 seconds left")
     }
 
     function test_breakCaptionShowsTheDetailAsWritten() {
         var detail = "<b>Rest</b> your eyes"
-        var text = createTemporaryObject(breakTextComponent, testCase,
-                                         { detail: detail, endsAt: new Date(Date.now() + 20000), durationSeconds: 20 })
+        var shown = alert({ detail: detail, breakEndsIn: 20, durationSeconds: 20 })
+        var text = createTemporaryObject(breakTextComponent, testCase, { countdown: shown.countdown })
         var plain = createTemporaryObject(plainTextComponent, testCase, { text: detail })
         compare(findChild(text, "caption").implicitWidth, plain.implicitWidth)
     }
 
+    function test_ringAndBarFollowTheBreak() {
+        var shown = alert({ durationSeconds: 20, breakEndsIn: 20 })
+        var badge = createTemporaryObject(alertBadgeComponent, testCase, { alert: shown })
+        var strip = createTemporaryObject(stripComponent, testCase, { alert: shown })
+        var arc = findChild(badge, "ringArc").data[0].pathElements[0]
+        var bar = findChild(strip, "progress")
+        compare(arc.sweepAngle, 360)
+        compare(bar.children[0].width, bar.width)
+        AlertFixture.advance(5000)
+        // The last frame before the fifth second.
+        fuzzyCompare(arc.sweepAngle, 270, 1)
+        fuzzyCompare(bar.children[0].width, bar.width * 0.75, 1)
+    }
+
     function test_breakRingMeetsTheBadgeEdge() {
-        var badge = createTemporaryObject(alertBadgeComponent, testCase, { content: content({
-            durationSeconds: 20, breakEndsAt: new Date(Date.now() + 20000) }) })
+        var badge = createTemporaryObject(alertBadgeComponent, testCase, { alert: alert({
+            durationSeconds: 20, breakEndsIn: 20 }) })
         waitForRendering(badge)
         // A 3-point stroke on a circle 61 across: its outer edge is the badge's.
         var track = findChild(badge, "ringTrack")

@@ -162,8 +162,19 @@ void wristStretch(const ExercisePose &pose, const FigurePen &pen)
 
 namespace BodyFigures {
 
-void draw(ExerciseAnimation animation, const ExercisePose &pose, const FigurePen &pen)
+const QTransform &standingFit()
 {
+    // Raised heels lift the head's circle to 2 units above the grid's top;
+    // a tenth smaller leaves it more than a unit below.
+    static const QTransform fit = QTransform().translate(24, 46).scale(0.9, 0.9).translate(-24, -46);
+    return fit;
+}
+
+void draw(ExerciseAnimation animation, const ExercisePose &pose, const FigurePen &gridPen)
+{
+    // The wrist is a close-up, not a standing figure.
+    const FigurePen pen
+        = animation == ExerciseAnimation::WristStretch ? gridPen : gridPen.mapped(standingFit());
     switch (animation) {
     case ExerciseAnimation::WristStretch:
         wristStretch(pose, pen);

@@ -10,6 +10,11 @@ namespace BodyFigures {
 
 void draw(ExerciseAnimation animation, const ExercisePose &pose, const FigurePen &pen);
 
+// The stick figures are drawn through this: scaled about the middle of their
+// ground line, so that the highest reach (heels raised, hands overhead) stays
+// inside the grid with the strokes' full width.
+const QTransform &standingFit();
+
 // A stick figure of nine joints in grid units. Left and right are names only:
 // the drawing treats both sides alike.
 struct Stick

@@ -12,4 +12,7 @@ namespace ExerciseDrawing {
 void draw(QPainter &painter, const QRectF &bounds, ExerciseAnimation animation, const ExercisePose &pose,
     const FigureColors &colors = {});
 
+// The same pose with `pen` straight on the grid, nothing clipped.
+void drawOnGrid(ExerciseAnimation animation, const ExercisePose &pose, const FigurePen &pen);
+
 } // namespace ExerciseDrawing

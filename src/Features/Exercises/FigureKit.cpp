@@ -56,11 +56,21 @@ void FigurePen::fillClipped(const QPainterPath &path, const QPainterPath &clip, 
     paint(path, Qt::NoPen, opacity, &clip);
 }
 
+FigurePen FigurePen::mapped(const QTransform &transform) const
+{
+    FigurePen pen = *this;
+    pen.m_map = m_map * transform;
+    return pen;
+}
+
 void FigurePen::paint(
     const QPainterPath &path, const QPen &pen, double opacity, const QPainterPath *clip) const
 {
-    QPainterPath shape = path;
+    QPainterPath shape = m_map.map(path);
     shape.setFillRule(Qt::WindingFill);
+    const QPainterPath mappedClip = clip ? m_map.map(*clip) : QPainterPath();
+    if (clip)
+        clip = &mappedClip;
     if (m_layers) {
         m_layers->paint(shape, pen, opacity, clip);
         return;
@@ -81,7 +91,7 @@ void FigurePen::paint(
 
 void FigurePen::fillCover(const QPainterPath &path) const
 {
-    QPainterPath shape = path;
+    QPainterPath shape = m_map.map(path);
     shape.setFillRule(Qt::WindingFill);
     if (m_layers) {
         m_layers->cover(shape);

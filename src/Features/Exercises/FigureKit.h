@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QRectF>
+#include <QTransform>
 
 #include <functional>
 
@@ -45,6 +46,9 @@ public:
     // lies beneath, the host's background included: hides what a hand drawn
     // in front covers.
     void fillCover(const QPainterPath &path) const;
+    // The same pen placing every path through `transform` first; line widths
+    // stay as given.
+    FigurePen mapped(const QTransform &transform) const;
 
 private:
     void paint(const QPainterPath &path, const QPen &pen, double opacity, const QPainterPath *clip) const;
@@ -53,6 +57,7 @@ private:
     FigureLayers *m_layers = nullptr;
     QBrush m_brush;
     QColor m_cover;
+    QTransform m_map;
 };
 
 // Maps the 48-unit grid onto a rectangle: the largest square that fits,

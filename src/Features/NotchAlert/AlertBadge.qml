@@ -8,11 +8,7 @@ import Zorvik
 Item {
     id: root
 
-    property var content
-    readonly property date appearedAt: new Date()
-    readonly property bool breakRuns: AlertViewRules.breakRuns(content.breakEndsAt, content.durationSeconds)
-    readonly property bool hasFigure: content.animation !== undefined && content.animation !== null
-    property date now: new Date()
+    required property AlertContentPresentation alert
 
     width: 64
     height: 64
@@ -27,19 +23,9 @@ Item {
         id: ring
         objectName: "ring"
         anchors.fill: parent
-        opacity: root.breakRuns ? 1 : 0
+        opacity: root.alert.breakRuns ? 1 : 0
         visible: opacity > 0
-        readonly property real fraction: Math.min(1, AlertViewRules.fraction(root.content.breakEndsAt,
-                                                                             root.content.durationSeconds, root.now))
         Behavior on opacity { NumberAnimation { duration: 200 } }
-
-        Timer {
-            interval: Appearance.reducesMotion ? 1000 : 33
-            repeat: true
-            triggeredOnStart: true
-            running: root.breakRuns && root.visible
-            onTriggered: root.now = new Date()
-        }
 
         // The ring's circle runs 1.5 inside the badge's edge, so the outer edge
         // of its 3-point stroke meets the edge (the border is drawn inwards).
@@ -70,7 +56,7 @@ Item {
                     radiusX: arc.width / 2 - 1.5
                     radiusY: arc.height / 2 - 1.5
                     startAngle: -90
-                    sweepAngle: 360 * ring.fraction
+                    sweepAngle: 360 * root.alert.countdown.progress
                 }
             }
         }
@@ -87,11 +73,10 @@ Item {
     ExerciseFigureItem {
         anchors.fill: parent
         anchors.margins: 8
-        visible: root.hasFigure
-        animation: root.hasFigure ? root.content.animation : ""
-        playbackMode: root.breakRuns ? ExerciseFigureItem.Loop : ExerciseFigureItem.Once
-        startedAt: AlertViewRules.figureStart(root.content.breakEndsAt, root.content.durationSeconds,
-                                              root.appearedAt)
+        visible: root.alert.hasFigure
+        animation: root.alert.figure
+        playbackMode: root.alert.breakRuns ? ExerciseFigureItem.Loop : ExerciseFigureItem.Once
+        startedAt: root.alert.figureStart
         reduceMotion: Appearance.reducesMotion
         firstColor: AlertViewRules.accentFirst
         lastColor: AlertViewRules.accentLast
@@ -100,21 +85,21 @@ Item {
     SymbolIcon {
         id: symbol
         anchors.centerIn: parent
-        visible: !root.hasFigure
-        name: root.content.systemImage
+        visible: !root.alert.hasFigure
+        name: root.alert.systemImage
         pointSize: 26
         weight: Font.DemiBold
         gradient: AccentGradient {}
     }
 
     SequentialAnimation {
-        running: !root.hasFigure && !Appearance.reducesMotion
+        running: !root.alert.hasFigure && !Appearance.reducesMotion
         PauseAnimation { duration: 250 }
         NumberAnimation { target: symbol; property: "scale"; to: 1.15; duration: 140; easing.type: Easing.OutQuad }
         NumberAnimation { target: symbol; property: "scale"; to: 1; duration: 260; easing.type: Easing.OutBack }
     }
 
     Accessible.role: Accessible.Graphic
-    Accessible.name: AlertViewRules.badgeLabel(root.content.animation)
-    Accessible.ignored: !root.hasFigure
+    Accessible.name: root.alert.figureLabel
+    Accessible.ignored: !root.alert.hasFigure
 }

@@ -27,7 +27,7 @@ public:
     // panel for `style` and shows it there. None when there is no screen: the
     // panel then stays where it was.
     virtual std::optional<AlertPlacement> place(AlertStyle style) = 0;
-    virtual void orderOut() = 0;
+    virtual void hide() = 0;
     // Reports the pointer entering and leaving the card area until stopped;
     // starting again while running only replaces the handler.
     virtual void startPointerTracking(std::function<void(bool inside)> onChange) = 0;

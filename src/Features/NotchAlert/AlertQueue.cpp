@@ -1,5 +1,6 @@
 #include "Features/NotchAlert/AlertQueue.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 AlertQueue::Entry AlertQueue::Entry::focus(const FocusAlert &alert, const QDateTime &fireDate)
@@ -19,13 +20,13 @@ std::optional<QString> AlertQueue::Entry::notice() const
         return std::nullopt;
     switch (*keptReason) {
     case KeptReason::Presentation:
-        return QStringLiteral("Held during your presentation");
+        return QCoreApplication::translate("AlertQueue", "Held during your presentation");
     case KeptReason::Call:
-        return QStringLiteral("Held during your call");
+        return QCoreApplication::translate("AlertQueue", "Held during your call");
     case KeptReason::Away:
         if (!missedAt)
             return std::nullopt;
-        return QStringLiteral("Missed at %1 \u00B7 you were away")
+        return QCoreApplication::translate("AlertQueue", "Missed at %1 \u00B7 you were away")
             .arg(QLocale().toString(missedAt->toLocalTime().time(), QLocale::ShortFormat));
     case KeptReason::Focus:
         break;

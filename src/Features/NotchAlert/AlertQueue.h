@@ -2,6 +2,7 @@
 
 #include "Domain/ExerciseAnimation.h"
 #include "Domain/Presence.h"
+#include "Domain/ReminderKind.h"
 #include "Services/FocusAlertPresenting.h"
 
 #include <QDateTime>
@@ -51,6 +52,9 @@ public:
         QUuid id;
         Source source;
         QString title;
+        // Copied with the title, so that an answer can be recorded even when
+        // the reminder cannot be read back.
+        ReminderKind kind = ReminderKind::Work;
         QString details;
         QDateTime fireDate;
         std::optional<int> durationSeconds;

@@ -1,20 +1,8 @@
 #include "Features/NotchAlert/AlertViewRules.h"
 
-#include <QVariantMap>
-
 #include <cmath>
 
 namespace {
-
-bool isSet(const QVariant &value)
-{
-    return value.isValid() && !value.isNull();
-}
-
-std::optional<int> optionalInt(const QVariant &value)
-{
-    return isSet(value) ? std::optional<int>(value.toInt()) : std::nullopt;
-}
 
 double secondsBetween(const QDateTime &from, const QDateTime &to)
 {
@@ -23,43 +11,40 @@ double secondsBetween(const QDateTime &from, const QDateTime &to)
 
 } // namespace
 
-QList<AlertButtonSpec> AlertViewRules::buttons(
+QList<AlertAnswerButton> AlertViewRules::buttons(
     Surface surface, Style style, bool breakRunning, std::optional<int> durationSeconds, int snoozeMinutes)
 {
-    using Answer = AlertButtonSpec::Answer;
+    using Answer = AlertAnswerButton::Answer;
     const bool strip = surface == Surface::Strip;
     const QString five = QString::number(focusExtensionMinutes);
     switch (style) {
     case Style::FocusEnded:
         if (strip)
-            return { { QStringLiteral("+%1m").arg(five), QStringLiteral("%1 more minutes of Focus").arg(five),
-                         false, Answer::ExtendFocus },
-                { QStringLiteral("Skip Break"), QStringLiteral("Skip Break"), false, Answer::SkipBreak } };
-        return { { QStringLiteral("+%1 min Focus").arg(five), QStringLiteral("+%1 min Focus").arg(five),
-                     false, Answer::ExtendFocus },
-            { QStringLiteral("Skip Break"), QStringLiteral("Skip Break"), false, Answer::SkipBreak } };
+            return { { tr("+%1m").arg(five), tr("%1 more minutes of Focus").arg(five), false,
+                         Answer::ExtendFocus },
+                { tr("Skip Break"), tr("Skip Break"), false, Answer::SkipBreak } };
+        return { { tr("+%1 min Focus").arg(five), tr("+%1 min Focus").arg(five), false, Answer::ExtendFocus },
+            { tr("Skip Break"), tr("Skip Break"), false, Answer::SkipBreak } };
     case Style::BreakEnded:
         if (strip)
-            return { { QStringLiteral("Start Focus"), QStringLiteral("Start Focus"), true,
-                         Answer::StartFocus },
-                { QStringLiteral("+%1m").arg(five), QStringLiteral("%1 more minutes of break").arg(five),
-                    false, Answer::ExtendBreak } };
-        return { { QStringLiteral("Start Focus"), QStringLiteral("Start Focus"), true, Answer::StartFocus },
-            { QStringLiteral("%1 More Min").arg(five), QStringLiteral("%1 More Min").arg(five), false,
-                Answer::ExtendBreak } };
+            return { { tr("Start Focus"), tr("Start Focus"), true, Answer::StartFocus },
+                { tr("+%1m").arg(five), tr("%1 more minutes of break").arg(five), false,
+                    Answer::ExtendBreak } };
+        return { { tr("Start Focus"), tr("Start Focus"), true, Answer::StartFocus },
+            { tr("%1 More Min").arg(five), tr("%1 More Min").arg(five), false, Answer::ExtendBreak } };
     case Style::Reminder:
         break;
     }
-    const AlertButtonSpec done { QStringLiteral("Done"), QStringLiteral("Done"), true, Answer::Done };
+    const AlertAnswerButton done { tr("Done"), tr("Done"), true, Answer::Done };
     if (breakRunning)
         return { done };
-    const QString snoozeLabel = QStringLiteral("Snooze %1 minutes").arg(snoozeMinutes);
-    const AlertButtonSpec snooze = strip
-        ? AlertButtonSpec { QStringLiteral("%1m").arg(snoozeMinutes), snoozeLabel, false, Answer::Snooze }
-        : AlertButtonSpec { QStringLiteral("Snooze %1m").arg(snoozeMinutes),
-              QStringLiteral("Snooze %1m").arg(snoozeMinutes), false, Answer::Snooze };
+    const QString snoozeLabel = tr("Snooze %1 minutes").arg(snoozeMinutes);
+    const AlertAnswerButton snooze = strip
+        ? AlertAnswerButton { tr("%1m").arg(snoozeMinutes), snoozeLabel, false, Answer::Snooze }
+        : AlertAnswerButton { tr("Snooze %1m").arg(snoozeMinutes), tr("Snooze %1m").arg(snoozeMinutes), false,
+              Answer::Snooze };
     if (durationSeconds) {
-        const QString start = QStringLiteral("Start ") + shortDuration(*durationSeconds);
+        const QString start = tr("Start %1").arg(shortDuration(*durationSeconds));
         return { { start, start, true, Answer::Start }, snooze };
     }
     return { done, snooze };
@@ -121,81 +106,9 @@ QString AlertViewRules::stripTooltip(const QString &detail, const std::optional<
     return lines.join(QLatin1Char('\n'));
 }
 
-QVariantList AlertViewRules::toVariant(const QList<AlertButtonSpec> &specs)
+QString AlertViewRules::secondsLeftLabel(qint64 seconds)
 {
-    static const char *answers[]
-        = { "done", "start", "snooze", "extendFocus", "skipBreak", "startFocus", "extendBreak" };
-    QVariantList list;
-    for (const AlertButtonSpec &button : specs) {
-        list << QVariantMap { { QStringLiteral("title"), button.title },
-            { QStringLiteral("label"), button.accessibilityLabel },
-            { QStringLiteral("prominent"), button.prominent },
-            { QStringLiteral("answer"), QString::fromLatin1(answers[int(button.answer)]) } };
-    }
-    return list;
-}
-
-QVariantList AlertViewRules::cardButtons(
-    int style, const QVariant &breakEndsAt, const QVariant &durationSeconds, int snoozeMinutes) const
-{
-    return toVariant(buttons(
-        Surface::Card, Style(style), isSet(breakEndsAt), optionalInt(durationSeconds), snoozeMinutes));
-}
-
-QVariantList AlertViewRules::stripButtons(
-    int style, const QVariant &breakEndsAt, const QVariant &durationSeconds, int snoozeMinutes) const
-{
-    return toVariant(buttons(
-        Surface::Strip, Style(style), isSet(breakEndsAt), optionalInt(durationSeconds), snoozeMinutes));
-}
-
-bool AlertViewRules::breakRuns(const QVariant &breakEndsAt, const QVariant &durationSeconds) const
-{
-    return isSet(breakEndsAt) && isSet(durationSeconds);
-}
-
-bool AlertViewRules::showsHadBreak(bool offered, int style, const QVariant &breakEndsAt) const
-{
-    return offered && Style(style) == Style::Reminder && !isSet(breakEndsAt);
-}
-
-QString AlertViewRules::breakClock(const QVariant &endsAt, const QDateTime &now) const
-{
-    return isSet(endsAt) ? minutesSeconds(secondsLeftRoundedUp(endsAt.toDateTime(), now)) : QString();
-}
-
-QString AlertViewRules::stripClock(const QVariant &endsAt, const QDateTime &now) const
-{
-    return isSet(endsAt) ? minutesSeconds(secondsLeftTruncated(endsAt.toDateTime(), now)) : QString();
-}
-
-QString AlertViewRules::secondsLeftLabel(const QVariant &endsAt, const QDateTime &now) const
-{
-    const qint64 seconds = isSet(endsAt) ? secondsLeftRoundedUp(endsAt.toDateTime(), now) : 0;
-    return QStringLiteral("%1 seconds left").arg(seconds);
-}
-
-double AlertViewRules::fraction(
-    const QVariant &endsAt, const QVariant &durationSeconds, const QDateTime &now) const
-{
-    if (!isSet(endsAt) || !isSet(durationSeconds))
-        return 0;
-    return breakFraction(endsAt.toDateTime(), durationSeconds.toInt(), now);
-}
-
-QString AlertViewRules::caption(const QVariant &animation, const QString &detail, const QVariant &endsAt,
-    const QVariant &durationSeconds, const QDateTime &now) const
-{
-    if (!isSet(endsAt) || !isSet(durationSeconds))
-        return detail;
-    const std::optional<ExerciseAnimation> exercise
-        = isSet(animation) ? ExerciseAnimations::fromRaw(animation.toString()) : std::nullopt;
-    return breakCaption(exercise, detail, endsAt.toDateTime(), durationSeconds.toInt(), now);
-}
-
-QString AlertViewRules::tooltip(const QString &detail, const QVariant &notice) const
-{
-    return stripTooltip(detail, isSet(notice) ? std::optional<QString>(notice.toString()) : std::nullopt);
+    return tr("%1 seconds left").arg(seconds);
 }
 
 QString AlertViewRules::queueText(int count) const
@@ -205,21 +118,20 @@ QString AlertViewRules::queueText(int count) const
 
 QString AlertViewRules::queueLabel(int count) const
 {
-    return QStringLiteral("%1 more waiting").arg(count);
+    return tr("%1 more waiting").arg(count);
 }
 
-QString AlertViewRules::badgeLabel(const QVariant &animation) const
+bool AlertViewRules::breakRuns(const NotchAlertContent &content)
 {
-    if (!isSet(animation))
-        return {};
-    const std::optional<ExerciseAnimation> exercise = ExerciseAnimations::fromRaw(animation.toString());
-    return exercise ? ExerciseAnimations::title(*exercise) : QString();
+    return content.breakEndsAt && content.durationSeconds;
 }
 
-QDateTime AlertViewRules::figureStart(
-    const QVariant &breakEndsAt, const QVariant &durationSeconds, const QDateTime &appearedAt) const
+bool AlertViewRules::showsHadBreak(const NotchAlertContent &content)
 {
-    if (breakRuns(breakEndsAt, durationSeconds))
-        return breakEndsAt.toDateTime().addSecs(-durationSeconds.toInt());
-    return appearedAt.addMSecs(250);
+    return content.offersHadBreak && content.style == Style::Reminder && !content.breakEndsAt;
+}
+
+QString AlertViewRules::figureLabel(std::optional<ExerciseAnimation> animation)
+{
+    return animation ? ExerciseAnimations::title(*animation) : QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/NotchAlert/AlertAnswerButton.h"
 #include "Features/NotchAlert/NotchAlertModel.h"
 #include "Features/NotchAlert/NotchAlertStyle.h"
 
@@ -7,25 +8,11 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// One text button of the card or the strip.
-struct AlertButtonSpec
-{
-    enum class Answer { Done, Start, Snooze, ExtendFocus, SkipBreak, StartFocus, ExtendBreak };
-
-    QString title;
-    // Read by assistive technology; the title where it says enough.
-    QString accessibilityLabel;
-    bool prominent = false;
-    Answer answer = Answer::Done;
-
-    friend bool operator==(const AlertButtonSpec &, const AlertButtonSpec &) = default;
-};
-
-// The texts, buttons and countdowns of the alert views, computed here so that
-// the views only draw them.
+// The rules behind the alert views' texts, buttons and countdowns; the
+// presentations apply them so that the views only draw. QML reads the accent
+// colours and the waiting count's texts here.
 class AlertViewRules : public QObject
 {
     Q_OBJECT
@@ -47,7 +34,7 @@ public:
     static constexpr int focusExtensionMinutes = 5;
 
     using Style = NotchAlertContent::Style;
-    static QList<AlertButtonSpec> buttons(Surface surface, Style style, bool breakRunning,
+    static QList<AlertAnswerButton> buttons(Surface surface, Style style, bool breakRunning,
         std::optional<int> durationSeconds, int snoozeMinutes);
     // 45s, 2m, 1m 30s.
     static QString shortDuration(int seconds);
@@ -63,31 +50,17 @@ public:
         const QDateTime &endsAt, int durationSeconds, const QDateTime &now);
     // Detail then notice, the empty ones left out, one a line.
     static QString stripTooltip(const QString &detail, const std::optional<QString> &notice);
+    // "12 seconds left".
+    static QString secondsLeftLabel(qint64 seconds);
 
-    // The same for QML, over the content's properties (optional ones may be null).
-    Q_INVOKABLE QVariantList cardButtons(
-        int style, const QVariant &breakEndsAt, const QVariant &durationSeconds, int snoozeMinutes) const;
-    Q_INVOKABLE QVariantList stripButtons(
-        int style, const QVariant &breakEndsAt, const QVariant &durationSeconds, int snoozeMinutes) const;
-    Q_INVOKABLE bool breakRuns(const QVariant &breakEndsAt, const QVariant &durationSeconds) const;
+    // Only both the end and the length make a running break.
+    static bool breakRuns(const NotchAlertContent &content);
     // "I had a break": offered, a reminder, and no break running.
-    Q_INVOKABLE bool showsHadBreak(bool offered, int style, const QVariant &breakEndsAt) const;
-    Q_INVOKABLE QString breakClock(const QVariant &endsAt, const QDateTime &now) const;
-    Q_INVOKABLE QString stripClock(const QVariant &endsAt, const QDateTime &now) const;
-    Q_INVOKABLE QString secondsLeftLabel(const QVariant &endsAt, const QDateTime &now) const;
-    Q_INVOKABLE double fraction(
-        const QVariant &endsAt, const QVariant &durationSeconds, const QDateTime &now) const;
-    Q_INVOKABLE QString caption(const QVariant &animation, const QString &detail, const QVariant &endsAt,
-        const QVariant &durationSeconds, const QDateTime &now) const;
-    Q_INVOKABLE QString tooltip(const QString &detail, const QVariant &notice) const;
+    static bool showsHadBreak(const NotchAlertContent &content);
+    // The exercise's title, empty without one.
+    static QString figureLabel(std::optional<ExerciseAnimation> animation);
+
+    // "+3" and its spoken form.
     Q_INVOKABLE QString queueText(int count) const;
     Q_INVOKABLE QString queueLabel(int count) const;
-    Q_INVOKABLE QString badgeLabel(const QVariant &animation) const;
-    // The figure loops from the break's start while a break runs, else plays once
-    // a quarter second after `appearedAt`.
-    Q_INVOKABLE QDateTime figureStart(
-        const QVariant &breakEndsAt, const QVariant &durationSeconds, const QDateTime &appearedAt) const;
-
-private:
-    static QVariantList toVariant(const QList<AlertButtonSpec> &specs);
 };

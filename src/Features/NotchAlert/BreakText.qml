@@ -6,27 +6,14 @@ import Zorvik
 Column {
     id: root
 
-    property var animation
-    property string detail
-    property var endsAt
-    property var durationSeconds
-    property date now: new Date()
+    required property BreakCountdown countdown
 
     spacing: 3
-
-    Timer {
-        interval: 250
-        repeat: true
-        // Shown again later, it reads the time at once, not at the first tick.
-        triggeredOnStart: true
-        running: root.visible
-        onTriggered: root.now = new Date()
-    }
 
     Text {
         objectName: "caption"
         width: root.width
-        text: AlertViewRules.caption(root.animation, root.detail, root.endsAt, root.durationSeconds, root.now)
+        text: root.countdown.caption
         font.pixelSize: 13
         color: Qt.rgba(1, 1, 1, 0.62)
         elide: Text.ElideRight
@@ -37,10 +24,10 @@ Column {
 
     Text {
         objectName: "clock"
-        text: AlertViewRules.breakClock(root.endsAt, root.now)
+        text: root.countdown.clockText
         font.pixelSize: 13
         font.weight: Font.DemiBold
         color: "white"
-        Accessible.name: AlertViewRules.secondsLeftLabel(root.endsAt, root.now)
+        Accessible.name: root.countdown.secondsLeftLabel
     }
 }

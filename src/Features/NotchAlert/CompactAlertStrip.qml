@@ -7,25 +7,13 @@ import Zorvik
 Item {
     id: strip
 
-    property var content
+    required property AlertContentPresentation alert
     property bool showsCompletion: false
     property real topInset: 0
     signal answered(string name)
 
-    readonly property bool hasBreakEnd: content.breakEndsAt !== undefined && content.breakEndsAt !== null
-    property date now: new Date()
-
     width: 340
     height: topInset + 40
-
-    Timer {
-        interval: 1000
-        repeat: true
-        // The clock of a break that starts later reads the time at once.
-        triggeredOnStart: true
-        running: strip.hasBreakEnd && strip.visible
-        onTriggered: strip.now = new Date()
-    }
 
     Item {
         id: line
@@ -41,7 +29,7 @@ Item {
             x: 14
             width: 18
             anchors.verticalCenter: parent.verticalCenter
-            name: strip.content.systemImage
+            name: strip.alert.systemImage
             pointSize: 14
             weight: Font.DemiBold
             gradient: AccentGradient {}
@@ -55,14 +43,14 @@ Item {
             anchors.right: clock.visible ? clock.left : trailing.left
             anchors.rightMargin: clock.visible ? 8 : line.trailingGap
             anchors.verticalCenter: parent.verticalCenter
-            text: strip.content.title
+            text: strip.alert.title
             font.pixelSize: 13
             font.weight: Font.DemiBold
             color: "white"
             elide: Text.ElideRight
             maximumLineCount: 1
             textFormat: Text.PlainText
-            readonly property string tooltip: AlertViewRules.tooltip(strip.content.detail, strip.content.notice)
+            readonly property string tooltip: strip.alert.stripTooltip
             Accessible.description: tooltip
             ToolTip.visible: titleHover.hovered && tooltip !== ""
             ToolTip.delay: 600
@@ -73,11 +61,11 @@ Item {
         Text {
             id: clock
             objectName: "clock"
-            visible: strip.hasBreakEnd
+            visible: strip.alert.countdown.hasEnd
             anchors.right: trailing.left
             anchors.rightMargin: line.trailingGap
             anchors.verticalCenter: parent.verticalCenter
-            text: AlertViewRules.stripClock(strip.content.breakEndsAt, strip.now)
+            text: strip.alert.countdown.stripClockText
             font.pixelSize: 13
             font.weight: Font.DemiBold
             color: Qt.rgba(1, 1, 1, 0.7)
@@ -98,7 +86,7 @@ Item {
                 pointSize: 14
                 weight: Font.Bold
                 gradient: AccentGradient {}
-                Accessible.name: "Done"
+                Accessible.name: qsTr("Done")
             }
 
             Row {
@@ -107,34 +95,33 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Repeater {
-                    model: AlertViewRules.stripButtons(strip.content.style, strip.content.breakEndsAt,
-                                                       strip.content.durationSeconds, strip.content.snoozeMinutes)
+                    model: strip.alert.stripButtons
                     AlertButton {
-                        required property var modelData
+                        required property alertAnswerButton modelData
                         title: modelData.title
-                        label: modelData.label
+                        label: modelData.accessibilityLabel
                         prominent: modelData.prominent
-                        onClicked: strip.answered(modelData.answer)
+                        onClicked: strip.answered(modelData.answerName)
                     }
                 }
             }
             QueueBadge {
-                visible: !strip.showsCompletion && strip.content.queuedCount > 0
+                visible: !strip.showsCompletion && strip.alert.queuedCount > 0
                 anchors.verticalCenter: parent.verticalCenter
-                count: strip.content.queuedCount
+                count: strip.alert.queuedCount
             }
             CornerButton {
-                visible: !strip.showsCompletion && strip.content.canHideInPill
+                visible: !strip.showsCompletion && strip.alert.canHideInPill
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: "chevron.up"
-                label: "Hide in the notch"
+                label: qsTr("Hide in the notch")
                 onClicked: strip.answered("hideInPill")
             }
             CornerButton {
                 visible: !strip.showsCompletion
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: "xmark"
-                label: "Skip"
+                label: qsTr("Skip")
                 onClicked: strip.answered("skip")
             }
         }
@@ -142,23 +129,15 @@ Item {
         // How much of the running break is left.
         Item {
             id: progress
-            visible: AlertViewRules.breakRuns(strip.content.breakEndsAt, strip.content.durationSeconds)
+            objectName: "progress"
+            visible: strip.alert.breakRuns
             x: 14
             width: parent.width - 28
             height: 2
             y: parent.height - 3 - height
-            property date now: new Date()
-            Timer {
-                interval: Appearance.reducesMotion ? 1000 : 66
-                repeat: true
-                triggeredOnStart: true
-                running: progress.visible
-                onTriggered: progress.now = new Date()
-            }
             AccentCapsule {
                 height: 2
-                width: progress.width * AlertViewRules.fraction(strip.content.breakEndsAt,
-                                                                strip.content.durationSeconds, progress.now)
+                width: progress.width * strip.alert.countdown.progress
             }
             Accessible.ignored: true
         }

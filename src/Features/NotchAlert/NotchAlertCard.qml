@@ -6,15 +6,12 @@ import Zorvik
 Item {
     id: card
 
-    property var content
+    required property AlertContentPresentation alert
     property string contentKey
     property bool showsCompletion: false
     property string completionMessage
     property real topInset: 0
     signal answered(string name)
-
-    readonly property bool breakRuns: AlertViewRules.breakRuns(content.breakEndsAt, content.durationSeconds)
-    readonly property bool hasNotice: content.notice !== undefined && content.notice !== null
 
     width: 360
     height: topInset + 140
@@ -35,7 +32,7 @@ Item {
 
             AlertBadge {
                 id: badge
-                content: card.content
+                alert: card.alert
             }
 
             Column {
@@ -48,9 +45,9 @@ Item {
 
                 Text {
                     objectName: "notice"
-                    visible: card.hasNotice
+                    visible: card.alert.hasNotice
                     width: parent.width
-                    text: card.hasNotice ? card.content.notice : ""
+                    text: card.alert.notice
                     font.pixelSize: 11
                     font.weight: Font.Medium
                     color: Qt.rgba(1, 1, 1, 0.45)
@@ -62,7 +59,7 @@ Item {
                 Text {
                     objectName: "title"
                     width: parent.width
-                    text: card.content.title
+                    text: card.alert.title
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                     color: "white"
@@ -72,24 +69,21 @@ Item {
                 }
 
                 BreakText {
-                    visible: card.breakRuns
+                    visible: card.alert.breakRuns
                     width: parent.width
-                    animation: card.content.animation
-                    detail: card.content.detail
-                    endsAt: card.content.breakEndsAt
-                    durationSeconds: card.content.durationSeconds
+                    countdown: card.alert.countdown
                 }
 
                 Text {
                     objectName: "detail"
-                    visible: !card.breakRuns
+                    visible: !card.alert.breakRuns
                     width: parent.width
-                    text: card.content.detail
+                    text: card.alert.detail
                     font.pixelSize: 13
                     color: Qt.rgba(1, 1, 1, 0.62)
                     wrapMode: Text.WordWrap
                     elide: Text.ElideRight
-                    maximumLineCount: card.hasNotice ? 1 : 2
+                    maximumLineCount: card.alert.hasNotice ? 1 : 2
                     textFormat: Text.PlainText
                 }
             }
@@ -102,18 +96,18 @@ Item {
                 height: 20
 
                 QueueBadge {
-                    visible: card.content.queuedCount > 0
-                    count: card.content.queuedCount
+                    visible: card.alert.queuedCount > 0
+                    count: card.alert.queuedCount
                 }
                 CornerButton {
-                    visible: card.content.canHideInPill
+                    visible: card.alert.canHideInPill
                     systemImage: "chevron.up"
-                    label: "Hide in the notch"
+                    label: qsTr("Hide in the notch")
                     onClicked: card.answered("hideInPill")
                 }
                 CornerButton {
                     systemImage: "xmark"
-                    label: "Skip"
+                    label: qsTr("Skip")
                     onClicked: card.answered("skip")
                 }
             }
@@ -135,14 +129,13 @@ Item {
                     x: actionRow.indents ? 76 : 0
                     spacing: 8
                     Repeater {
-                        model: AlertViewRules.cardButtons(card.content.style, card.content.breakEndsAt,
-                                                          card.content.durationSeconds, card.content.snoozeMinutes)
+                        model: card.alert.cardButtons
                         AlertButton {
-                            required property var modelData
+                            required property alertAnswerButton modelData
                             title: modelData.title
-                            label: modelData.label
+                            label: modelData.accessibilityLabel
                             prominent: modelData.prominent
-                            onClicked: card.answered(modelData.answer)
+                            onClicked: card.answered(modelData.answerName)
                         }
                     }
                 }
@@ -153,14 +146,13 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 12
                     QuietButton {
-                        visible: AlertViewRules.showsHadBreak(card.content.offersHadBreak, card.content.style,
-                                                              card.content.breakEndsAt)
-                        text: "I had a break"
+                        visible: card.alert.showsHadBreak
+                        text: qsTr("I had a break")
                         onClicked: card.answered("hadBreak")
                     }
                     QuietButton {
-                        visible: card.content.queuedCount > 0
-                        text: "Skip all"
+                        visible: card.alert.queuedCount > 0
+                        text: qsTr("Skip all")
                         onClicked: card.answered("skipAll")
                     }
                 }

@@ -52,7 +52,7 @@ NotchAlertController::NotchAlertController(ModelContext &context, AppSettings &s
     m_model.onHidden = [this] {
         if (m_panel) {
             m_panel->stopPointerTracking();
-            m_panel->orderOut();
+            m_panel->hide();
         }
         if (LivePillLink *live = m_live.get()) {
             live->cancelHover();
@@ -119,6 +119,7 @@ void NotchAlertController::present(const ReminderUpcoming &upcoming)
         entry.id = QUuid::createUuid();
         entry.source = AlertQueue::Source::reminder(item.id);
         entry.title = item.title;
+        entry.kind = item.kind;
         entry.details = item.details;
         entry.fireDate = upcoming.fireDate;
         entry.waitingSince = upcoming.fireDate;
@@ -263,7 +264,7 @@ void NotchAlertController::hadBreak()
     if (!m_queue.current || !m_queue.current->source.isReminder())
         return;
     const qint64 id = m_queue.current->source.reminderId;
-    resolve(Outcome::BreakTaken, hadBreakMessage);
+    resolve(Outcome::BreakTaken, hadBreakMessage());
     if (Reminder *reminder = m_context.findReminder(id)) {
         reminder->setSkipsWhenAwayChoice(true);
         if (!m_context.save())
@@ -300,16 +301,25 @@ void NotchAlertController::record(Outcome outcome, const QList<Entry> &entries)
     for (const Entry &entry : entries) {
         if (!entry.source.isReminder())
             continue;
+        const QDateTime fireDate = entry.missedAt.value_or(entry.fireDate);
         bool readFailed = false;
         Reminder *reminder = m_context.findReminder(entry.source.reminderId, &readFailed);
-        if (!reminder) {
-            if (readFailed)
-                qCWarning(lcNotchAlert)
-                    << "answer not recorded, the store could not be read:" << m_context.lastError();
-            continue;
+        ReminderEvent event;
+        if (reminder) {
+            event = ReminderEvent::make(*reminder, fireDate, outcome, now);
+        } else if (readFailed) {
+            // The answer still counts: the alert carries what the event keeps.
+            qCWarning(lcNotchAlert) << "reminder could not be read, recording the answer from the alert:"
+                                    << m_context.lastError();
+            event.reminderId = entry.source.reminderId;
+            event.fireDate = fireDate;
+            event.respondedAt = now;
+            event.outcomeRaw = ReminderEvent::rawValue(outcome);
+            event.reminderTitle = entry.title;
+            event.kindRaw = rawValue(entry.kind);
+        } else {
+            continue; // deleted while its alert showed
         }
-        ReminderEvent event
-            = ReminderEvent::make(*reminder, entry.missedAt.value_or(entry.fireDate), outcome, now);
         inserted = m_context.insert(event) || inserted;
     }
     if (inserted && !m_context.save())
@@ -327,6 +337,7 @@ QList<ReminderUpcomingItem> NotchAlertController::items(const QList<Entry> &entr
         ReminderUpcomingItem item;
         item.id = entry.source.reminderId;
         item.title = entry.title;
+        item.kind = entry.kind;
         item.details = entry.details;
         item.durationSeconds = entry.durationSeconds;
         item.skipsWhenAway = entry.skipsWhenAway;
@@ -449,17 +460,17 @@ NotchAlertContent NotchAlertController::content(const Entry &entry) const
         const FocusAlert &alert = entry.source.focus;
         c.snoozeMinutes = 5;
         if (alert.kind == FocusAlert::Kind::FocusEnded) {
-            c.title = QStringLiteral("Focus done");
-            c.detail = QStringLiteral("Time for a %1 min %2. Step away from the screen.")
-                           .arg(alert.breakMinutes)
-                           .arg(alert.isLong ? QStringLiteral("long break") : QStringLiteral("break"));
+            c.title = tr("Focus done");
+            c.detail = (alert.isLong ? tr("Time for a %1 min long break. Step away from the screen.")
+                                     : tr("Time for a %1 min break. Step away from the screen."))
+                           .arg(alert.breakMinutes);
             c.systemImage = QStringLiteral("cup.and.saucer.fill");
             c.durationSeconds = alert.breakMinutes * 60;
             c.breakEndsAt = alert.breakEndsAt;
             c.style = NotchAlertContent::Style::FocusEnded;
         } else {
-            c.title = QStringLiteral("Break's over");
-            c.detail = QStringLiteral("Ready for the next focus block?");
+            c.title = tr("Break's over");
+            c.detail = tr("Ready for the next focus block?");
             c.systemImage = QStringLiteral("target");
             c.style = NotchAlertContent::Style::BreakEnded;
         }

@@ -29,8 +29,8 @@ class NotchAlertController : public QObject, public ReminderAlertPresenting, pub
     Q_OBJECT
 
 public:
-    static inline const QString completionMessage = QStringLiteral("Nice work!");
-    static inline const QString hadBreakMessage = QStringLiteral("Got it \u00B7 break counted");
+    static QString completionMessage() { return tr("Nice work!"); }
+    static QString hadBreakMessage() { return tr("Got it \u00B7 break counted"); }
     static constexpr std::chrono::milliseconds tick { 250 };
 
     // `panel` may be null: the alert is then only modelled, never placed.
@@ -64,7 +64,7 @@ public:
     void userGotBusy(Presence::Busy busy);
 
     // Ends the current alert with `outcome`.
-    void resolve(ReminderEvent::Outcome outcome, const QString &message = completionMessage);
+    void resolve(ReminderEvent::Outcome outcome, const QString &message = completionMessage());
     void skipAll();
     void hadBreak();
     void perform(FocusAlertAction action);

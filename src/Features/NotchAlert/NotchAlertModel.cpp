@@ -101,7 +101,7 @@ void NotchAlertModel::celebrate(
     cancelSequence();
     setMotion(Motion::None);
     setContent(content);
-    setCompletionMessage(defaultCompletionMessage);
+    setCompletionMessage(defaultCompletionMessage());
     std::deque<Step> steps;
     steps.push_back({ 0, [this] {
                          animate(Motion::Completion, [this] {

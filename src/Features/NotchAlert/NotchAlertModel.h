@@ -89,7 +89,7 @@ public:
     enum class Phase { Hidden, Peek, Expanded, Done };
     Q_ENUM(Phase)
 
-    static inline const QString defaultCompletionMessage = QStringLiteral("Nice work!");
+    static QString defaultCompletionMessage() { return tr("Nice work!"); }
 
     explicit NotchAlertModel(TimerService &timers, QObject *parent = nullptr);
     ~NotchAlertModel() override;
@@ -185,7 +185,7 @@ private:
     bool m_showsContent = false;
     bool m_showsCompletion = false;
     std::optional<NotchAlertContent> m_content;
-    QString m_completionMessage = defaultCompletionMessage;
+    QString m_completionMessage = defaultCompletionMessage();
     bool m_reduceMotion = false;
     bool m_hasNotch = true;
     AlertStyle m_style = AlertStyle::Full;

@@ -10,10 +10,12 @@
 
 Q_LOGGING_CATEGORY(alertPanelLog, "zorvik.alertpanel")
 
-NotchAlertPanel::NotchAlertPanel(ScreenSource &screens, QQmlEngine &engine, QObject *parent)
+NotchAlertPanel::NotchAlertPanel(
+    ScreenSource &screens, QQmlEngine &engine, const Clock &clock, TimerService &timers, QObject *parent)
     : QObject(parent)
     , m_screens(screens)
     , m_window(NotchPanel::Level::Alert)
+    , m_presentation(clock, timers)
 {
     m_window.setTitle(QStringLiteral("Zorvik alert"));
     // Where the application's QML module lives in the resources.
@@ -80,9 +82,9 @@ std::optional<AlertPlacement> NotchAlertPanel::place(AlertStyle style)
     return AlertPlacement { screen->name, geometry.notchSize.has_value() };
 }
 
-void NotchAlertPanel::orderOut()
+void NotchAlertPanel::hide()
 {
-    m_window.orderOut();
+    m_window.hide();
 }
 
 QRegion NotchAlertPanel::cardRegion() const

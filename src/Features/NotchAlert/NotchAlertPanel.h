@@ -21,7 +21,9 @@ class NotchAlertPanel : public QObject, public AlertPanelHosting
     Q_OBJECT
 
 public:
-    NotchAlertPanel(ScreenSource &screens, QQmlEngine &engine, QObject *parent = nullptr);
+    // The view's countdowns tick on `clock` and `timers`.
+    NotchAlertPanel(ScreenSource &screens, QQmlEngine &engine, const Clock &clock, TimerService &timers,
+        QObject *parent = nullptr);
     ~NotchAlertPanel() override;
 
     // The model and answers the view shows; set once, before the first placement.
@@ -29,7 +31,7 @@ public:
 
     // AlertPanelHosting
     std::optional<AlertPlacement> place(AlertStyle style) override;
-    void orderOut() override;
+    void hide() override;
     void startPointerTracking(std::function<void(bool inside)> onChange) override;
     void stopPointerTracking() override;
     bool isPointerInside() const override;

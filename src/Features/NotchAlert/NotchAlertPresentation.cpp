@@ -4,9 +4,21 @@
 
 #include <cmath>
 
-NotchAlertPresentation::NotchAlertPresentation(QObject *parent)
+NotchAlertPresentation::NotchAlertPresentation(const Clock &clock, TimerService &timers, QObject *parent)
     : QObject(parent)
-{ }
+    , m_alert(clock, timers)
+{
+    for (auto signal : { &NotchAlertPresentation::contentChanged, &NotchAlertPresentation::layerChanged,
+             &NotchAlertPresentation::reduceMotionChanged })
+        connect(this, signal, this, &NotchAlertPresentation::updateAlert);
+}
+
+void NotchAlertPresentation::updateAlert()
+{
+    m_alert.setContent(content());
+    m_alert.setShown(showsContentLayer());
+    m_alert.setReduceMotion(m_reduceMotion);
+}
 
 void NotchAlertPresentation::setModel(NotchAlertModel *model)
 {
@@ -128,7 +140,7 @@ bool NotchAlertPresentation::showsCompletion() const
 
 QString NotchAlertPresentation::completionMessage() const
 {
-    return m_model ? m_model->completionMessage() : NotchAlertModel::defaultCompletionMessage;
+    return m_model ? m_model->completionMessage() : NotchAlertModel::defaultCompletionMessage();
 }
 
 NotchAlertContent NotchAlertPresentation::content() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/NotchAlert/AlertContentPresentation.h"
 #include "Features/NotchAlert/NotchAlertActions.h"
 #include "Features/NotchAlert/NotchAlertGeometry.h"
 #include "Features/NotchAlert/NotchAlertModel.h"
@@ -13,7 +14,8 @@
 // the alert's screen: the outline of the current phase, the backdrop's
 // opacities, which content layer shows, and the motion its changes animate
 // with. The view also tells the model three facts through it: reduce motion,
-// whether the screen has a notch, and the style.
+// whether the screen has a notch, and the style. What the card or strip shows
+// of the alert is its `alert`, ticking only while the content layer shows.
 class NotchAlertPresentation : public QObject
 {
     Q_OBJECT
@@ -35,14 +37,14 @@ class NotchAlertPresentation : public QObject
     Q_PROPERTY(bool interactive READ interactive NOTIFY interactiveChanged)
     Q_PROPERTY(bool showsCompletion READ showsCompletion NOTIFY layerChanged)
     Q_PROPERTY(QString completionMessage READ completionMessage NOTIFY layerChanged)
-    Q_PROPERTY(NotchAlertContent content READ content NOTIFY contentChanged)
+    Q_PROPERTY(AlertContentPresentation *alert READ alert CONSTANT)
     Q_PROPERTY(QString contentKey READ contentKey NOTIFY contentChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
     Q_PROPERTY(int motionDuration READ motionDuration NOTIFY motionChanged)
     Q_PROPERTY(QEasingCurve motionEasing READ motionEasing NOTIFY motionChanged)
 
 public:
-    explicit NotchAlertPresentation(QObject *parent = nullptr);
+    NotchAlertPresentation(const Clock &clock, TimerService &timers, QObject *parent = nullptr);
 
     void setModel(NotchAlertModel *model);
     NotchAlertModel *model() const { return m_model; }
@@ -72,6 +74,7 @@ public:
     bool showsCompletion() const;
     QString completionMessage() const;
     NotchAlertContent content() const;
+    AlertContentPresentation *alert() { return &m_alert; }
     QString contentKey() const;
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool value);
@@ -97,10 +100,12 @@ signals:
 private:
     NotchAlertPhase phase() const;
     void tellModel();
+    void updateAlert();
 
     QPointer<NotchAlertModel> m_model;
     NotchAlertGeometry m_geometry;
     NotchAlertActions m_actions;
+    AlertContentPresentation m_alert;
     bool m_reduceMotion = false;
     QList<QMetaObject::Connection> m_connections;
 };

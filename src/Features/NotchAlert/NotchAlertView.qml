@@ -82,7 +82,7 @@ Item {
                 CompactAlertStrip {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: root.p.showsStrip
-                    content: root.p.content
+                    alert: root.p.alert
                     showsCompletion: root.p.showsCompletion
                     topInset: root.p.topInset
                     onAnswered: (name) => root.p.answer(name)
@@ -91,7 +91,7 @@ Item {
                 NotchAlertCard {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: !root.p.showsStrip
-                    content: root.p.content
+                    alert: root.p.alert
                     contentKey: root.p.contentKey
                     showsCompletion: root.p.showsCompletion
                     completionMessage: root.p.completionMessage

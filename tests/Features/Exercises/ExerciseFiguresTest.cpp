@@ -4,8 +4,10 @@
 #include "Features/Exercises/EyeFigures.h"
 #include "Features/Exercises/NeckFigures.h"
 #include "FigureProbe.h"
+#include "Support/CaseName.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -119,9 +121,28 @@ class FigurePoseTest : public ::testing::TestWithParam<PoseCase>
 {
 };
 
+// The stick figures' points are written in the figure's own units, which the
+// drawing fits into the grid.
+std::vector<Point> placed(ExerciseAnimation animation, const std::vector<Point> &points)
+{
+    if (ExerciseAnimations::kit(animation) != ExerciseAnimations::Kit::Body || animation == A::WristStretch)
+        return points;
+    std::vector<Point> mapped;
+    for (const Point &p : points) {
+        const QPointF q = BodyFigures::standingFit().map(QPointF(p.x, p.y));
+        mapped.push_back({ q.x(), q.y() });
+    }
+    return mapped;
+}
+
 TEST_P(FigurePoseTest, DrawsEachPartWhereThePosePutsIt)
 {
-    const PoseCase &c = GetParam();
+    const PoseCase &given = GetParam();
+    PoseCase c = given;
+    c.ink = placed(c.animation, given.ink);
+    c.empty = placed(c.animation, given.empty);
+    c.faint = placed(c.animation, given.faint);
+    c.cover = placed(c.animation, given.cover);
     const FigureProbe probe = FigureProbe::drawing(c.animation, c.pose);
     for (const Point &p : c.ink)
         EXPECT_TRUE(probe.inkAt(p.x, p.y)) << "ink expected at " << p.x << "," << p.y << " got "
@@ -138,8 +159,7 @@ TEST_P(FigurePoseTest, DrawsEachPartWhereThePosePutsIt)
             << probe.at(p.x, p.y).name(QColor::HexArgb).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, FigurePoseTest, ::testing::ValuesIn(poseCases()),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Figures, FigurePoseTest, ::testing::ValuesIn(poseCases()), CaseName());
 
 TEST(ExerciseFigures, EveryAnimationDrawsSomethingAtRest)
 {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -64,6 +65,47 @@ TEST(FigureCanvas, NothingShowsOutsideTheCanvas)
     for (int y = 96; y < 192; ++y) {
         for (int x = 0; x < 96; ++x)
             ASSERT_EQ(image.pixelColor(x, y).alpha(), 0) << x << "," << y;
+    }
+}
+
+TEST(FigureCanvas, NoPoseReachesOverTheTopOrTheSides)
+{
+    // Drawn unclipped on a larger canvas at three pixels a unit, every pose of
+    // every animation leaves the grid's top and sides bare; only the bottom
+    // edge may crop, where hands and shoulders rise from below the frame.
+    constexpr int unit = 3;
+    constexpr int margin = 12;
+    // The first inked point outside the top and the sides, if any.
+    const auto overflow = [](const QImage &image) -> std::optional<QPointF> {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QPointF grid((x + 0.5) / unit - margin, (y + 0.5) / unit - margin);
+                const bool outside = grid.y() < 0 || grid.x() < 0 || grid.x() > FigureCanvas::gridSize;
+                if (outside && qAlpha(image.pixel(x, y)) > 8)
+                    return grid;
+            }
+        }
+        return std::nullopt;
+    };
+    for (ExerciseAnimation animation : ExerciseAnimations::all()) {
+        const int steps = std::max<int>(1, ExerciseAnimations::steps(animation).size());
+        for (int step = 0; step < steps; ++step) {
+            for (int i = 0; i <= 10; ++i) {
+                const ExercisePose pose { step, i / 10.0 };
+                QImage image((48 + 2 * margin) * unit, (48 + 2 * margin) * unit, QImage::Format_ARGB32);
+                image.fill(Qt::transparent);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.scale(unit, unit);
+                painter.translate(margin, margin);
+                ExerciseDrawing::drawOnGrid(animation, pose, FigurePen(painter, FigureColors {}));
+                painter.end();
+                const std::optional<QPointF> reach = overflow(image);
+                EXPECT_FALSE(reach) << ExerciseAnimations::rawValue(animation).toStdString() << " step "
+                                    << step << " at " << pose.progress << " reaches " << reach->x() << ","
+                                    << reach->y();
+            }
+        }
     }
 }
 

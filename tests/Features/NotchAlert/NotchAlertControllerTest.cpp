@@ -383,6 +383,44 @@ TEST_F(NotchAlertControllerTest, FailedStoreReadKeepsTheAlertWhileADeletedRemind
     EXPECT_TRUE(committedEvents().isEmpty()) << "a deleted reminder leaves without a record";
 }
 
+TEST_F(NotchAlertControllerTest, AnswerWhileTheReminderCannotBeReadIsRecordedFromTheAlert)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(container->storeFilePath().toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                  "INSERT INTO reminders (kindRaw, title, details, startHour, startMinute, intervalMinutes, "
+                  "isOn, createdAt) VALUES ('private', 'Water', '', 9, 0, 30, 1, 0)",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    ReminderUpcomingItem water = item(sqlite3_last_insert_rowid(db), QStringLiteral("Water"));
+    water.kind = ReminderKind::Private;
+    const QDateTime firedAt = clock.now();
+    fire({ water });
+    shown();
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE reminders RENAME TO reminders_away", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+
+    controller->actions().done();
+
+    sqlite3_stmt *row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                  "SELECT reminderTitle, kindRaw, outcomeRaw, fireDate, respondedAt FROM reminder_events", -1,
+                  &row, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW) << "the answer is lost";
+    const auto text = [row](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)));
+    };
+    EXPECT_EQ(text(0), QStringLiteral("Water"));
+    EXPECT_EQ(text(1), QStringLiteral("private"));
+    EXPECT_EQ(text(2), QStringLiteral("done"));
+    EXPECT_EQ(sqlite3_column_int64(row, 3), firedAt.toMSecsSinceEpoch());
+    EXPECT_EQ(sqlite3_column_int64(row, 4), clock.now().toMSecsSinceEpoch());
+    EXPECT_EQ(sqlite3_step(row), SQLITE_DONE);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+}
+
 TEST_F(NotchAlertControllerTest, HadBreakRecordsBreakTakenAndRemembersTheChoice)
 {
     const qint64 a = addReminder(QStringLiteral("Stretch"));

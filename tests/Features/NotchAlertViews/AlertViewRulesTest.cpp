@@ -8,12 +8,12 @@ namespace {
 
 using Style = NotchAlertContent::Style;
 using Surface = AlertViewRules::Surface;
-using Answer = AlertButtonSpec::Answer;
+using Answer = AlertAnswerButton::Answer;
 
-QStringList titles(const QList<AlertButtonSpec> &specs)
+QStringList titles(const QList<AlertAnswerButton> &specs)
 {
     QStringList list;
-    for (const AlertButtonSpec &button : specs)
+    for (const AlertAnswerButton &button : specs)
         list << button.title + (button.prominent ? "*" : "");
     return list;
 }
@@ -126,13 +126,21 @@ TEST(AlertViewRules, StripTooltip)
 
 TEST(AlertViewRules, HadBreakOnlyOnReminderWithoutRunningBreak)
 {
-    AlertViewRules rules;
-    EXPECT_TRUE(rules.showsHadBreak(true, int(Style::Reminder), QVariant()));
-    EXPECT_FALSE(rules.showsHadBreak(true, int(Style::Reminder), QVariant(end)));
-    EXPECT_FALSE(rules.showsHadBreak(true, int(Style::FocusEnded), QVariant()));
-    EXPECT_FALSE(rules.showsHadBreak(false, int(Style::Reminder), QVariant()));
+    const auto content = [](bool offered, Style style, std::optional<QDateTime> endsAt,
+                             std::optional<int> duration = std::nullopt) {
+        NotchAlertContent c;
+        c.offersHadBreak = offered;
+        c.style = style;
+        c.breakEndsAt = endsAt;
+        c.durationSeconds = duration;
+        return c;
+    };
+    EXPECT_TRUE(AlertViewRules::showsHadBreak(content(true, Style::Reminder, std::nullopt)));
+    EXPECT_FALSE(AlertViewRules::showsHadBreak(content(true, Style::Reminder, end)));
+    EXPECT_FALSE(AlertViewRules::showsHadBreak(content(true, Style::FocusEnded, std::nullopt)));
+    EXPECT_FALSE(AlertViewRules::showsHadBreak(content(false, Style::Reminder, std::nullopt)));
     // Only both the end and the length make a running break.
-    EXPECT_FALSE(rules.breakRuns(QVariant(end), QVariant()));
-    EXPECT_FALSE(rules.breakRuns(QVariant(), QVariant(20)));
-    EXPECT_TRUE(rules.breakRuns(QVariant(end), QVariant(20)));
+    EXPECT_FALSE(AlertViewRules::breakRuns(content(true, Style::Reminder, end)));
+    EXPECT_FALSE(AlertViewRules::breakRuns(content(true, Style::Reminder, std::nullopt, 20)));
+    EXPECT_TRUE(AlertViewRules::breakRuns(content(true, Style::Reminder, end, 20)));
 }

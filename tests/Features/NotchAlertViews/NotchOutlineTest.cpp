@@ -1,5 +1,6 @@
 #include "Features/NotchAlert/NotchAlertGeometry.h"
 #include "Features/NotchAlert/NotchShape.h"
+#include "Support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(NotchAlertGeometry, OutlineTable,
         OutlineCase { "done widens with the notch", notched(200), Phase::Done, { 290, 90, 10, 22 } },
         OutlineCase { "done ignores the resting pill", withResting(notched(200), 400), Phase::Done,
             { 290, 90, 10, 22 } },
-        OutlineCase { "done without a notch", flat(), Phase::Done, { 280, 88, 10, 22 } }));
+        OutlineCase { "done without a notch", flat(), Phase::Done, { 280, 88, 10, 22 } }),
+    CaseName());
 
 TEST(NotchAlertGeometry, ReducedMotionOutlineIsTheExpandedOne)
 {

@@ -148,7 +148,7 @@ struct Stage
     QtScreenSource screens;
     QQmlEngine engine;
     NotchAlertModel model { clock };
-    NotchAlertPanel panel { screens, engine };
+    NotchAlertPanel panel { screens, engine, clock, clock };
     Desktop desktop;
 
     explicit Stage(QGuiApplication &application)
@@ -238,7 +238,7 @@ int check(QGuiApplication &app)
     spin(300);
     expect(stage->desktop.clicks.isEmpty(), QStringLiteral("a click on the card stays with the panel"));
 
-    stage->panel.orderOut();
+    stage->panel.hide();
     // Taking the panel down must not leave the view reading a presentation that is gone.
     stage.reset();
     qInstallMessageHandler(previousHandler);
@@ -290,13 +290,13 @@ int render(QGuiApplication &app, const QString &dir)
             stage.model.present(content);
             stage.settle();
             shoot(stage, dir, prefix + "3-break");
-            stage.model.complete(std::nullopt, NotchAlertModel::defaultCompletionMessage);
+            stage.model.complete(std::nullopt, NotchAlertModel::defaultCompletionMessage());
             stage.settle();
             shoot(stage, dir, prefix + "4-done");
             stage.advance(800);
             stage.advance(900);
             stage.clock.advance(std::chrono::seconds(2));
-            stage.panel.orderOut();
+            stage.panel.hide();
         }
     }
     return 0;
