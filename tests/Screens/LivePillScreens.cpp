@@ -6,7 +6,9 @@
 #include "Screens/ScreenTour.h"
 #include "Support/ManualClock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
 
 namespace {

@@ -51,7 +51,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: !root.iconOnly
             text: root.title
-            font.pixelSize: 11.5
+            font.pixelSize: 12
             font.weight: Font.DemiBold
             color: root.ink
         }

@@ -33,33 +33,38 @@ Item {
                 symbol: root.p.systemImage
             }
 
-            Column {
+            Item {
                 id: titles
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 34 - 24 - time.width
-                spacing: 2
+                height: titleColumn.implicitHeight
 
-                Text {
+                Column {
+                    id: titleColumn
                     width: parent.width
-                    text: root.p.title
-                    elide: Text.ElideRight
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
-                    color: "white"
-                }
-                Text {
-                    width: parent.width
-                    visible: root.p.subtitle.length > 0
-                    text: root.p.subtitle
-                    elide: Text.ElideRight
-                    font.pixelSize: 11
-                    color: Qt.rgba(1, 1, 1, 0.5)
+                    spacing: 2
+
+                    Text {
+                        width: parent.width
+                        text: root.p.title
+                        elide: Text.ElideRight
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: "white"
+                    }
+                    Text {
+                        width: parent.width
+                        visible: root.p.subtitle.length > 0
+                        text: root.p.subtitle
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        color: Qt.rgba(1, 1, 1, 0.5)
+                    }
                 }
 
                 MouseArea {
                     objectName: "liveCardTitles"
-                    width: titles.width
-                    height: titles.height
+                    anchors.fill: parent
                     enabled: root.p.opensOnClick
                     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
                     onClicked: root.p.open()
@@ -73,7 +78,6 @@ Item {
                 text: root.p.fullTime
                 font.pixelSize: 26
                 font.weight: Font.Light
-                font.features: { "tnum": 1 }
                 color: "white"
             }
         }

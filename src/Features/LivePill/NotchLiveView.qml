@@ -92,7 +92,6 @@ Item {
                     text: root.p.compactTime
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
-                    font.features: { "tnum": 1 }
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
                     maximumLineCount: 1
