@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Features/NotchAlert/LivePillLink.h"
 #include "Features/NotchAlert/AlertPanelHosting.h"
+#include "Features/NotchAlert/LivePillLink.h"
 #include "Platform/SystemSoundPlaying.h"
 #include "Services/FocusAlertPresenting.h"
 #include "Services/ReminderKeeping.h"
@@ -43,7 +43,7 @@ public:
 
     QString notchScreen = QStringLiteral("notch");
     bool allowsMicroBreak = true;
-    std::optional<MicroBreakActivity> microBreak;
+    std::optional<LiveActivity> microBreak;
     bool showsOther = false; // another activity (focus, pause) rests in the notch
     bool covered = false;
     int hoverCancels = 0;
@@ -51,21 +51,30 @@ public:
     // The pill's showing-change callback, as the app shell routes it.
     std::function<void()> onShowingChange;
 
-    bool canShowMicroBreak(const QString &screen) const override
+    bool canShow(LiveActivity::Source source, const QString &screen) const override
     {
-        return allowsMicroBreak && screen == notchScreen;
+        return source == LiveActivity::Source::MicroBreak && allowsMicroBreak && screen == notchScreen;
     }
-    void updateMicroBreak(const std::optional<MicroBreakActivity> &activity) override
+    void update(const std::optional<LiveActivity> &activity, LiveActivity::Source source) override
     {
-        const bool before = showsMicroBreak();
+        if (source != LiveActivity::Source::MicroBreak)
+            return;
+        const auto before = showing();
         microBreak = activity;
-        if (before != showsMicroBreak() && onShowingChange)
+        if (before != showing() && onShowingChange)
             onShowingChange();
     }
-    bool showsMicroBreak() const override { return microBreak.has_value(); }
+    std::optional<LiveActivity::Source> showing() const override
+    {
+        if (microBreak)
+            return LiveActivity::Source::MicroBreak;
+        if (showsOther)
+            return LiveActivity::Source::Focus;
+        return std::nullopt;
+    }
     std::optional<double> restingWidth(const QString &screen) const override
     {
-        if (screen != notchScreen || (!microBreak && !showsOther))
+        if (screen != notchScreen || !showing())
             return std::nullopt;
         return pillWidth;
     }

@@ -3,7 +3,6 @@
 #include "Domain/ExerciseSuggestion.h"
 #include "Domain/ReminderSymbol.h"
 #include "Domain/ReminderTemplate.h"
-#include "Features/NotchAlert/NotchAlertStyle.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/ModelContext.h"
 #include "Platform/Clock.h"
@@ -425,7 +424,7 @@ void NotchAlertController::refreshFromStore()
         if (currentChanged && m_queue.current) {
             if (m_isBreakInPill) {
                 if (LivePillLink *live = m_live.get())
-                    live->updateMicroBreak(breakActivity(*m_queue.current));
+                    live->update(breakActivity(*m_queue.current), LiveActivity::Source::MicroBreak);
             } else {
                 m_model.present(content(*m_queue.current));
             }
@@ -486,23 +485,26 @@ NotchAlertContent NotchAlertController::content(const Entry &entry) const
     c.notice = entry.notice();
     c.offersHadBreak = entry.keptReason == KeptReason::Away && !entry.skipsWhenAway;
     const LivePillLink *live = m_live.get();
-    c.canHideInPill = entry.breakEndsAt && live && m_screen && live->canShowMicroBreak(*m_screen);
+    c.canHideInPill
+        = entry.breakEndsAt && live && m_screen && live->canShow(LiveActivity::Source::MicroBreak, *m_screen);
     c.style = NotchAlertContent::Style::Reminder;
     return c;
 }
 
-std::optional<MicroBreakActivity> NotchAlertController::breakActivity(const Entry &entry) const
+std::optional<LiveActivity> NotchAlertController::breakActivity(const Entry &entry) const
 {
     if (entry.source.isFocus() || !entry.breakEndsAt || !entry.durationSeconds)
         return std::nullopt;
-    MicroBreakActivity activity;
+    LiveActivity activity;
     activity.systemImage = entry.systemImage;
-    activity.tint = NotchAlertStyle::accent();
+    activity.tint = LiveActivity::Tint::Mint;
     activity.title = entry.title;
     if (!entry.details.isEmpty())
         activity.subtitle = entry.details;
     activity.endsAt = *entry.breakEndsAt;
     activity.duration = *entry.durationSeconds;
+    activity.controls = { LiveActivity::Control::FinishBreak, LiveActivity::Control::StopBreak };
+    activity.opensOnClick = true;
     return activity;
 }
 
@@ -595,7 +597,8 @@ void NotchAlertController::startBreak()
     m_autoHide.cancel(); // a running break never expires
     m_queue.current->breakEndsAt = m_clock.now().addSecs(*m_queue.current->durationSeconds);
     LivePillLink *live = m_live.get();
-    if (m_placedStyle == AlertStyle::Compact && live && m_screen && live->canShowMicroBreak(*m_screen)) {
+    if (m_placedStyle == AlertStyle::Compact && live && m_screen
+        && live->canShow(LiveActivity::Source::MicroBreak, *m_screen)) {
         moveBreakToPill();
         scheduleBreakEnd();
         return;
@@ -644,11 +647,11 @@ void NotchAlertController::moveBreakToPill()
     LivePillLink *live = m_live.get();
     if (!live || !m_screen || !m_queue.current)
         return;
-    const std::optional<MicroBreakActivity> activity = breakActivity(*m_queue.current);
-    if (!activity || !live->canShowMicroBreak(*m_screen))
+    const std::optional<LiveActivity> activity = breakActivity(*m_queue.current);
+    if (!activity || !live->canShow(LiveActivity::Source::MicroBreak, *m_screen))
         return;
     m_isBreakInPill = true;
-    live->updateMicroBreak(activity);
+    live->update(activity, LiveActivity::Source::MicroBreak);
     m_model.dismiss();
 }
 
@@ -658,7 +661,7 @@ void NotchAlertController::showBreakInCard()
         return;
     m_isBreakInPill = false;
     if (LivePillLink *live = m_live.get())
-        live->updateMicroBreak(std::nullopt);
+        live->update(std::nullopt, LiveActivity::Source::MicroBreak);
     placePanel();
     m_model.present(content(*m_queue.current));
 }
@@ -669,16 +672,16 @@ void NotchAlertController::clearBreakFromPill()
         return;
     m_isBreakInPill = false;
     if (LivePillLink *live = m_live.get())
-        live->updateMicroBreak(std::nullopt);
+        live->update(std::nullopt, LiveActivity::Source::MicroBreak);
 }
 
 void NotchAlertController::liveDidChange()
 {
     LivePillLink *live = m_live.get();
-    if (m_isBreakInPill && (!live || !live->showsMicroBreak())) {
+    if (m_isBreakInPill && (!live || live->showing() != LiveActivity::Source::MicroBreak)) {
         m_isBreakInPill = false;
         if (live)
-            live->updateMicroBreak(std::nullopt);
+            live->update(std::nullopt, LiveActivity::Source::MicroBreak);
         if (m_queue.current) {
             placePanel();
             m_model.present(content(*m_queue.current));
@@ -704,14 +707,14 @@ void NotchAlertController::resolveFromPill(
     LivePillLink *live = m_live.get();
     if (outcome != Outcome::Done) {
         if (live)
-            live->updateMicroBreak(std::nullopt);
+            live->update(std::nullopt, LiveActivity::Source::MicroBreak);
         show(next);
         return;
     }
     placePanel();
     m_model.celebrate(content(entry), content(next));
     if (live)
-        live->updateMicroBreak(std::nullopt);
+        live->update(std::nullopt, LiveActivity::Source::MicroBreak);
     if (next)
         startAutoHide();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Domain/ReminderEvent.h"
+#include "Features/NotchAlert/AlertPanelHosting.h"
 #include "Features/NotchAlert/AlertPreview.h"
 #include "Features/NotchAlert/AlertQueue.h"
 #include "Features/NotchAlert/LivePillLink.h"
 #include "Features/NotchAlert/NotchAlertActions.h"
 #include "Features/NotchAlert/NotchAlertModel.h"
 #include "Features/NotchAlert/WeakLink.h"
-#include "Features/NotchAlert/AlertPanelHosting.h"
 #include "Services/FocusAlertPresenting.h"
 #include "Services/ReminderKeeping.h"
 #include "Services/ReminderUpcoming.h"
@@ -93,7 +93,7 @@ private:
     void clearBreakFromPill();
     void resolveFromPill(const AlertQueue::Entry &entry, ReminderEvent::Outcome outcome,
         const std::optional<AlertQueue::Entry> &next);
-    std::optional<MicroBreakActivity> breakActivity(const AlertQueue::Entry &entry) const;
+    std::optional<LiveActivity> breakActivity(const AlertQueue::Entry &entry) const;
     NotchAlertContent content(const AlertQueue::Entry &entry) const;
     std::optional<NotchAlertContent> content(const std::optional<AlertQueue::Entry> &entry) const;
     // Stores one event per reminder entry and commits them.
