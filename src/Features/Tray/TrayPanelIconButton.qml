@@ -8,7 +8,7 @@ AbstractButton {
 
     property string symbol
     property string help
-    property bool on: false
+    property bool isOn: false
     property bool round: false
     property real size: 26
 
@@ -21,12 +21,12 @@ AbstractButton {
     ToolTip.delay: 600
     background: Rectangle {
         radius: button.round ? width / 2 : 6
-        color: button.on ? Theme.colors.accentTint
+        color: button.isOn ? Theme.colors.accentTint
                          : (button.hovered || button.visualFocus ? Theme.colors.track : "transparent")
     }
     contentItem: SymbolIcon {
         name: button.symbol
-        color: button.on ? Theme.colors.accent : Theme.colors.textSecondary
+        color: button.isOn ? Theme.colors.accent : Theme.colors.textSecondary
         pointSize: 12
     }
 }

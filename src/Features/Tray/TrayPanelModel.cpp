@@ -11,7 +11,10 @@
 #include "Services/FocusTimer.h"
 #include "Services/ReminderScheduler.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -65,6 +68,11 @@ TrayPanelModel::TrayPanelModel(Sources sources, QObject *parent)
 bool TrayPanelModel::isPaused() const
 {
     return m_sources.scheduler.isPaused();
+}
+
+bool TrayPanelModel::hasFocusTimer() const
+{
+    return m_focus != nullptr;
 }
 
 QStringList TrayPanelModel::pauseTitles() const

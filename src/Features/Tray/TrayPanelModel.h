@@ -61,7 +61,7 @@ public:
     QString cardSymbol() const { return m_cardSymbol; }
     // The ring's share, or -1 for no arc.
     double cardProgress() const { return m_cardProgress; }
-    bool hasFocusTimer() const { return m_focus != nullptr; }
+    bool hasFocusTimer() const;
     // "idle", "ready" or "running".
     QString focusForm() const { return m_focusForm; }
     QString focusTitle() const { return m_focusTitle; }

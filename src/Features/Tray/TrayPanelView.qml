@@ -8,6 +8,7 @@ Pane {
     id: view
 
     required property TrayPanelModel model
+    readonly property alias pauseMenu: pauseMenu
 
     width: 300
     padding: 12
@@ -17,15 +18,10 @@ Pane {
 
     Menu {
         id: pauseMenu
-        Repeater {
-            model: view.model.pauseTitles
-            MenuItem {
-                required property string modelData
-                required property int index
-                text: modelData
-                onTriggered: view.model.pauseFor(index)
-            }
-        }
+        MenuItem { text: view.model.pauseTitles[0]; onTriggered: view.model.pauseFor(0) }
+        MenuItem { text: view.model.pauseTitles[1]; onTriggered: view.model.pauseFor(1) }
+        MenuItem { text: view.model.pauseTitles[2]; onTriggered: view.model.pauseFor(2) }
+        MenuItem { text: view.model.pauseTitles[3]; onTriggered: view.model.pauseFor(3) }
     }
     Menu {
         id: feedbackMenu
@@ -55,7 +51,7 @@ Pane {
                 objectName: "pauseButton"
                 symbol: view.model.isPaused ? "play.fill" : "pause.fill"
                 help: view.model.isPaused ? qsTr("Resume Reminders") : qsTr("Pause Reminders")
-                on: view.model.isPaused
+                isOn: view.model.isPaused
                 onClicked: view.model.isPaused ? view.model.resume() : view.popPauseMenu()
             }
             TrayPanelIconButton {
@@ -75,7 +71,6 @@ Pane {
                 id: cardButton
                 anchors.fill: parent
                 hoverEnabled: true
-                enabled: view.model.cardKind !== "pause"
                 ToolTip.visible: hovered && view.model.cardKind === "next"
                 ToolTip.text: qsTr("Open in Zorvik")
                 onClicked: view.model.openCard()
