@@ -62,8 +62,8 @@ AppTray::AppTray(ZorvikApp &app, AppWindows &windows, QmlEngineHolder &engine, Q
     if (!m_item)
         return;
 
-    m_controller = std::make_unique<TrayController>(
-        *m_item, TrayController::Sources { app.settings(), app.scheduler(), nullptr });
+    m_controller = std::make_unique<TrayController>(*m_item,
+        TrayController::Sources { app.settings(), app.scheduler(), nullptr, &Calendar::current, {}, {} });
     Appearance *appearance = Appearance::instance();
     m_controller->setDark(appearance->isDark());
     connect(appearance, &Appearance::isDarkChanged, this,
@@ -111,7 +111,7 @@ void AppTray::openPanel(std::optional<QPoint> at)
 {
     if (!m_panel) {
         auto *model = new TrayPanelModel({ m_app.settings(), m_app.scheduler(), m_app.navigation(),
-            m_app.container().mainContext(), nullptr });
+            m_app.container().mainContext(), nullptr, &Calendar::current, {} });
         m_panel = makeWindow(m_engine.engine(), "import Zorvik\nTrayPanel {}\n",
             { { QStringLiteral("model"), QVariant::fromValue(model) } });
         if (!m_panel) {

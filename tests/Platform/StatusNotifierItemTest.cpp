@@ -1,17 +1,47 @@
 #include "Platform/StatusNotifierItem.h"
 #include "Platform/StatusNotifierToolTip.h"
-#include "Support/DBusSignalRecorder.h"
 #include "Support/PresenceMockBus.h"
 
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QObject>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Records the D-Bus signals a connection receives from one peer, the way a
+// tray host follows an item.
+class DBusSignalRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool follow(QDBusConnection &connection, const QString &service, const QString &path,
+        const QString &interface, const QString &name)
+    {
+        return connection.connect(service, path, interface, name, this, SLOT(record(QDBusMessage)));
+    }
+
+    // The received signals called `name`.
+    QList<QDBusMessage> named(const QString &name) const
+    {
+        QList<QDBusMessage> result;
+        for (const QDBusMessage &message : received) {
+            if (message.member() == name)
+                result.append(message);
+        }
+        return result;
+    }
+
+    QList<QDBusMessage> received;
+
+public slots:
+    void record(const QDBusMessage &message) { received.append(message); }
+};
 
 namespace {
 
@@ -190,3 +220,5 @@ TEST_F(StatusNotifierItemTest, WithoutAWatcherTheItemIsNotShownUntilOneAppears)
 }
 
 } // namespace
+
+#include "StatusNotifierItemTest.moc"

@@ -16,8 +16,8 @@ protected:
         if (!m_controller) {
             add(ReminderRecipe(QStringLiteral("Eye break")));
             started();
-            m_controller = std::make_unique<TrayController>(
-                tray, TrayController::Sources { settings, scheduler(), nullptr, [this] { return zone; } });
+            m_controller = std::make_unique<TrayController>(tray,
+                TrayController::Sources { settings, scheduler(), nullptr, [this] { return zone; }, {}, {} });
         }
         return *m_controller;
     }

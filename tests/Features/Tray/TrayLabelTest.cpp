@@ -49,7 +49,10 @@ TEST(Countdown, PartsOfASecondStillCountAsAMinute)
 ReminderUpcoming eyeBreakAt(const QDateTime &fireDate)
 {
     ReminderUpcoming upcoming;
-    upcoming.items.append(ReminderUpcomingItem { .id = 1, .title = QStringLiteral("Eye break") });
+    ReminderUpcomingItem item;
+    item.id = 1;
+    item.title = QStringLiteral("Eye break");
+    upcoming.items.append(item);
     upcoming.fireDate = fireDate;
     return upcoming;
 }
