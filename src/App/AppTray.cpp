@@ -94,7 +94,7 @@ QPoint AppTray::panelPosition(std::optional<QPoint> at, QSize panel, const QRect
     const int gap = 6;
     QPoint position;
     if (!at) {
-        position = QPoint(screen.right() - panel.width() - gap, screen.top() + gap);
+        position = QPoint(screen.x() + screen.width() - panel.width() - gap, screen.top() + gap);
     } else {
         const bool below = at->y() < screen.center().y();
         position
