@@ -37,6 +37,7 @@ public:
     ReminderScheduler &scheduler() { return *m_scheduler; }
     NotchAlertController &alerts() { return *m_alerts; }
     AppNavigation &navigation() { return *m_navigation; }
+    ModelContainer &container() { return m_platform.container; }
 
     // Runs before the application ends, in the order added (a running focus
     // block is closed before the store is saved).

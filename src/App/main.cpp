@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/AppTray.h"
 #include "App/AppWindows.h"
 #include "App/LaunchWindows.h"
 #include "App/LinuxPlatform.h"
@@ -100,6 +101,8 @@ int main(int argc, char *argv[])
     ZorvikApp root(platform->platform());
     AppDelegate delegate(platform->platform().defaults, [] { return std::make_unique<LaunchAtLogin>(); });
     AppWindows windows(root, platform->engine());
+    // The tray item and its panel; without a tray the windows are the way in.
+    AppTray tray(root, windows, platform->engine());
     LaunchWindows launchWindows(root.settings(), delegate.launch(), root.navigation(),
         { [&windows] { windows.openMain(); }, [&windows] { windows.openWelcome(); } });
 

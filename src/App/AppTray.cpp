@@ -1,0 +1,155 @@
+#include "App/AppTray.h"
+
+#include "App/AppWindows.h"
+#include "App/QmlEngineHolder.h"
+#include "App/SystemTrayFallback.h"
+#include "App/ZorvikApp.h"
+#include "Features/Tray/TrayController.h"
+#include "Features/Tray/TrayPanelModel.h"
+#include "Persistence/ModelContainer.h"
+#include "Platform/AppVersion.h"
+#include "Platform/Feedback.h"
+#include "Platform/StatusNotifierItem.h"
+#include "Shared/Appearance.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcTray, "zorvik.tray")
+
+namespace {
+
+QQuickWindow *makeWindow(QQmlEngine &engine, const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/zorvik/TrayWindow.qml")));
+    QObject *created = component.createWithInitialProperties(properties);
+    auto *window = qobject_cast<QQuickWindow *>(created);
+    if (!window) {
+        qCCritical(lcTray) << "a window could not be made:" << component.errorString();
+        delete created;
+        return nullptr;
+    }
+    QObject::connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
+        if (!visible)
+            window->deleteLater();
+    });
+    return window;
+}
+
+} // namespace
+
+AppTray::AppTray(ZorvikApp &app, AppWindows &windows, QmlEngineHolder &engine, QObject *parent)
+    : QObject(parent)
+    , m_app(app)
+    , m_windows(windows)
+    , m_engine(engine)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (StatusNotifierItem::watcherRuns(bus))
+        m_item = std::make_unique<StatusNotifierItem>(bus, QStringLiteral("zorvik"));
+    else if (SystemTrayFallback::available())
+        m_item = std::make_unique<SystemTrayFallback>();
+    if (!m_item)
+        return;
+
+    m_controller = std::make_unique<TrayController>(*m_item,
+        TrayController::Sources { app.settings(), app.scheduler(), nullptr, &Calendar::current, {}, {} });
+    Appearance *appearance = Appearance::instance();
+    m_controller->setDark(appearance->isDark());
+    connect(appearance, &Appearance::isDarkChanged, this,
+        [this, appearance] { m_controller->setDark(appearance->isDark()); });
+    connect(m_item.get(), &TrayItem::activated, this, [this](std::optional<QPoint> at) {
+        if (m_panel && m_panel->isVisible())
+            m_panel->close();
+        else
+            openPanel(at);
+    });
+}
+
+AppTray::~AppTray()
+{
+    delete m_panel.data();
+    delete m_about.data();
+}
+
+bool AppTray::exists() const
+{
+    // A StatusNotifierItem counts from the start: the host may take a
+    // moment to answer, and the watcher ran when it was made.
+    return m_item != nullptr;
+}
+
+QPoint AppTray::panelPosition(std::optional<QPoint> at, QSize panel, const QRect &screen)
+{
+    const int gap = 6;
+    QPoint position;
+    if (!at) {
+        position = QPoint(screen.x() + screen.width() - panel.width() - gap, screen.top() + gap);
+    } else {
+        const bool below = at->y() < screen.center().y();
+        position
+            = QPoint(at->x() - panel.width() / 2, below ? at->y() + gap : at->y() - gap - panel.height());
+    }
+    position.setX(
+        std::clamp(position.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - panel.width())));
+    position.setY(
+        std::clamp(position.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - panel.height())));
+    return position;
+}
+
+void AppTray::openPanel(std::optional<QPoint> at)
+{
+    if (!m_panel) {
+        auto *model = new TrayPanelModel({ m_app.settings(), m_app.scheduler(), m_app.navigation(),
+            m_app.container().mainContext(), nullptr, &Calendar::current, {} });
+        m_panel = makeWindow(m_engine.engine(), "import Zorvik\nTrayPanel {}\n",
+            { { QStringLiteral("model"), QVariant::fromValue(model) } });
+        if (!m_panel) {
+            delete model;
+            return;
+        }
+        model->setParent(m_panel);
+        connect(model, &TrayPanelModel::settingsRequested, &m_windows, &AppWindows::openSettings);
+        connect(model, &TrayPanelModel::aboutRequested, this, &AppTray::showAbout);
+        connect(model, &TrayPanelModel::quitRequested, this, [this] {
+            m_app.prepareToQuit();
+            QCoreApplication::quit();
+        });
+        connect(model, &TrayPanelModel::feedbackRequested, this, [](int kind) {
+            Feedback::send(kind == 0 ? Feedback::Kind::Feedback : Feedback::Kind::FeatureRequest,
+                Feedback::gatherDetails(false),
+                Feedback::desktopServices([](const QString &message, const QString &informative) {
+                    QMessageBox box;
+                    box.setText(message);
+                    box.setInformativeText(informative);
+                    box.exec();
+                }));
+        });
+    }
+    QScreen *screen = at ? QGuiApplication::screenAt(*at) : QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        m_panel->setPosition(panelPosition(at, m_panel->size(), screen->availableGeometry()));
+    AppWindows::activate(m_panel);
+}
+
+void AppTray::showAbout()
+{
+    if (!m_about) {
+        m_about = makeWindow(m_engine.engine(), "import Zorvik\nAboutWindow {}\n",
+            { { QStringLiteral("version"), tr("Version %1").arg(AppVersion::shortVersion()) },
+                { QStringLiteral("copyright"), QStringLiteral("© 2026 Zorvik") } });
+    }
+    AppWindows::activate(m_about);
+}

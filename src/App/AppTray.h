@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class AppWindows;
+class FocusTimer;
+class QQuickWindow;
+class QmlEngineHolder;
+class TrayController;
+class TrayItem;
+class ZorvikApp;
+
+// The tray item and its panel: a StatusNotifierItem where the desktop runs a
+// watcher, else the XEmbed tray icon, else nothing. A click on the item
+// opens the panel beside it, a second click closes it.
+class AppTray : public QObject
+{
+    Q_OBJECT
+
+public:
+    AppTray(ZorvikApp &app, AppWindows &windows, QmlEngineHolder &engine, QObject *parent = nullptr);
+    ~AppTray() override;
+
+    // Whether a tray holds the item.
+    bool exists() const;
+
+    void openPanel(std::optional<QPoint> at);
+
+    // Where the panel goes: below (or above) the point the host gave, kept on
+    // that screen; without a point, the top right of `screen`.
+    static QPoint panelPosition(std::optional<QPoint> at, QSize panel, const QRect &screen);
+
+private:
+    void showAbout();
+
+    ZorvikApp &m_app;
+    AppWindows &m_windows;
+    QmlEngineHolder &m_engine;
+    std::unique_ptr<TrayItem> m_item;
+    std::unique_ptr<TrayController> m_controller;
+    QPointer<QQuickWindow> m_panel;
+    QPointer<QQuickWindow> m_about;
+};

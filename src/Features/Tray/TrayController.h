@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Domain/Calendar.h"
+#include "Features/Tray/TrayLabel.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class AppSettings;
+class FocusTimer;
+class ReminderScheduler;
+class TrayItem;
+
+// Keeps the tray item's label, tooltip and mark in step with the values the
+// label reads. The label is chosen afresh on every change of them but sent
+// to the tray only when its text changes: a countdown moves once a minute, so
+// a Focus timer ticking every second sends nothing in between.
+class TrayController : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Sources
+    {
+        AppSettings &settings;
+        ReminderScheduler &scheduler;
+        // None while the application has no Focus timer.
+        FocusTimer *focus = nullptr;
+        std::function<Calendar()> calendar = &Calendar::current;
+        // Whether the notch's live pill shows the Focus activity, the pause.
+        std::function<bool()> liveShowsFocus;
+        std::function<bool()> liveShowsPause;
+    };
+
+    TrayController(TrayItem &item, Sources sources, QObject *parent = nullptr);
+
+    const TrayLabel &label() const { return m_label; }
+
+    // Chooses the label again; the live pill's owner calls it on its changes.
+    void update();
+    // Draws the mark again, for a tray of the other brightness.
+    void setDark(bool dark);
+
+    // The mark at the sizes trays ask for, in `dark` or light ink.
+    static QList<QImage> markImages(bool dark);
+
+private:
+    TrayLabel::Inputs inputs() const;
+
+    TrayItem &m_item;
+    Sources m_sources;
+    QPointer<FocusTimer> m_focus;
+    TrayLabel m_label;
+    QString m_sentText;
+    bool m_sentOnce = false;
+};

@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Zorvik
+
+// The frameless popup window that opens next to the tray item. Escape, a
+// click outside (the window loses the keyboard) and every action that leads
+// elsewhere close it.
+Window {
+    id: panel
+
+    required property TrayPanelModel model
+
+    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
+    color: "transparent"
+    width: content.implicitWidth
+    height: content.implicitHeight
+    title: "Zorvik"
+
+    onActiveChanged: if (!active && visible) close()
+
+    TrayPanelView {
+        id: content
+        model: panel.model
+        focus: true
+        Keys.onEscapePressed: panel.close()
+    }
+
+    Connections {
+        target: panel.model
+        function onCloseRequested() { panel.close() }
+    }
+}

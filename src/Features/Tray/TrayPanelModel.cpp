@@ -1,0 +1,269 @@
+#include "Features/Tray/TrayPanelModel.h"
+
+#include "Domain/PauseOption.h"
+#include "Domain/Reminder.h"
+#include "Domain/ReminderSymbol.h"
+#include "Domain/TimeText.h"
+#include "Features/Tray/Countdown.h"
+#include "Persistence/AppSettings.h"
+#include "Persistence/ModelContext.h"
+#include "Services/AppNavigation.h"
+#include "Services/FocusTimer.h"
+#include "Services/ReminderScheduler.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const PauseOption pauseOptions[]
+    = { PauseOption::Minutes30, PauseOption::Hour1, PauseOption::Hours2, PauseOption::UntilTomorrow };
+
+const QString middleDot = QStringLiteral(" \u00B7 ");
+
+bool sameDay(const Calendar &calendar, const QDateTime &a, const QDateTime &b)
+{
+    return calendar.startOfDay(a) == calendar.startOfDay(b);
+}
+
+QString focusPhaseTitle(const FocusSession &session)
+{
+    if (session.isPaused())
+        return QCoreApplication::translate("TrayPanel", "Paused");
+    switch (session.phase) {
+    case FocusSession::Phase::Focus:
+        return QCoreApplication::translate("TrayPanel", "Focus");
+    case FocusSession::Phase::ShortBreak:
+        return QCoreApplication::translate("TrayPanel", "Break");
+    case FocusSession::Phase::LongBreak:
+        return QCoreApplication::translate("TrayPanel", "Long Break");
+    case FocusSession::Phase::Ready:
+        break;
+    }
+    return QCoreApplication::translate("TrayPanel", "Break's Over");
+}
+
+} // namespace
+
+TrayPanelModel::TrayPanelModel(Sources sources, QObject *parent)
+    : QObject(parent)
+    , m_sources(std::move(sources))
+    , m_focus(m_sources.focus)
+{
+    const auto changed = [this] { refresh(); };
+    connect(&m_sources.scheduler, &ReminderScheduler::nowChanged, this, changed);
+    connect(&m_sources.scheduler, &ReminderScheduler::upcomingChanged, this, changed);
+    connect(&m_sources.scheduler, &ReminderScheduler::pausedUntilChanged, this, changed);
+    connect(&m_sources.scheduler, &ReminderScheduler::pauseStartedAtChanged, this, changed);
+    connect(&m_sources.settings, &AppSettings::focusPlanChanged, this, changed);
+    if (m_focus) {
+        connect(m_focus, &FocusTimer::sessionChanged, this, changed);
+        connect(m_focus, &FocusTimer::nowChanged, this, changed);
+    }
+    refresh();
+}
+
+bool TrayPanelModel::isPaused() const
+{
+    return m_sources.scheduler.isPaused();
+}
+
+bool TrayPanelModel::hasFocusTimer() const
+{
+    return m_focus != nullptr;
+}
+
+QStringList TrayPanelModel::pauseTitles() const
+{
+    return { tr("Pause for 30 Minutes"), tr("Pause for 1 Hour"), tr("Pause for 2 Hours"),
+        tr("Pause Until Tomorrow") };
+}
+
+void TrayPanelModel::refresh()
+{
+    refreshCard();
+    refreshFocus();
+    emit changed();
+}
+
+void TrayPanelModel::refreshCard()
+{
+    const ReminderScheduler &scheduler = m_sources.scheduler;
+    const Calendar calendar = m_sources.calendar();
+    const QDateTime now = scheduler.now();
+    m_cardProgress = -1;
+    m_cardTarget.reset();
+
+    if (const std::optional<QDateTime> until = scheduler.pausedUntil()) {
+        m_cardKind = QStringLiteral("pause");
+        m_cardSymbol = QStringLiteral("pause.fill");
+        const QDateTime tomorrow = calendar.startOfDay(calendar.addingDays(now, 1));
+        if (sameDay(calendar, *until, now))
+            m_cardTitle = tr("Paused until %1").arg(TimeText::of(*until, calendar));
+        else if (*until == tomorrow)
+            m_cardTitle = tr("Paused until tomorrow");
+        else
+            m_cardTitle = tr("Paused until %1")
+                              .arg(TimeText::weekday(*until, calendar) + QLatin1Char(' ')
+                                  + TimeText::of(*until, calendar));
+        m_cardSubtitle = tr("%1 left").arg(Countdown::text(now, *until));
+        m_cardProgress = 1;
+        const std::optional<QDateTime> start = scheduler.pauseStartedAt();
+        if (start && *until > *start)
+            m_cardProgress = std::clamp(double(now.secsTo(*until)) / double(start->secsTo(*until)), 0.0, 1.0);
+        return;
+    }
+
+    if (const auto &upcoming = scheduler.upcoming()) {
+        m_cardKind = QStringLiteral("next");
+        m_cardTitle = upcoming->title();
+        const Reminder *reminder = upcoming->items.isEmpty()
+            ? nullptr
+            : m_sources.context.findReminder(upcoming->items.front().id);
+        m_cardSymbol = reminder ? displaySymbol(*reminder) : QStringLiteral("bell");
+        if (reminder) {
+            const double interval = std::max(reminder->intervalMinutes(), 1) * 60.0;
+            m_cardProgress = std::clamp(1.0 - double(now.secsTo(upcoming->fireDate)) / interval, 0.0, 1.0);
+        }
+        m_cardTarget
+            = reminder && reminder->isPrivate() ? SidebarItem::PrivateReminders : SidebarItem::WorkReminders;
+        const QDateTime &fire = upcoming->fireDate;
+        const QString time = TimeText::of(fire, calendar);
+        if (sameDay(calendar, fire, now))
+            m_cardSubtitle = tr("in %1").arg(Countdown::text(now, fire)) + middleDot + time;
+        else if (sameDay(calendar, fire, calendar.addingDays(now, 1)))
+            m_cardSubtitle = tr("tomorrow %1").arg(time);
+        else
+            m_cardSubtitle = TimeText::weekday(fire, calendar) + QLatin1Char(' ') + time;
+        return;
+    }
+
+    m_cardKind = QStringLiteral("empty");
+    m_cardSymbol = QStringLiteral("bell.slash");
+    m_cardTitle = tr("No upcoming reminders");
+    m_cardSubtitle = tr("Add some in the Library");
+    m_cardTarget = SidebarItem::Library;
+}
+
+void TrayPanelModel::refreshFocus()
+{
+    m_focusPaused = false;
+    if (!m_focus || !m_focus->session()) {
+        const FocusPlan plan = m_sources.settings.focusPlan();
+        m_focusForm = QStringLiteral("idle");
+        m_focusTitle = tr("Focus");
+        m_focusSubtitle = tr("%1 min focus").arg(plan.focusMinutes) + middleDot
+            + tr("%1 min break").arg(plan.breakMinutes);
+        return;
+    }
+    const FocusSession &session = *m_focus->session();
+    m_focusTitle = focusPhaseTitle(session);
+    if (session.phase == FocusSession::Phase::Ready) {
+        m_focusForm = QStringLiteral("ready");
+        m_focusSubtitle = tr("Ready for round %1").arg(session.round + 1);
+        return;
+    }
+    m_focusForm = QStringLiteral("running");
+    m_focusPaused = session.isPaused();
+    const QString round = tr("Round %1").arg(session.round);
+    if (session.isPaused())
+        m_focusSubtitle = round + middleDot + tr("paused");
+    else if (session.endsAt)
+        m_focusSubtitle
+            = round + middleDot + tr("ends %1").arg(TimeText::of(*session.endsAt, m_sources.calendar()));
+    else
+        m_focusSubtitle = round;
+}
+
+void TrayPanelModel::pauseFor(int option)
+{
+    if (option < 0 || option >= int(std::size(pauseOptions)))
+        return;
+    emit closeRequested();
+    const QDateTime now = m_sources.now ? m_sources.now() : QDateTime::currentDateTimeUtc();
+    m_sources.scheduler.pause(pauseEnd(pauseOptions[option], now, m_sources.calendar()));
+}
+
+void TrayPanelModel::resume()
+{
+    // The panel stays open and offers the pause again.
+    m_sources.scheduler.resume();
+}
+
+void TrayPanelModel::openScreen(std::optional<SidebarItem> item)
+{
+    emit closeRequested();
+    m_sources.navigation.open(item);
+}
+
+void TrayPanelModel::openCard()
+{
+    if (m_cardTarget)
+        openScreen(m_cardTarget);
+}
+
+void TrayPanelModel::openMain()
+{
+    openScreen(std::nullopt);
+}
+
+void TrayPanelModel::openSettings()
+{
+    emit closeRequested();
+    emit settingsRequested();
+}
+
+void TrayPanelModel::sendFeedback(int kind)
+{
+    if (kind != 0 && kind != 1)
+        return;
+    emit closeRequested();
+    emit feedbackRequested(kind);
+}
+
+void TrayPanelModel::showAbout()
+{
+    emit closeRequested();
+    emit aboutRequested();
+}
+
+void TrayPanelModel::quit()
+{
+    emit quitRequested();
+}
+
+void TrayPanelModel::focusStart()
+{
+    if (m_focus)
+        m_focus->start();
+}
+
+void TrayPanelModel::focusStartNext()
+{
+    if (m_focus)
+        m_focus->startNextFocus();
+}
+
+void TrayPanelModel::focusPauseOrResume()
+{
+    if (!m_focus)
+        return;
+    if (m_focus->isPaused())
+        m_focus->resume();
+    else
+        m_focus->pause();
+}
+
+void TrayPanelModel::focusSkip()
+{
+    if (m_focus)
+        m_focus->skip();
+}
+
+void TrayPanelModel::focusStop()
+{
+    if (m_focus)
+        m_focus->stop();
+}

@@ -1,0 +1,104 @@
+#include "Platform/StatusNotifierItem.h"
+
+#include "Platform/StatusNotifierItemAdaptor.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+
+#include <atomic>
+
+StatusNotifierItem::StatusNotifierItem(QDBusConnection bus, const QString &id, QObject *parent)
+    : TrayItem(parent)
+    , m_bus(std::move(bus))
+    , m_id(id)
+{
+    StatusNotifierPixmap::registerTypes();
+    static std::atomic<int> counter { 0 };
+    m_serviceName = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
+                        .arg(QCoreApplication::applicationPid())
+                        .arg(++counter);
+    m_adaptor = new StatusNotifierItemAdaptor(this);
+    m_exported = m_bus.registerObject(itemPath, this, QDBusConnection::ExportAdaptors)
+        && m_bus.registerService(m_serviceName);
+
+    m_watcher = new QDBusServiceWatcher(watcherService, m_bus,
+        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerWithWatcher(); });
+    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setRegistered(false); });
+    if (watcherRuns(m_bus))
+        registerWithWatcher();
+}
+
+StatusNotifierItem::~StatusNotifierItem()
+{
+    if (m_exported) {
+        m_bus.unregisterService(m_serviceName);
+        m_bus.unregisterObject(itemPath);
+    }
+}
+
+bool StatusNotifierItem::watcherRuns(const QDBusConnection &bus)
+{
+    return bus.isConnected() && bus.interface()
+        && bus.interface()->isServiceRegistered(watcherService).value();
+}
+
+void StatusNotifierItem::registerWithWatcher()
+{
+    if (!m_exported)
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        watcherService, watcherPath, watcherService, QStringLiteral("RegisterStatusNotifierItem"));
+    call.setArguments({ m_serviceName });
+    auto *pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *done) {
+        done->deleteLater();
+        setRegistered(!done->isError());
+    });
+}
+
+void StatusNotifierItem::setRegistered(bool registered)
+{
+    if (m_registered == registered)
+        return;
+    m_registered = registered;
+    emit shownChanged();
+}
+
+void StatusNotifierItem::setIcon(const QList<QImage> &sizes)
+{
+    StatusNotifierPixmaps icon;
+    for (const QImage &image : sizes)
+        icon.append(StatusNotifierPixmap::of(image));
+    m_icon = icon;
+    emit m_adaptor->NewIcon();
+}
+
+void StatusNotifierItem::setTitle(const QString &title)
+{
+    if (m_title == title)
+        return;
+    m_title = title;
+    emit m_adaptor->NewTitle();
+}
+
+void StatusNotifierItem::setToolTip(const QString &title, const QString &text)
+{
+    if (m_toolTipTitle == title && m_toolTipText == text)
+        return;
+    m_toolTipTitle = title;
+    m_toolTipText = text;
+    emit m_adaptor->NewToolTip();
+}
+
+void StatusNotifierItem::setLabel(const QString &label)
+{
+    if (m_label == label)
+        return;
+    m_label = label;
+    emit m_adaptor->XAyatanaNewLabel(m_label, m_label);
+}

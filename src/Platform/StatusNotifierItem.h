@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Platform/StatusNotifierPixmap.h"
+#include "Platform/TrayItem.h"
+
+#include <QDBusConnection>
+
+class QDBusServiceWatcher;
+class StatusNotifierItemAdaptor;
+
+// The tray item as a StatusNotifierItem on the session bus, the tray protocol
+// of KDE Plasma, GNOME's app-indicator extension, Xfce, Cinnamon, MATE and
+// waybar. It registers with the desktop's StatusNotifierWatcher and again
+// whenever a watcher (re)appears. The label travels in the Ayatana label
+// property, which those hosts draw beside the icon.
+class StatusNotifierItem final : public TrayItem
+{
+    Q_OBJECT
+
+public:
+    static inline const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+    static inline const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+    static inline const QString itemPath = QStringLiteral("/StatusNotifierItem");
+    static inline const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+
+    // `id` names the application to hosts (stable across launches).
+    StatusNotifierItem(QDBusConnection bus, const QString &id, QObject *parent = nullptr);
+    ~StatusNotifierItem() override;
+
+    // Whether a watcher runs on the bus now.
+    static bool watcherRuns(const QDBusConnection &bus);
+
+    void setIcon(const QList<QImage> &sizes) override;
+    void setTitle(const QString &title) override;
+    void setToolTip(const QString &title, const QString &text) override;
+    void setLabel(const QString &label) override;
+    bool isShown() const override { return m_registered; }
+
+    // The bus name hosts read the item under.
+    QString serviceName() const { return m_serviceName; }
+
+private:
+    friend class StatusNotifierItemAdaptor;
+
+    void registerWithWatcher();
+    void setRegistered(bool registered);
+
+    QDBusConnection m_bus;
+    QString m_id;
+    QString m_serviceName;
+    StatusNotifierItemAdaptor *m_adaptor = nullptr;
+    QDBusServiceWatcher *m_watcher = nullptr;
+    bool m_exported = false;
+    bool m_registered = false;
+
+    StatusNotifierPixmaps m_icon;
+    QString m_title;
+    QString m_toolTipTitle;
+    QString m_toolTipText;
+    QString m_label;
+};
