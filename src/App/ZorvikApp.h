@@ -37,6 +37,7 @@ public:
     ReminderScheduler &scheduler() { return *m_scheduler; }
     NotchAlertController &alerts() { return *m_alerts; }
     AppNavigation &navigation() { return *m_navigation; }
+    AppPlatform &platform() { return m_platform; }
 
     // Runs before the application ends, in the order added (a running focus
     // block is closed before the store is saved).
