@@ -3,9 +3,12 @@
 #include "App/QmlEngineHolder.h"
 #include "Features/NotchAlert/NotchAlertPanel.h"
 
-LazyAlertPanel::LazyAlertPanel(ScreenSource &screens, QmlEngineHolder &engine)
+LazyAlertPanel::LazyAlertPanel(
+    ScreenSource &screens, QmlEngineHolder &engine, const Clock &clock, TimerService &timers)
     : m_screens(screens)
     , m_engine(engine)
+    , m_clock(clock)
+    , m_timers(timers)
 { }
 
 LazyAlertPanel::~LazyAlertPanel() = default;
@@ -19,7 +22,7 @@ void LazyAlertPanel::attach(NotchAlertModel &model, NotchAlertActions actions)
 NotchAlertPanel &LazyAlertPanel::panel()
 {
     if (!m_panel) {
-        m_panel = std::make_unique<NotchAlertPanel>(m_screens, m_engine.engine());
+        m_panel = std::make_unique<NotchAlertPanel>(m_screens, m_engine.engine(), m_clock, m_timers);
         if (m_model)
             m_panel->attach(*m_model, m_actions);
     }
@@ -31,10 +34,10 @@ std::optional<AlertPlacement> LazyAlertPanel::place(AlertStyle style)
     return panel().place(style);
 }
 
-void LazyAlertPanel::orderOut()
+void LazyAlertPanel::hide()
 {
     if (m_panel)
-        m_panel->orderOut();
+        m_panel->hide();
 }
 
 void LazyAlertPanel::startPointerTracking(std::function<void(bool inside)> onChange)

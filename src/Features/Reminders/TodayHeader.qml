@@ -65,7 +65,6 @@ HeroPanel {
                 + "</font></b> · " + escaped(root.presentation.summaryRest)
               : escaped(root.presentation.summaryRest)
         font.pointSize: 13
-        font.features: { "tnum": 1 }
         color: root.colors.textSecondary
         function escaped(s) { return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }
     }

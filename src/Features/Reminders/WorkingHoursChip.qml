@@ -47,7 +47,6 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.pointSize: 12.5
                 font.weight: Font.DemiBold
-                font.features: { "tnum": 1 }
                 color: root.colors.textPrimary
             }
         }
