@@ -1,10 +1,15 @@
 #include "App/AppWindows.h"
 
+#include "App/AppPlatform.h"
 #include "App/QmlEngineHolder.h"
 #include "App/ZorvikApp.h"
 #include "Features/Main/MainWindowModel.h"
 #include "Features/NotchAlert/NotchAlertController.h"
+#include "Features/Reminders/RemindersScreenPresentation.h"
 #include "Persistence/AppSettings.h"
+#include "Persistence/ModelContainer.h"
+#include "Platform/UserAccount.h"
+#include "Services/AppNavigation.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -75,8 +80,22 @@ void AppWindows::openMain()
 {
     if (!m_main) {
         auto *model = new MainWindowModel(m_app.navigation(), m_app.settings());
-        m_main = make(
-            "import Zorvik\nMainWindow {}\n", { { QStringLiteral("model"), QVariant::fromValue(model) } });
+        static const PasswdUserAccount account;
+        AppPlatform &platform = m_app.platform();
+        const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
+            &m_app.settings(), &platform.clock, &platform.timers, model->editorGuard(), &account,
+            platform.calendar };
+        auto *work = new RemindersScreenPresentation(ReminderKind::Work, screens, model);
+        auto *personal = new RemindersScreenPresentation(ReminderKind::Private, screens, model);
+        for (auto *screen : { work, personal }) {
+            connect(screen, &RemindersScreenPresentation::settingsRequested, this, &AppWindows::openSettings);
+            connect(screen, &RemindersScreenPresentation::libraryRequested, this,
+                [this] { m_app.navigation().open(SidebarItem::Library); });
+        }
+        m_main = make("import Zorvik\nMainWindow {}\n",
+            { { QStringLiteral("model"), QVariant::fromValue(model) },
+                { QStringLiteral("workReminders"), QVariant::fromValue(work) },
+                { QStringLiteral("privateReminders"), QVariant::fromValue(personal) } });
         if (!m_main) {
             delete model;
             return;

@@ -38,6 +38,7 @@ public:
     NotchAlertController &alerts() { return *m_alerts; }
     AppNavigation &navigation() { return *m_navigation; }
     ModelContainer &container() { return m_platform.container; }
+    AppPlatform &platform() { return m_platform; }
 
     // Runs before the application ends, in the order added (a running focus
     // block is closed before the store is saved).

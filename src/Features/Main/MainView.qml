@@ -9,6 +9,10 @@ Item {
 
     required property MainWindowModel model
     property bool appearsActive: true
+    // The two reminder screens' presentations; a placeholder stands in without one.
+    property RemindersScreenPresentation workReminders
+    property RemindersScreenPresentation privateReminders
+    property Component reminderEditor
     property ThemePalette colors: Theme.colors
 
     implicitWidth: 200 + 967
@@ -37,8 +41,9 @@ Item {
             SplitView.minimumWidth: 400
 
             // Each screen joins here by replacing its placeholder.
-            Component { id: workReminders; ScreenPlaceholder { title: "Work Reminders"; colors: root.colors } }
-            Component { id: privateReminders; ScreenPlaceholder { title: "Private Reminders"; colors: root.colors } }
+            Component { id: placeholder; ScreenPlaceholder { colors: root.colors } }
+            Component { id: workReminders; RemindersScreen { presentation: root.workReminders; editor: root.reminderEditor; colors: root.colors } }
+            Component { id: privateReminders; RemindersScreen { presentation: root.privateReminders; editor: root.reminderEditor; colors: root.colors } }
             Component { id: focus; ScreenPlaceholder { title: "Focus"; colors: root.colors } }
             Component { id: stats; ScreenPlaceholder { title: "Stats"; colors: root.colors } }
             Component { id: library; ScreenPlaceholder { title: "Library"; colors: root.colors } }
@@ -46,10 +51,11 @@ Item {
 
             Loader {
                 anchors.fill: parent
+                onLoaded: if (item.title !== undefined && item.title === "") item.title = root.model.selection
                 sourceComponent: {
                     switch (root.model.selection) {
-                    case "Work Reminders": return workReminders
-                    case "Private Reminders": return privateReminders
+                    case "Work Reminders": return root.workReminders ? workReminders : placeholder
+                    case "Private Reminders": return root.privateReminders ? privateReminders : placeholder
                     case "Focus": return focus
                     case "Stats": return stats
                     case "Library": return library

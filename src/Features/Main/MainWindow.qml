@@ -6,6 +6,9 @@ Window {
     id: window
 
     required property MainWindowModel model
+    property RemindersScreenPresentation workReminders
+    property RemindersScreenPresentation privateReminders
+    property Component reminderEditor
 
     title: qsTr("Zorvik")
     width: 200 + 967
@@ -17,6 +20,9 @@ Window {
     MainView {
         anchors.fill: parent
         model: window.model
+        workReminders: window.workReminders
+        privateReminders: window.privateReminders
+        reminderEditor: window.reminderEditor
         appearsActive: window.active
     }
 }

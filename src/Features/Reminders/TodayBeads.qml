@@ -12,31 +12,32 @@ Item {
     property var beads: []
     property ThemePalette colors: Theme.colors
 
-    readonly property real spacing: 3
-    readonly property int perRowFull: Math.max(1, Math.floor((width + spacing) / (7 + spacing)))
-    readonly property real diameter: beads.length <= 2 * perRowFull ? 7
-        : Math.max(2, Math.floor((width + spacing) / Math.ceil(beads.length / 2)) - spacing)
-    readonly property int perRow: Math.max(1, Math.floor((width + spacing) / (diameter + spacing)))
+    TodayBeadsLayout {
+        id: layout
+        width: root.width
+        count: root.beads.length
+    }
 
     implicitHeight: 17
     height: 17
     Accessible.ignored: true
 
-    Flow {
-        anchors.fill: parent
-        spacing: root.spacing
-        Repeater {
-            model: root.beads
-            Rectangle {
-                required property string modelData
-                width: root.diameter
-                height: root.diameter
-                radius: root.diameter / 2
-                color: modelData === "done" ? root.colors.accent
-                     : modelData === "coming" ? root.colors.track : "transparent"
-                border.width: modelData === "missed" ? 1.5 : 0
-                border.color: root.colors.textTertiary
-            }
+    // Rows run from the top and may extend below the strip when very many
+    // beads meet a narrow strip; the strip does not clip them.
+    Repeater {
+        model: root.beads
+        Rectangle {
+            required property string modelData
+            required property int index
+            x: (index % layout.perRow) * (layout.diameter + layout.spacing)
+            y: Math.floor(index / layout.perRow) * (layout.diameter + layout.spacing)
+            width: layout.diameter
+            height: layout.diameter
+            radius: layout.diameter / 2
+            color: modelData === "done" ? root.colors.accent
+                 : modelData === "coming" ? root.colors.track : "transparent"
+            border.width: modelData === "missed" ? 1.5 : 0
+            border.color: root.colors.textTertiary
         }
     }
 }

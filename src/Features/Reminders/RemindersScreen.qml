@@ -1,0 +1,139 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Zorvik
+
+// The Work or Private reminders screen: the today header above the grid of
+// cards, or above the empty state while the kind has none, and the editor
+// overlay with its discard and delete questions.
+Item {
+    id: root
+
+    required property RemindersScreenPresentation presentation
+    // The reminder editor shown in the overlay's slot.
+    property Component editor
+    property ThemePalette colors: Theme.colors
+    property real topInset: 0
+
+    implicitWidth: 967
+    implicitHeight: 751
+
+    Binding { target: root.presentation; property: "active"; value: root.visible }
+
+    Item {
+        id: content
+        anchors.fill: parent
+        enabled: !root.presentation.editorOpen
+        // Blurred behind the editor, not hidden.
+        layer.enabled: root.presentation.editorOpen
+        layer.effect: FastBlur { radius: 6 }
+
+        Column {
+            visible: !root.presentation.hasReminders
+            width: parent.width
+            TodayHeader {
+                width: parent.width
+                presentation: root.presentation
+                topInset: root.topInset
+            }
+            RemindersEmptyView {
+                width: parent.width
+                presentation: root.presentation.empty
+                colors: root.colors
+            }
+        }
+
+        Flickable {
+            id: scroller
+            visible: root.presentation.hasReminders
+            anchors.fill: parent
+            contentHeight: column.height
+            clip: true
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            onContentYChanged: grid.reportFrames()
+
+            Column {
+                id: column
+                width: scroller.width
+                TodayHeader {
+                    width: parent.width
+                    presentation: root.presentation
+                    topInset: root.topInset
+                }
+                Item {
+                    width: parent.width
+                    height: grid.height + 22 + 16
+                    RemindersGrid {
+                        id: grid
+                        x: 28
+                        y: 22
+                        width: parent.width - 56
+                        presentation: root.presentation.grid
+                        coordinateSpace: root
+                        colors: root.colors
+                    }
+                }
+            }
+        }
+    }
+
+    ReminderEditorOverlay {
+        anchors.fill: parent
+        presentation: root.presentation
+        editor: root.editor
+        colors: root.colors
+    }
+
+    Shortcut {
+        enabled: root.visible && !root.presentation.editorOpen
+        sequence: "Ctrl+N"
+        onActivated: root.presentation.openNew()
+    }
+
+    Dialog {
+        id: discard
+        objectName: "discardDialog"
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Discard changes?")
+        visible: root.presentation.isConfirmingDiscard
+        closePolicy: Popup.CloseOnEscape
+        onRejected: root.presentation.keepEditing()
+        footer: DialogButtonBox {
+            Button {
+                text: qsTr("Discard Changes")
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: root.presentation.discardChanges()
+            }
+            Button {
+                text: qsTr("Keep Editing")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: root.presentation.keepEditing()
+            }
+        }
+    }
+
+    Dialog {
+        id: deletion
+        objectName: "deleteDialog"
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Delete “%1”?").arg(root.presentation.pendingDeletionTitle)
+        visible: root.presentation.isConfirmingDelete
+        closePolicy: Popup.CloseOnEscape
+        onRejected: root.presentation.cancelDelete()
+        Label { text: qsTr("This can't be undone.") }
+        footer: DialogButtonBox {
+            Button {
+                text: qsTr("Delete")
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: root.presentation.confirmDelete()
+            }
+            Button {
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: root.presentation.cancelDelete()
+            }
+        }
+    }
+}

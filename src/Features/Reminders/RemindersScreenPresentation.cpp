@@ -1,0 +1,456 @@
+#include "Features/Reminders/RemindersScreenPresentation.h"
+
+#include "Domain/DayHeader.h"
+#include "Domain/Reminder.h"
+#include "Features/Main/EditorGuard.h"
+#include "Features/Reminders/DayTimelinePresentation.h"
+#include "Features/Reminders/RemindersEmptyPresentation.h"
+#include "Features/Reminders/RemindersGridPresentation.h"
+#include "Features/Reminders/WorkingHoursText.h"
+#include "Persistence/AppSettings.h"
+#include "Persistence/ModelContext.h"
+#include "Platform/Clock.h"
+#include "Platform/UserAccount.h"
+
+#include <QSet>
+
+using namespace std::chrono_literals;
+
+RemindersScreenPresentation::RemindersScreenPresentation(
+    ReminderKind kind, const Dependencies &dependencies, QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
+    , m_context(dependencies.context)
+    , m_settings(dependencies.settings)
+    , m_clock(*dependencies.clock)
+    , m_timers(*dependencies.timers)
+    , m_guard(dependencies.guard)
+    , m_account(dependencies.account)
+    , m_calendar(dependencies.calendar)
+    , m_minute(*dependencies.timers)
+    , m_grid(new RemindersGridPresentation(m_context, m_clock, m_timers, this))
+    , m_empty(new RemindersEmptyPresentation(kind, m_context, m_clock, this))
+    , m_timeline(new DayTimelinePresentation(this))
+{
+    m_grid->setCalendar(calendar());
+    m_timeline->setCalendar(calendar());
+    connect(m_grid, &RemindersGridPresentation::hovered, m_timeline,
+        [this](qint64 id) { m_timeline->setHighlighted(id); });
+    connect(m_grid, &RemindersGridPresentation::openRequested, this,
+        [this](Reminder *reminder) { open(reminder ? reminder->id() : 0); });
+    connect(m_grid, &RemindersGridPresentation::newRequested, this, &RemindersScreenPresentation::openNew);
+    connect(m_grid, &RemindersGridPresentation::deleteRequested, this,
+        [this](Reminder *reminder) { requestDelete(reminder ? reminder->id() : 0); });
+    connect(m_grid, &RemindersGridPresentation::frameReported, this,
+        [this](const CardFrameKey &key, const QRectF &frame) { m_frames[key] = frame; });
+    connect(
+        m_empty, &RemindersEmptyPresentation::createRequested, this, &RemindersScreenPresentation::openNew);
+    connect(m_empty, &RemindersEmptyPresentation::libraryRequested, this,
+        &RemindersScreenPresentation::libraryRequested);
+    // A hidden screen reads nothing; showing it again reads afresh.
+    auto refreshWhileShown = [this] {
+        if (m_active)
+            refresh();
+    };
+    if (m_context)
+        connect(m_context, &ModelContext::didSave, this, refreshWhileShown);
+    if (m_settings) {
+        connect(m_settings, &AppSettings::workingHoursChanged, this, refreshWhileShown);
+        connect(m_settings, &AppSettings::dailyGoalChanged, this, &RemindersScreenPresentation::changed);
+    }
+    refresh();
+}
+
+RemindersScreenPresentation::~RemindersScreenPresentation()
+{
+    // A screen that goes away takes its open draft with it.
+    if (m_editorOpen && m_guard)
+        m_guard->setDirty(false);
+}
+
+QString RemindersScreenPresentation::kindRaw() const
+{
+    return isPrivate() ? QStringLiteral("private") : QStringLiteral("work");
+}
+
+void RemindersScreenPresentation::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    if (m_active) {
+        refresh();
+    } else {
+        m_minute.cancel();
+        // The screen went away: the main window asked before it let an
+        // edited draft go, so what is left of the editor closes.
+        if (m_editorOpen)
+            closeEditor();
+        m_pendingDeletion = 0;
+    }
+    emit activeChanged();
+}
+
+QDateTime RemindersScreenPresentation::eventCutoff() const
+{
+    // The previous calendar day, not 24 hours: the day before a clock change
+    // is 23 or 25 hours long.
+    const Calendar cal = calendar();
+    return cal.addingDays(cal.startOfDay(m_now), -1);
+}
+
+void RemindersScreenPresentation::refresh()
+{
+    rebuild();
+    if (m_active)
+        scheduleMinute();
+}
+
+void RemindersScreenPresentation::scheduleMinute()
+{
+    const QDateTime now = m_clock.now();
+    const qint64 intoMinute = now.toMSecsSinceEpoch() % 60000;
+    m_minute.start(std::chrono::milliseconds(60000 - intoMinute), [this] { refresh(); });
+}
+
+void RemindersScreenPresentation::rebuild()
+{
+    m_now = m_clock.now();
+    const Calendar cal = calendar();
+    const WorkingHours hours = m_settings ? m_settings->workingHours() : WorkingHours();
+    QList<Reminder *> reminders;
+    QList<ReminderEvent> stored;
+    if (m_context) {
+        ReminderQuery query;
+        query.kind = m_kind;
+        query.order = ReminderQuery::Order::CreatedAtAscending;
+        reminders = m_context->fetchReminders(query);
+        EventQuery events;
+        events.fireDateFrom = eventCutoff();
+        events.order = EventQuery::Order::None;
+        stored = m_context->fetchEvents(events);
+    }
+    QList<TodayAlerts::Item> items;
+    QSet<qint64> ids;
+    m_reminderIds.clear();
+    m_titles.clear();
+    m_anyOn = false;
+    for (Reminder *reminder : std::as_const(reminders)) {
+        items << TodayAlerts::Item::from(*reminder, hours);
+        ids.insert(reminder->id());
+        m_reminderIds << reminder->id();
+        m_titles.insert(reminder->id(), reminder->displayTitle());
+        m_anyOn = m_anyOn || reminder->isOn();
+    }
+    // Events go with their reminder, not with the kind copied into them: a
+    // reminder moved to this kind today brings its earlier answers along.
+    QList<TodayAlerts::Event> events;
+    for (const ReminderEvent &event : std::as_const(stored)) {
+        if (!event.reminderId || !ids.contains(*event.reminderId))
+            continue;
+        if (auto converted = TodayAlerts::Event::from(event))
+            events << *converted;
+    }
+    m_day = TodayAlerts::day(m_kind, items, events, hours, m_now, cal);
+
+    m_grid->setCalendar(cal);
+    m_grid->setWorkingHours(hours);
+    m_grid->setReminders(reminders);
+    m_grid->setDay(m_day);
+    m_grid->refresh();
+    m_empty->setWorkingHours(hours);
+    m_timeline->setCalendar(cal);
+    m_timeline->setDay(m_day);
+    m_timeline->setNow(m_now);
+    if (m_editorOpen && m_editingId != 0 && !ids.contains(m_editingId) && !m_dirty)
+        closeEditor();
+    emit changed();
+}
+
+QString RemindersScreenPresentation::caption() const
+{
+    return isPrivate() ? tr("Private reminders") : tr("Work reminders");
+}
+
+QString RemindersScreenPresentation::greeting() const
+{
+    std::optional<QString> name;
+    if (m_account) {
+        if (auto full = m_account->fullName())
+            name = DayHeader::firstName(*full);
+    }
+    return DayHeader::greeting(m_now, name, calendar());
+}
+
+namespace {
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+} // namespace
+
+QString RemindersScreenPresentation::summaryCount() const
+{
+    if (!m_anyOn || m_day.past() < 1)
+        return {};
+    return tr("%1 of %2 done today").arg(m_day.done()).arg(m_day.past());
+}
+
+QString RemindersScreenPresentation::summaryRest() const
+{
+    if (!m_anyOn)
+        return tr("All reminders are off");
+    QString next = QStringLiteral("nothing more today");
+    if (const auto dot = m_day.next()) {
+        QStringList titles;
+        for (const TodayAlerts::Member &member : dot->members)
+            titles << member.title;
+        const Calendar cal = calendar();
+        next = QStringLiteral("next ") + titles.join(QStringLiteral(", ")) + QStringLiteral(" at ")
+            + TimeOfDay { cal.hour(dot->date), cal.minute(dot->date) }.formatted();
+    }
+    return m_day.past() < 1 ? capitalised(next) : next;
+}
+
+QString RemindersScreenPresentation::summary() const
+{
+    const QString count = summaryCount();
+    return count.isEmpty() ? summaryRest() : count + QStringLiteral(" · ") + summaryRest();
+}
+
+std::optional<DailyGoal> RemindersScreenPresentation::todaysGoal() const
+{
+    if (!m_settings)
+        return std::nullopt;
+    const auto goal = m_settings->dailyGoal();
+    if (!goal || !goal->isFor(m_now, calendar()))
+        return std::nullopt;
+    return goal;
+}
+
+bool RemindersScreenPresentation::hasGoal() const
+{
+    return todaysGoal().has_value();
+}
+
+QString RemindersScreenPresentation::goalText() const
+{
+    const auto goal = todaysGoal();
+    return goal ? goal->text : QString();
+}
+
+bool RemindersScreenPresentation::goalDone() const
+{
+    const auto goal = todaysGoal();
+    return goal && goal->isDone;
+}
+
+QString RemindersScreenPresentation::quoteText() const
+{
+    return DayHeader::quote(m_now, calendar()).text;
+}
+
+QString RemindersScreenPresentation::quoteAuthor() const
+{
+    return DayHeader::quote(m_now, calendar()).author.value_or(QString());
+}
+
+QString RemindersScreenPresentation::quoteTooltip() const
+{
+    const DayHeader::Quote quote = DayHeader::quote(m_now, calendar());
+    if (!quote.author)
+        return quote.text;
+    return QStringLiteral("\u201C") + quote.text + QStringLiteral("\u201D ") + *quote.author;
+}
+
+void RemindersScreenPresentation::saveGoal(const QString &text)
+{
+    if (m_settings)
+        m_settings->setDailyGoal(DailyGoal::fromTyped(text, m_now, calendar()));
+}
+
+void RemindersScreenPresentation::toggleGoal()
+{
+    if (const auto goal = todaysGoal())
+        m_settings->setDailyGoal(goal->toggled());
+}
+
+void RemindersScreenPresentation::clearGoal()
+{
+    if (m_settings)
+        m_settings->setDailyGoal(std::nullopt);
+}
+
+QString RemindersScreenPresentation::chipLabel() const
+{
+    return isPrivate() ? tr("Outside working hours") : tr("Working hours");
+}
+
+QString RemindersScreenPresentation::chipValue() const
+{
+    const WorkingHours hours = m_settings ? m_settings->workingHours() : WorkingHours();
+    return WorkingHoursText::days(hours.workdays) + QStringLiteral(" \u00B7 ") + hours.start.formatted()
+        + QChar(0x2013) + hours.end.formatted();
+}
+
+QString RemindersScreenPresentation::chipAccessibleText() const
+{
+    return WorkingHoursText::summary(m_kind, m_settings ? m_settings->workingHours() : WorkingHours());
+}
+
+void RemindersScreenPresentation::changeWorkingHours()
+{
+    if (m_settings)
+        m_settings->setSettingsPane(SettingsPane::WorkingHours);
+    emit settingsRequested();
+}
+
+void RemindersScreenPresentation::setEditorDirty(bool dirty)
+{
+    dirty = dirty && m_editorOpen;
+    if (m_guard)
+        m_guard->setDirty(dirty);
+    if (m_dirty == dirty)
+        return;
+    m_dirty = dirty;
+    emit editorChanged();
+}
+
+QString RemindersScreenPresentation::pendingDeletionTitle() const
+{
+    return m_titles.value(m_pendingDeletion);
+}
+
+void RemindersScreenPresentation::openNew()
+{
+    if (m_editorOpen)
+        return;
+    m_editorOpen = true;
+    m_editingId = 0;
+    m_source = m_frames.value(CardFrameKey::newTile());
+    m_dirty = false;
+    m_error.clear();
+    emit editorChanged();
+}
+
+void RemindersScreenPresentation::open(qint64 reminderId)
+{
+    if (m_editorOpen || !m_titles.contains(reminderId))
+        return;
+    m_editorOpen = true;
+    m_editingId = reminderId;
+    m_source = m_frames.value(CardFrameKey::reminder(reminderId));
+    m_dirty = false;
+    m_error.clear();
+    m_grid->setHiddenId(reminderId);
+    emit editorChanged();
+}
+
+void RemindersScreenPresentation::cancelEditing()
+{
+    if (!m_editorOpen)
+        return;
+    if (m_dirty) {
+        if (!m_confirmingDiscard) {
+            m_confirmingDiscard = true;
+            emit editorChanged();
+        }
+        return;
+    }
+    closeEditor();
+}
+
+void RemindersScreenPresentation::discardChanges()
+{
+    m_confirmingDiscard = false;
+    closeEditor();
+}
+
+void RemindersScreenPresentation::keepEditing()
+{
+    if (!m_confirmingDiscard)
+        return;
+    m_confirmingDiscard = false;
+    emit editorChanged();
+}
+
+void RemindersScreenPresentation::editorSaved()
+{
+    closeEditor();
+    refresh();
+}
+
+void RemindersScreenPresentation::editorSaveFailed(const QString &reason)
+{
+    setError(tr("The reminder could not be saved: %1").arg(reason));
+}
+
+void RemindersScreenPresentation::requestDelete(qint64 reminderId)
+{
+    if (!m_titles.contains(reminderId))
+        return;
+    m_pendingDeletion = reminderId;
+    emit editorChanged();
+}
+
+bool RemindersScreenPresentation::confirmDelete()
+{
+    const qint64 id = m_pendingDeletion;
+    m_pendingDeletion = 0;
+    Reminder *reminder = m_context && id ? m_context->findReminder(id) : nullptr;
+    if (!reminder) {
+        emit editorChanged();
+        return false;
+    }
+    m_context->remove(reminder);
+    if (!m_context->save()) {
+        // The store still holds it: the card (or the editor) stays.
+        setError(tr("The reminder could not be deleted: %1").arg(m_context->lastError()));
+        refresh();
+        return false;
+    }
+    if (m_editorOpen && m_editingId == id)
+        closeEditor();
+    else
+        emit editorChanged();
+    refresh();
+    return true;
+}
+
+void RemindersScreenPresentation::cancelDelete()
+{
+    if (m_pendingDeletion == 0)
+        return;
+    m_pendingDeletion = 0;
+    emit editorChanged();
+}
+
+void RemindersScreenPresentation::clearError()
+{
+    setError(QString());
+}
+
+void RemindersScreenPresentation::setError(const QString &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    emit editorChanged();
+}
+
+void RemindersScreenPresentation::closeEditor()
+{
+    m_editorOpen = false;
+    m_editingId = 0;
+    m_dirty = false;
+    m_confirmingDiscard = false;
+    m_error.clear();
+    if (m_guard)
+        m_guard->setDirty(false);
+    m_grid->setHiddenId(0);
+    emit editorChanged();
+}

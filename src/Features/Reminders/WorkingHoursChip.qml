@@ -1,0 +1,95 @@
+import QtQuick
+import Zorvik
+
+// When reminders of the screen's kind fire, as days and hours, with a Change
+// button that opens the settings on Working Hours.
+Rectangle {
+    id: root
+
+    required property RemindersScreenPresentation presentation
+    property ThemePalette colors: Theme.dark
+
+    implicitWidth: row.implicitWidth + 16
+    implicitHeight: 32
+    radius: height / 2
+    color: Qt.rgba(1, 1, 1, 0.07)
+    border.width: 1
+    border.color: Qt.rgba(1, 1, 1, 0.12)
+
+    Row {
+        id: row
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 7
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.presentation.chipAccessibleText
+
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.presentation.isPrivate ? "moon.stars.fill" : "briefcase.fill"
+                color: root.colors.accent
+                pointSize: 11
+                weight: Font.DemiBold
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.presentation.chipLabel
+                font.pointSize: 12.5
+                color: root.colors.textSecondary
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.presentation.chipValue
+                textFormat: Text.PlainText
+                font.pointSize: 12.5
+                font.weight: Font.DemiBold
+                color: root.colors.textPrimary
+            }
+        }
+
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 1
+            height: 16
+            color: Qt.rgba(1, 1, 1, 0.14)
+        }
+
+        Rectangle {
+            id: change
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: changeRow.implicitWidth + 20
+            height: 24
+            radius: 12
+            color: hover.hovered ? root.colors.accent : Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.16)
+            Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Change working hours")
+
+            Row {
+                id: changeRow
+                anchors.centerIn: parent
+                spacing: 4
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "pencil"
+                    pointSize: 10.5
+                    weight: Font.Bold
+                    color: hover.hovered ? Theme.navy : root.colors.accent
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Change")
+                    font.pointSize: 12.5
+                    font.weight: Font.DemiBold
+                    color: hover.hovered ? Theme.navy : root.colors.accent
+                }
+            }
+            HoverHandler { id: hover }
+            TapHandler { onTapped: root.presentation.changeWorkingHours() }
+        }
+    }
+}
