@@ -40,7 +40,7 @@ HeroPanel {
         font.pointSize: 28
         font.bold: true
         fontSizeMode: Text.HorizontalFit
-        minimumPointSize: 22.4
+        minimumPointSize: 22
         elide: Text.ElideRight
         maximumLineCount: 1
         color: root.colors.textPrimary

@@ -96,7 +96,7 @@ SettingsPaneLayout {
             showsSeparator: false
             title: qsTr("Start")
             explanation: qsTr("Work reminders begin at this time.")
-            control: TimeStepper {
+            control: WorkingHoursStepper {
                 objectName: "startStepper"
                 label: qsTr("Start")
                 text: root.hours.startText
@@ -108,7 +108,7 @@ SettingsPaneLayout {
         SettingsRow {
             title: qsTr("End")
             explanation: qsTr("After this, Private reminders take over until the next start.")
-            control: TimeStepper {
+            control: WorkingHoursStepper {
                 objectName: "endStepper"
                 label: qsTr("End")
                 text: root.hours.endText
