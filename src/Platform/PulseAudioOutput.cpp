@@ -221,12 +221,12 @@ void PulseAudioOutput::sinkListed(const char *name, std::uint32_t index, std::ui
 
 void PulseAudioOutput::createStream(const char *sinkName, std::uint32_t rate)
 {
-    const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, rate, 2 };
+    const pa_sample_spec format { PA_SAMPLE_FLOAT32NE, rate, 2 };
     pa_channel_map map;
     pa_channel_map_init_stereo(&map);
     pa_proplist *properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
-    m_stream = pa_stream_new_with_proplist(m_context, "Ambient sound", &spec, &map, properties);
+    m_stream = pa_stream_new_with_proplist(m_context, "Ambient sound", &format, &map, properties);
     pa_proplist_free(properties);
     if (!m_stream) {
         post(Ending::Failed, QString::fromUtf8(pa_strerror(pa_context_errno(m_context))));
@@ -238,7 +238,7 @@ void PulseAudioOutput::createStream(const char *sinkName, std::uint32_t rate)
     pa_stream_set_write_callback(m_stream, streamWantsData, this);
     pa_buffer_attr attributes;
     attributes.maxlength = UINT32_MAX;
-    attributes.tlength = std::uint32_t(pa_usec_to_bytes(pa_usec_t(targetLatencySeconds * 1e6), &spec));
+    attributes.tlength = std::uint32_t(pa_usec_to_bytes(pa_usec_t(targetLatencySeconds * 1e6), &format));
     attributes.prebuf = UINT32_MAX;
     attributes.minreq = UINT32_MAX;
     attributes.fragsize = UINT32_MAX;
