@@ -116,11 +116,11 @@ TEST(HallReverb, LinesHaveDistinctPrimeLengthsAtEveryRate)
         for (int j = 0; j < HallReverb::lineCount; ++j) {
             const std::size_t length = hall.lineLength(j);
             EXPECT_GE(std::int64_t(length), hall.chunkFrames());
-            for (std::size_t d = 2; d * d <= length; ++d) {
+            for (std::size_t d = 2; d * d <= length; ++d)
                 ASSERT_NE(length % d, 0u) << "rate " << rate << ", line " << j;
-            }
-            if (j > 0)
+            if (j > 0) {
                 EXPECT_GT(length, hall.lineLength(j - 1));
+            }
         }
     }
 }
