@@ -104,9 +104,11 @@ void AmbientSource::render(float *left, float *right, std::int64_t frames)
             leftSum += voice.leftGain * value;
             rightSum += voice.rightGain * value;
         }
-        left[i] = limitSample(leftSum);
-        right[i] = limitSample(rightSum);
+        left[i] = leftSum;
+        right[i] = rightSum;
     }
+    limitSamples(left, frames);
+    limitSamples(right, frames);
 }
 
 void AmbientSource::playStep()

@@ -25,7 +25,11 @@ void FanSource::render(float *left, float *right, std::int64_t frames)
         if (m_humPhase >= 1.0f)
             m_humPhase -= std::floor(m_humPhase); // more than one turn at very low rates
         const float hum = 0.04f * sineOfTurns(m_humPhase) + 0.015f * sineOfTurns(2 * m_humPhase);
-        left[i] = limitSample(m_leftFilter.process(m_leftNoise.next(m_random)) + hum);
-        right[i] = limitSample(hum + m_rightFilter.process(m_rightNoise.next(m_random)));
+        float l, r;
+        NoiseChannel::nextPair<NoiseChannel::Color::Brown>(m_leftNoise, m_rightNoise, m_random, l, r);
+        left[i] = m_leftFilter.process(l) + hum;
+        right[i] = hum + m_rightFilter.process(r);
     }
+    limitSamples(left, frames);
+    limitSamples(right, frames);
 }

@@ -51,11 +51,15 @@ void FireplaceSource::render(float *left, float *right, std::int64_t frames)
         }
         const float chance = rate / m_sampleRate;
         const float f = m_flicker.next(m_random);
-        const float rumbleLeft = m_leftRumble.process(m_leftNoise.next(m_random));
+        const float rumbleLeft
+            = m_leftRumble.process(m_leftNoise.nextAs<NoiseChannel::Color::Brown>(m_random));
         const float l = m_leftCrackles.next(m_random, chance, m_sampleRate) + f * rumbleLeft;
-        const float rumbleRight = m_rightRumble.process(m_rightNoise.next(m_random));
+        const float rumbleRight
+            = m_rightRumble.process(m_rightNoise.nextAs<NoiseChannel::Color::Brown>(m_random));
         const float r = m_rightCrackles.next(m_random, chance, m_sampleRate) + f * rumbleRight;
-        left[i] = limitSample(1.2f * l);
-        right[i] = limitSample(1.2f * r);
+        left[i] = 1.2f * l;
+        right[i] = 1.2f * r;
     }
+    limitSamples(left, frames);
+    limitSamples(right, frames);
 }

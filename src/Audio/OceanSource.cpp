@@ -47,7 +47,11 @@ void OceanSource::render(float *left, float *right, std::int64_t frames)
         }
         ++m_sample;
         const float gain = (level * 0.6f + 0.4f) * 1.7f;
-        left[i] = limitSample(m_leftFilter.process(m_leftNoise.next(m_random)) * gain);
-        right[i] = limitSample(m_rightFilter.process(m_rightNoise.next(m_random)) * gain);
+        float l, r;
+        NoiseChannel::nextPair<NoiseChannel::Color::Pink>(m_leftNoise, m_rightNoise, m_random, l, r);
+        left[i] = m_leftFilter.process(l) * gain;
+        right[i] = m_rightFilter.process(r) * gain;
     }
+    limitSamples(left, frames);
+    limitSamples(right, frames);
 }

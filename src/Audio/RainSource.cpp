@@ -33,11 +33,13 @@ RainSource::RainSource(float sampleRate, std::uint64_t seed)
 void RainSource::render(float *left, float *right, std::int64_t frames)
 {
     for (std::int64_t i = 0; i < frames; ++i) {
-        const float bedLeft = m_leftBed.process(m_leftNoise.next(m_random));
+        const float bedLeft = m_leftBed.process(m_leftNoise.nextAs<NoiseChannel::Color::Pink>(m_random));
         const float l = m_leftDrops.next(m_random, m_dropChance, m_sampleRate) + 0.9f * bedLeft;
-        const float bedRight = m_rightBed.process(m_rightNoise.next(m_random));
+        const float bedRight = m_rightBed.process(m_rightNoise.nextAs<NoiseChannel::Color::Pink>(m_random));
         const float r = m_rightDrops.next(m_random, m_dropChance, m_sampleRate) + 0.9f * bedRight;
-        left[i] = limitSample(1.4f * l);
-        right[i] = limitSample(1.4f * r);
+        left[i] = 1.4f * l;
+        right[i] = 1.4f * r;
     }
+    limitSamples(left, frames);
+    limitSamples(right, frames);
 }
