@@ -36,20 +36,23 @@ FireplaceSource::FireplaceSource(float sampleRate, std::uint64_t seed)
 
 void FireplaceSource::render(float *left, float *right, std::int64_t frames)
 {
+    // The three chances per frame, divided out once rather than per frame.
+    const float burstChance = 0.5f / m_sampleRate;
+    const float quietChance = 3.0f / m_sampleRate;
+    const float busyChance = 35.0f / m_sampleRate;
     for (std::int64_t i = 0; i < frames; ++i) {
-        float rate = 3;
+        float chance = quietChance;
         if (m_burstSamplesLeft >= 1) {
             --m_burstSamplesLeft;
-            rate = m_burstSamplesLeft > 0 ? 35.0f : 3.0f;
+            chance = m_burstSamplesLeft > 0 ? busyChance : quietChance;
         } else {
             const float u = m_random.nextFloat();
-            if (u < 0.5f / m_sampleRate) {
+            if (u < burstChance) {
                 m_burstSamplesLeft
                     = std::int64_t(m_sampleRate * (0.15f + 0.45000002f * m_random.nextFloat()));
-                rate = m_burstSamplesLeft > 0 ? 35.0f : 3.0f;
+                chance = m_burstSamplesLeft > 0 ? busyChance : quietChance;
             }
         }
-        const float chance = rate / m_sampleRate;
         const float f = m_flicker.next(m_random);
         const float rumbleLeft
             = m_leftRumble.process(m_leftNoise.nextAs<NoiseChannel::Color::Brown>(m_random));
