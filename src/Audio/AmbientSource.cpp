@@ -2,6 +2,7 @@
 
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
+#include "Audio/WaveTable.h"
 
 #include <algorithm>
 #include <array>
@@ -17,39 +18,27 @@ float noteFrequency(int note)
 
 constexpr float lnThousandth = -6.9077554f;
 
-// One period of each voice's waveform, looked up with linear interpolation
-// (error about 1e-6): one table read per voice and frame instead of two or
-// three sines keeps the twelve voices cheap on the render thread.
-constexpr int waveSize = 2048;
+// One period of each voice's waveform: one table read per voice and frame
+// instead of two or three sines keeps the twelve voices cheap.
 struct Waves
 {
-    std::array<float, waveSize + 1> bass;
-    std::array<float, waveSize + 1> pluck;
+    WaveTable bass;
+    WaveTable pluck;
 };
 
 const Waves &waves()
 {
-    static const Waves tables = [] {
-        Waves made {};
-        for (int i = 0; i <= waveSize; ++i) {
-            const double phase = double(i % waveSize) / waveSize;
+    static const Waves tables {
+        WaveTable::of([](double phase) {
             const double turn = 2 * std::numbers::pi * phase;
-            made.bass[std::size_t(i)] = float(std::sin(turn) + 0.1 * std::sin(2 * turn));
-            made.pluck[std::size_t(i)]
-                = float(std::sin(turn) + 0.2 * std::sin(2 * turn) + 0.1 * (4 * std::fabs(phase - 0.5) - 1));
-        }
-        return made;
-    }();
+            return std::sin(turn) + 0.1 * std::sin(2 * turn);
+        }),
+        WaveTable::of([](double phase) {
+            const double turn = 2 * std::numbers::pi * phase;
+            return std::sin(turn) + 0.2 * std::sin(2 * turn) + 0.1 * (4 * std::fabs(phase - 0.5) - 1);
+        }),
+    };
     return tables;
-}
-
-float lookUp(const std::array<float, waveSize + 1> &wave, float phase)
-{
-    const float position = phase * waveSize;
-    int index = int(position);
-    index = index < 0 ? 0 : (index >= waveSize ? waveSize - 1 : index);
-    const float fraction = position - float(index);
-    return wave[std::size_t(index)] + fraction * (wave[std::size_t(index) + 1] - wave[std::size_t(index)]);
 }
 
 } // namespace
@@ -105,7 +94,7 @@ void AmbientSource::addVoice(Voice &voice, float *left, float *right, std::int64
         phase += increment;
         if (phase >= 1.0f)
             phase -= std::floor(phase);
-        const float value = lookUp(wave, phase) * level;
+        const float value = wave.at(phase) * level;
         left[i] += leftGain * value;
         right[i] += rightGain * value;
     }
