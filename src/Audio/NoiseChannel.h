@@ -50,7 +50,10 @@ private:
         if constexpr (C == Color::White) {
             return w * 0.3f;
         } else if constexpr (C == Color::Brown) {
-            brown = (w * 0.02f + brown) / 1.02f;
+            // Times the reciprocal rather than a division: the integrator's
+            // state carries from frame to frame, and a division on that path
+            // would hold every frame up for its full latency.
+            brown = (w * 0.02f + brown) * (1.0f / 1.02f);
             return brown * 2.5f;
         } else {
             b0 = 0.99886f * b0 + 0.0555179f * w;
