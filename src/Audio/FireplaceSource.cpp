@@ -5,15 +5,21 @@
 
 #include <cmath>
 
-float FireplaceSource::Crackles::next(SoundRandom &random, float chance, float sampleRate)
+void FireplaceSource::Crackles::start(SoundRandom &random, float sampleRate)
+{
+    level = 0.15f + 0.65f * random.nextFloat();
+    decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.0039999997f * random.nextFloat())));
+    lowPass.coefficient = OnePoleLowPass::coefficientFor(1200.0f + 1800.0f * random.nextFloat(), sampleRate);
+}
+
+// Inline into the render loop, with the rare start of a crackle kept out of
+// line: a call per frame and channel would take the generator's state
+// through memory twice a frame.
+inline float FireplaceSource::Crackles::next(SoundRandom &random, float chance, float sampleRate)
 {
     const float u = random.nextFloat();
-    if (u < chance) {
-        level = 0.15f + 0.65f * random.nextFloat();
-        decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.0039999997f * random.nextFloat())));
-        lowPass.coefficient
-            = OnePoleLowPass::coefficientFor(1200.0f + 1800.0f * random.nextFloat(), sampleRate);
-    }
+    if (u < chance) [[unlikely]]
+        start(random, sampleRate);
     const float x = level * random.nextUnitWhite();
     const float y = lowPass.process(highPass.process(x));
     level *= decay;

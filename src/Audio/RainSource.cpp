@@ -5,13 +5,20 @@
 
 #include <cmath>
 
-float RainSource::Drops::next(SoundRandom &random, float chance, float sampleRate)
+void RainSource::Drops::start(SoundRandom &random, float sampleRate)
+{
+    level = 0.05f + 0.29999998f * random.nextFloat();
+    decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.006f * random.nextFloat())));
+}
+
+// Inline into the render loop, with the rare start of a drop kept out of
+// line: a call per frame and channel would take the generator's state
+// through memory twice a frame.
+inline float RainSource::Drops::next(SoundRandom &random, float chance, float sampleRate)
 {
     const float u = random.nextFloat();
-    if (u < chance) {
-        level = 0.05f + 0.29999998f * random.nextFloat();
-        decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.006f * random.nextFloat())));
-    }
+    if (u < chance) [[unlikely]]
+        start(random, sampleRate);
     const float x = level * random.nextUnitWhite();
     const float y = filter.process(x);
     level *= decay;
