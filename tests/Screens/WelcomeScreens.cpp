@@ -16,6 +16,19 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// A step change fades the new step in and slides the step dots; the shot
+// waits for both to end.
+void shootStep(ScreenTour &tour, const QString &name, QQuickWindow *view)
+{
+    for (int i = 0; i < 4; ++i)
+        ScreenTour::settle(view);
+    tour.shoot(name, view);
+}
+
+} // namespace
+
 void takeScreens(ScreenTour &tour)
 {
     static QTemporaryDir dir;
@@ -43,7 +56,7 @@ void takeScreens(ScreenTour &tour)
 
     const QStringList names { "intro", "workingHours", "starters", "alerts", "ready" };
     for (const QString &name : names) {
-        tour.shoot(QStringLiteral("welcome-") + name, view);
+        shootStep(tour, QStringLiteral("welcome-") + name, view);
         if (flow.step() != WelcomeStep::Ready)
             flow.primaryAction();
     }
@@ -52,14 +65,14 @@ void takeScreens(ScreenTour &tour)
     flow.setStarterChecked(QStringLiteral("look-away"), false);
     flow.setStarterChecked(QStringLiteral("posture-check"), true);
     flow.setIncludesPrivate(true);
-    tour.shoot(QStringLiteral("welcome-starters-picked"), view);
+    shootStep(tour, QStringLiteral("welcome-starters-picked"), view);
 
     flow.go(-1);
     WorkingHours broken = settings.workingHours();
     broken.start = { 17, 0 };
     broken.end = { 9, 0 };
     settings.setWorkingHours(broken);
-    tour.shoot(QStringLiteral("welcome-workingHours-invalid"), view);
+    shootStep(tour, QStringLiteral("welcome-workingHours-invalid"), view);
     settings.setWorkingHours(WorkingHours::standard());
 
     flow.go(3);
@@ -69,7 +82,7 @@ void takeScreens(ScreenTour &tour)
     sqlite3_open(file.toUtf8().constData(), &blocker);
     sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
     flow.primaryAction();
-    tour.shoot(QStringLiteral("welcome-ready-notSaved"), view);
+    shootStep(tour, QStringLiteral("welcome-ready-notSaved"), view);
     sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(blocker);
 }
