@@ -43,6 +43,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: 4
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "headline"
                         Layout.fillWidth: true
                         text: qsTr("Zorvik %1 is available").arg(root.shown ? root.presentation.label : "")
@@ -52,6 +53,7 @@ Item {
                         wrapMode: Text.Wrap
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "whatsNew"
                         Layout.fillWidth: true
                         visible: root.shown && root.presentation.notes.length > 0
