@@ -140,4 +140,35 @@ TestCase {
         const view = makeView("about")
         compare(findChild(view, "versionLine").text, "Version 0.4.1 (42)")
     }
+
+    function aboutWith(manifest) {
+        SettingsTestBed.offerUpdate(JSON.stringify(manifest))
+        const view = createTemporaryObject(viewComponent, testCase)
+        mouseClick(findChild(view, "pane_about"))
+        waitForRendering(view)
+        return view
+    }
+
+    function test_about_pane_offers_a_newer_release_and_opens_its_page() {
+        const view = aboutWith({ version: "0.5", build: 57, url: "https://zorvik.app/get",
+            notes: "Calmer alerts that wait for the end of a call, a quieter Focus timer with new ambient "
+                + "sounds, a working-hours bar you can drag with the keyboard, and fixes for setups with "
+                + "several screens of different sizes." })
+        const section = findChild(view, "updateSection")
+        verify(section.visible)
+        compare(findChild(section, "headline").text, "Zorvik 0.5 is available")
+        // Long notes wrap; the button stays inside the card.
+        verify(findChild(section, "whatsNew").lineCount > 1)
+        const download = findChild(section, "download")
+        verify(download.mapToItem(section, download.width, 0).x <= section.width)
+        mouseClick(download)
+        compare(SettingsTestBed.opened, ["https://zorvik.app/get"])
+        // The window stays where it was.
+        compare(SettingsTestBed.window.paneName, "about")
+    }
+
+    function test_about_pane_offers_nothing_for_a_page_that_is_not_https() {
+        const view = aboutWith({ version: "0.5", build: 57, notes: "", url: "http://zorvik.app/get" })
+        verify(!findChild(view, "updateSection").visible)
+    }
 }

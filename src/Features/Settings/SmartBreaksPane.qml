@@ -97,6 +97,8 @@ SettingsPaneLayout {
                                 }
                                 Text {
                                     anchors.centerIn: parent
+                                    // A bar too short for its word shows none.
+                                    visible: implicitWidth + 4 <= parent.width
                                     text: qsTr("away")
                                     textFormat: Text.PlainText
                                     font.pixelSize: 9

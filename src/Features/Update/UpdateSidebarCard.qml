@@ -56,11 +56,16 @@ Item {
             anchors.margins: 10
             spacing: 8
 
+            // The texts give way (and elide) before the button does.
             ColumnLayout {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 spacing: 1
                 Text {
                     textFormat: Text.PlainText
                     objectName: "title"
+                    Layout.fillWidth: true
+                    elide: Text.ElideRight
                     text: qsTr("Update available")
                     color: root.colors.textPrimary
                     font.pixelSize: 12
@@ -75,10 +80,6 @@ Item {
                     font.pixelSize: 11
                     elide: Text.ElideRight
                 }
-            }
-            Item {
-                Layout.fillWidth: true
-                Layout.minimumWidth: 4
             }
             CapsuleButton {
                 objectName: "download"
