@@ -86,7 +86,7 @@ void AppWindows::openMain()
         AppPlatform &platform = m_app.platform();
         const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
             &m_app.settings(), &platform.clock, &platform.timers, model->editorGuard(), &account,
-            platform.calendar };
+            platform.calendar, nullptr, [this](const AlertPreview &preview) { previewAlert(preview); } };
         auto *work = new RemindersScreenPresentation(ReminderKind::Work, screens, model);
         auto *personal = new RemindersScreenPresentation(ReminderKind::Private, screens, model);
         for (auto *screen : { work, personal }) {
