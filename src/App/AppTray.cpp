@@ -1,6 +1,7 @@
 #include "App/AppTray.h"
 
 #include "App/AppWindows.h"
+#include "App/DesktopFeedbackMail.h"
 #include "App/QmlEngineHolder.h"
 #include "App/SystemTrayFallback.h"
 #include "App/ZorvikApp.h"
@@ -9,8 +10,8 @@
 #include "Features/Tray/TrayPanelModel.h"
 #include "Persistence/ModelContainer.h"
 #include "Platform/AppVersion.h"
-#include "Platform/Feedback.h"
 #include "Platform/StatusNotifierItem.h"
+#include "Services/Intelligence/IntelligenceAvailability.h"
 #include "Shared/Appearance.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
@@ -132,15 +132,13 @@ void AppTray::openPanel(std::optional<QPoint> at)
             m_app.prepareToQuit();
             QCoreApplication::quit();
         });
-        connect(model, &TrayPanelModel::feedbackRequested, this, [](int kind) {
-            Feedback::send(kind == 0 ? Feedback::Kind::Feedback : Feedback::Kind::FeatureRequest,
-                Feedback::gatherDetails(false),
-                Feedback::desktopServices([](const QString &message, const QString &informative) {
-                    QMessageBox box;
-                    box.setText(message);
-                    box.setInformativeText(informative);
-                    box.exec();
-                }));
+        connect(model, &TrayPanelModel::feedbackRequested, this, [this](int kind) {
+            // The mail says whether a language model answers now.
+            DesktopFeedbackMail mail(
+                [intelligence = QPointer<IntelligenceAvailability>(&m_app.intelligence())] {
+                    return intelligence && intelligence->service();
+                });
+            mail.send(kind == 0 ? FeedbackMail::Kind::Feedback : FeedbackMail::Kind::FeatureRequest);
         });
     }
     QScreen *screen = at ? QGuiApplication::screenAt(*at) : QGuiApplication::screenAt(QCursor::pos());
