@@ -1,15 +1,17 @@
 #include "App/AppTray.h"
 
 #include "App/AppWindows.h"
+#include "App/DesktopFeedbackMail.h"
 #include "App/QmlEngineHolder.h"
 #include "App/SystemTrayFallback.h"
 #include "App/ZorvikApp.h"
+#include "Features/LivePill/NotchLiveController.h"
 #include "Features/Tray/TrayController.h"
 #include "Features/Tray/TrayPanelModel.h"
 #include "Persistence/ModelContainer.h"
 #include "Platform/AppVersion.h"
-#include "Platform/Feedback.h"
 #include "Platform/StatusNotifierItem.h"
+#include "Services/Intelligence/IntelligenceAvailability.h"
 #include "Shared/Appearance.h"
 
 #include <QCoreApplication>
@@ -17,7 +19,6 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
@@ -62,8 +63,14 @@ AppTray::AppTray(ZorvikApp &app, AppWindows &windows, QmlEngineHolder &engine, Q
     if (!m_item)
         return;
 
+    // The label leaves out what the notch's live pill already shows.
+    const QPointer<NotchLiveController> live(app.liveController());
+    const auto liveShows = [live](LiveActivity::Source source) { return live && live->shows(source); };
     m_controller = std::make_unique<TrayController>(*m_item,
-        TrayController::Sources { app.settings(), app.scheduler(), nullptr, &Calendar::current, {}, {} });
+        TrayController::Sources { app.settings(), app.scheduler(), &app.focusTimer(), app.platform().calendar,
+            [liveShows] { return liveShows(LiveActivity::Source::Focus); },
+            [liveShows] { return liveShows(LiveActivity::Source::Pause); } });
+    connect(&app, &ZorvikApp::liveChanged, this, [this] { m_controller->update(); });
     Appearance *appearance = Appearance::instance();
     m_controller->setDark(appearance->isDark());
     connect(appearance, &Appearance::isDarkChanged, this,
@@ -111,7 +118,7 @@ void AppTray::openPanel(std::optional<QPoint> at)
 {
     if (!m_panel) {
         auto *model = new TrayPanelModel({ m_app.settings(), m_app.scheduler(), m_app.navigation(),
-            m_app.container().mainContext(), nullptr, &Calendar::current, {} });
+            m_app.container().mainContext(), &m_app.focusTimer(), m_app.platform().calendar, {} });
         m_panel = makeWindow(m_engine.engine(), "import Zorvik\nTrayPanel {}\n",
             { { QStringLiteral("model"), QVariant::fromValue(model) } });
         if (!m_panel) {
@@ -125,15 +132,13 @@ void AppTray::openPanel(std::optional<QPoint> at)
             m_app.prepareToQuit();
             QCoreApplication::quit();
         });
-        connect(model, &TrayPanelModel::feedbackRequested, this, [](int kind) {
-            Feedback::send(kind == 0 ? Feedback::Kind::Feedback : Feedback::Kind::FeatureRequest,
-                Feedback::gatherDetails(false),
-                Feedback::desktopServices([](const QString &message, const QString &informative) {
-                    QMessageBox box;
-                    box.setText(message);
-                    box.setInformativeText(informative);
-                    box.exec();
-                }));
+        connect(model, &TrayPanelModel::feedbackRequested, this, [this](int kind) {
+            // The mail says whether a language model answers now.
+            DesktopFeedbackMail mail(
+                [intelligence = QPointer<IntelligenceAvailability>(&m_app.intelligence())] {
+                    return intelligence && intelligence->service();
+                });
+            mail.send(kind == 0 ? FeedbackMail::Kind::Feedback : FeedbackMail::Kind::FeatureRequest);
         });
     }
     QScreen *screen = at ? QGuiApplication::screenAt(*at) : QGuiApplication::screenAt(QCursor::pos());

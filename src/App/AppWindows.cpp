@@ -1,17 +1,25 @@
 #include "App/AppWindows.h"
 
 #include "App/AppPlatform.h"
+#include "App/AutostartLoginItem.h"
+#include "App/DesktopFeedbackMail.h"
 #include "App/QmlEngineHolder.h"
 #include "App/ZorvikApp.h"
+#include "Features/Focus/FocusScreenPresentation.h"
 #include "Features/Main/MainWindowModel.h"
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Features/Reminders/RemindersScreenPresentation.h"
+#include "Features/Settings/SettingsWindowPresentation.h"
+#include "Features/Statistics/StatsPresentation.h"
+#include "Features/Update/UpdatePresentation.h"
 #include "Features/Welcome/WelcomePresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/ModelContainer.h"
+#include "Platform/AppVersion.h"
 #include "Platform/ScreenGeometry.h"
 #include "Platform/UserAccount.h"
 #include "Services/AppNavigation.h"
+#include "Services/Intelligence/IntelligenceAvailability.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -94,10 +102,22 @@ void AppWindows::openMain()
             connect(screen, &RemindersScreenPresentation::libraryRequested, this,
                 [this] { m_app.navigation().open(SidebarItem::Library); });
         }
+        auto *focus = new FocusScreenPresentation(
+            { m_app.focusTimer(), m_app.soundController(), m_app.settings(), platform.container.mainContext(),
+                platform.clock, platform.timers, platform.calendar },
+            model);
+        auto *stats = new StatsPresentation(
+            { platform.container.mainContext(), m_app.settings(), platform.clock, platform.timers,
+                &m_app.intelligence(), &m_app.statsWords(), platform.calendar },
+            model);
+        auto *updates = new UpdatePresentation(&m_app.updateChecker(), {}, model);
         m_main = make("import Zorvik\nMainWindow {}\n",
             { { QStringLiteral("model"), QVariant::fromValue(model) },
                 { QStringLiteral("workReminders"), QVariant::fromValue(work) },
-                { QStringLiteral("privateReminders"), QVariant::fromValue(personal) } });
+                { QStringLiteral("privateReminders"), QVariant::fromValue(personal) },
+                { QStringLiteral("focusScreen"), QVariant::fromValue(focus) },
+                { QStringLiteral("stats"), QVariant::fromValue(stats) },
+                { QStringLiteral("updates"), QVariant::fromValue(updates) } });
         if (!m_main) {
             delete model;
             return;
@@ -155,7 +175,52 @@ void AppWindows::openWelcome()
 
 void AppWindows::openSettings()
 {
-    if (!m_settings)
-        m_settings = placeholder(tr("Settings"), false);
+    if (!m_settings) {
+        AppPlatform &platform = m_app.platform();
+        if (!m_loginItem)
+            m_loginItem = std::make_unique<AutostartLoginItem>();
+        if (!m_feedback) {
+            m_feedback = std::make_unique<DesktopFeedbackMail>(
+                [intelligence = QPointer<IntelligenceAvailability>(&m_app.intelligence())] {
+                    return intelligence && intelligence->service();
+                });
+        }
+        SettingsWindowPresentation::Services services { m_loginItem.get(), m_feedback.get(),
+            [this](const AlertPreview &preview) { previewAlert(preview); }, [this] { openWelcome(); },
+            AppVersion::shortVersion(), AppVersion::build() };
+        const Clock &clock = platform.clock;
+        auto *presentation = new SettingsWindowPresentation(
+            m_app.settings(), platform.timers, [&clock] { return clock.now(); }, services);
+        auto *updates = new UpdatePresentation(&m_app.updateChecker(), {}, presentation);
+        m_settings = make("import QtQuick\n"
+                          "import Zorvik\n"
+                          "Window {\n"
+                          "    id: settingsWindow\n"
+                          "    required property SettingsWindowPresentation presentation\n"
+                          "    required property UpdatePresentation updates\n"
+                          "    title: presentation.title\n"
+                          "    width: view.implicitWidth\n"
+                          "    height: view.implicitHeight\n"
+                          "    minimumWidth: view.implicitWidth\n"
+                          "    minimumHeight: 420\n"
+                          "    color: Theme.colors.windowBackground\n"
+                          "    SettingsView {\n"
+                          "        id: view\n"
+                          "        anchors.fill: parent\n"
+                          "        window: settingsWindow.presentation\n"
+                          "        appearsActive: settingsWindow.active\n"
+                          "        updateSection: Component {\n"
+                          "            UpdateAboutSection { presentation: settingsWindow.updates }\n"
+                          "        }\n"
+                          "    }\n"
+                          "}\n",
+            { { QStringLiteral("presentation"), QVariant::fromValue(presentation) },
+                { QStringLiteral("updates"), QVariant::fromValue(updates) } });
+        if (!m_settings) {
+            delete presentation;
+            return;
+        }
+        presentation->setParent(m_settings);
+    }
     activate(m_settings);
 }

@@ -6,8 +6,13 @@
 #include <QPointer>
 #include <QString>
 
-class QmlEngineHolder;
 #include <QQuickWindow>
+
+#include <memory>
+
+class FeedbackMail;
+class LoginItemControl;
+class QmlEngineHolder;
 class ZorvikApp;
 
 // The application's windows: the main window "main", the welcome window
@@ -49,4 +54,6 @@ private:
     QPointer<QQuickWindow> m_main;
     QPointer<QQuickWindow> m_welcome;
     QPointer<QQuickWindow> m_settings;
+    std::unique_ptr<LoginItemControl> m_loginItem;
+    std::unique_ptr<FeedbackMail> m_feedback;
 };

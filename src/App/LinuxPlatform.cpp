@@ -3,6 +3,9 @@
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/Persistence.h"
+#include "Services/Intelligence/IntelligenceAvailability.h"
+#include "Services/UpdateChecker.h"
+#include "Services/UsageClient.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -50,6 +53,27 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<ModelContainer> container)
     sources.ownPid = QCoreApplication::applicationPid();
     m_platform.attachAlertPanel
         = [this](NotchAlertController &alerts) { m_panel.attach(alerts.model(), alerts.actions()); };
+
+    m_platform.audio = &m_audio;
+    // Linux screens have no notch; one declared for this run gets the pill.
+    if (QtScreenSource::parseNotchDeclaration(qEnvironmentVariable(QtScreenSource::notchVariable))) {
+        m_livePanel = std::make_unique<LazyLivePanel>(m_engine, m_clock, m_timers);
+        m_platform.livePanel = m_livePanel.get();
+        m_platform.screens = &m_screens;
+        m_platform.attachLivePanel = [this](NotchLiveController &live) { m_livePanel->attach(live); };
+    }
+    m_platform.makeIntelligence = [this] { return IntelligenceAvailability::forLocalServer(m_timers); };
+    m_platform.updateFetch = UpdateChecker::networkFetch();
+    m_platform.usageStart = [this] {
+        if (m_usage)
+            return;
+        m_usage = std::make_unique<UsageClient>(UsageClient::configuredEndpoint());
+        m_usage->start(UsageClient::configuredAppId());
+    };
+    m_platform.usageSink = [this](const QString &name, const QMap<QString, QString> &parameters) {
+        if (m_usage)
+            m_usage->send(name, parameters);
+    };
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

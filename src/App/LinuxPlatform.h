@@ -2,6 +2,7 @@
 
 #include "App/AppPlatform.h"
 #include "App/LazyAlertPanel.h"
+#include "App/LazyLivePanel.h"
 #include "App/QmlEngineHolder.h"
 #include "Domain/SystemActivity.h"
 #include "Persistence/DefaultsStore.h"
@@ -13,6 +14,7 @@
 #include "Platform/LinuxIdleTime.h"
 #include "Platform/LinuxSystemActivity.h"
 #include "Platform/LinuxSystemClockWatcher.h"
+#include "Platform/PulseAudioOutput.h"
 #include "Platform/PulseMicrophoneUsers.h"
 #include "Platform/ScreenGeometry.h"
 #include "Platform/X11FullScreenMonitor.h"
@@ -23,10 +25,13 @@
 #include <optional>
 
 class ModelContainer;
+class UsageClient;
 
 // The Linux services the application runs on, made once at start-up after
 // the store has opened: timers on the boot clock, the presence signals from
-// logind, the screensaver, the sound server and X11, the alert's window.
+// logind, the screensaver, the sound server and X11, the alert's window, the
+// live pill's window where a notch is declared, the sound server's output,
+// the local model server, and the network for updates and usage counts.
 class LinuxPlatform
 {
 public:
@@ -61,5 +66,9 @@ private:
     QtScreenSource m_screens;
     QmlEngineHolder m_engine;
     LazyAlertPanel m_panel;
+    PulseAudioOutput m_audio;
+    std::unique_ptr<LazyLivePanel> m_livePanel;
+    // Made with the first signal that passes the usage gate.
+    std::unique_ptr<UsageClient> m_usage;
     AppPlatform m_platform;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/AppPlatform.h"
+#include "Domain/LiveActivity.h"
 #include "Domain/Presence.h"
 
 #include <QObject>
@@ -9,10 +10,19 @@
 #include <memory>
 #include <vector>
 
+class Analytics;
 class AppNavigation;
 class AppSettings;
+class AudioOutput;
+class FocusSoundController;
+class FocusTimer;
+class IntelligenceAvailability;
 class NotchAlertController;
+class NotchLiveController;
 class ReminderScheduler;
+class SoundEngine;
+class StatsWords;
+class UpdateChecker;
 class UserPresence;
 
 // The composition root: the only place where the long-lived controllers are
@@ -36,12 +46,20 @@ public:
     UserPresence &presence() { return *m_presence; }
     ReminderScheduler &scheduler() { return *m_scheduler; }
     NotchAlertController &alerts() { return *m_alerts; }
+    FocusTimer &focusTimer() { return *m_focus; }
+    FocusSoundController &soundController() { return *m_sounds; }
+    // Null where no screen has a notch.
+    NotchLiveController *liveController() { return m_live.get(); }
     AppNavigation &navigation() { return *m_navigation; }
+    IntelligenceAvailability &intelligence() { return *m_intelligence; }
+    StatsWords &statsWords() { return *m_statsWords; }
+    UpdateChecker &updateChecker() { return *m_updates; }
+    Analytics &analytics() { return *m_analytics; }
     ModelContainer &container() { return m_platform.container; }
     AppPlatform &platform() { return m_platform; }
 
-    // Runs before the application ends, in the order added (a running focus
-    // block is closed before the store is saved).
+    // Runs before the application ends, in the order added, after the Focus
+    // timer's own hook (a running block is closed before the store is saved).
     void addQuitHook(std::function<void()> hook) { m_quitHooks.push_back(std::move(hook)); }
     // The quit hooks, then the store is saved. Only the first call acts.
     void prepareToQuit();
@@ -49,18 +67,43 @@ public:
     // Set-up counts as complete once the store holds a reminder.
     static void completeSetupForExistingReminders(AppSettings &settings, ModelContainer &container);
 
+    // The application became active: yesterday's usage report when due,
+    // and an update check when due.
+    void applicationBecameActive();
+
+signals:
+    // What the live pill shows may have changed (the tray label leaves out
+    // what the pill shows).
+    void liveChanged();
+
 private:
+    void wireCallbacks();
     // Presence changes reach, in this order, the alert controller, the
     // scheduler, the focus timer and the sound controller.
     void presenceDidChange(const Presence &presence);
+    void liveControl(LiveActivity::Control control);
+    void liveOpen(LiveActivity::Source source);
+    void refreshFocusActivity();
+    void refreshPauseActivity();
     void followPresenceSettings();
+    void followApplicationState();
 
     AppPlatform &m_platform;
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<UserPresence> m_presence;
     std::unique_ptr<ReminderScheduler> m_scheduler;
     std::unique_ptr<NotchAlertController> m_alerts;
+    std::unique_ptr<FocusTimer> m_focus;
+    // The device-less output, where the platform gives no sound device.
+    std::unique_ptr<AudioOutput> m_silentOutput;
+    std::unique_ptr<SoundEngine> m_soundEngine;
+    std::unique_ptr<FocusSoundController> m_sounds;
+    std::unique_ptr<NotchLiveController> m_live;
     std::unique_ptr<AppNavigation> m_navigation;
+    std::unique_ptr<IntelligenceAvailability> m_intelligence;
+    std::unique_ptr<UpdateChecker> m_updates;
+    std::unique_ptr<Analytics> m_analytics;
+    std::unique_ptr<StatsWords> m_statsWords;
     std::vector<std::function<void()>> m_quitHooks;
     bool m_quitting = false;
 };

@@ -1,17 +1,25 @@
 #include "App/ZorvikApp.h"
 #include "Domain/Reminder.h"
 #include "Domain/SystemActivity.h"
+#include "Features/LivePill/NotchLiveController.h"
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
+#include "Services/Analytics.h"
+#include "Services/AppNavigation.h"
+#include "Services/FocusSoundController.h"
+#include "Services/FocusTimer.h"
 #include "Services/ReminderScheduler.h"
+#include "Services/UpdateChecker.h"
 #include "Services/UserPresence.h"
 #include "Support/FakeCallMonitor.h"
 #include "Support/FakeDisplayWakeRequests.h"
 #include "Support/FakeFullScreenMonitor.h"
 #include "Support/FakeIdleTime.h"
+#include "Support/FakeLivePillPanel.h"
+#include "Support/FakeScreenSource.h"
 #include "Support/ManualClock.h"
 #include "Support/NotchAlertFakes.h"
 #include "Support/TestTime.h"
@@ -20,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 // The composition root on fake platform services and the manual clock.
 class ZorvikAppTest : public ::testing::Test
@@ -31,7 +40,7 @@ protected:
         container = ModelContainer::open(dir.filePath(QStringLiteral("store")), &error);
     }
 
-    ZorvikApp &build()
+    ZorvikApp &build(const std::function<void(AppPlatform &)> &adjust = {})
     {
         UserPresence::Sources sources;
         sources.activity = &activity;
@@ -44,8 +53,44 @@ protected:
         sources.timers = &clock;
         platform = std::make_unique<AppPlatform>(AppPlatform { defaults, *container, clock, clock, nullptr,
             [] { return Calendar::forZone(QStringLiteral("Europe/Berlin")); }, sources, sounds, &panel, {} });
+        if (adjust)
+            adjust(*platform);
         app = std::make_unique<ZorvikApp>(*platform);
         return *app;
+    }
+
+    // A screen with a notch, and so a live pill.
+    static void withNotch(AppPlatform &platform, FakeScreenSource &screens, FakeLivePillPanel &livePanel)
+    {
+        const ScreenDescription notched
+            = screen(QStringLiteral("built-in"), QRect(0, 0, 1920, 1080), 32, QSize(200, 32));
+        screens.list = { notched };
+        screens.main = notched;
+        platform.screens = &screens;
+        platform.livePanel = &livePanel;
+    }
+
+    // The focus blocks as the store file holds them: (open, focused seconds).
+    QList<std::pair<bool, int>> committedBlocks() const
+    {
+        QList<std::pair<bool, int>> rows;
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(container->storeFilePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT \"end\" IS NULL, focusedSeconds FROM focus_blocks ORDER BY id", -1,
+            &statement, nullptr);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW)
+            rows.append({ sqlite3_column_int(statement, 0) != 0, sqlite3_column_int(statement, 1) });
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return rows;
+    }
+
+    static SoundMix brown()
+    {
+        SoundMix mix;
+        mix.on.insert(FocusSound::Brown);
+        return mix;
     }
 
     void addReminder()
@@ -135,4 +180,141 @@ TEST_F(ZorvikAppTest, QuitHooksRunOnceInOrder)
     root.prepareToQuit();
 
     EXPECT_EQ(calls, (QStringList { "focus", "tray" }));
+}
+
+TEST_F(ZorvikAppTest, TheFocusTimerIsLinkedBothWaysWithTheAlertController)
+{
+    ZorvikApp &root = build();
+    EXPECT_EQ(root.focusTimer().presenter(), &root.alerts());
+    EXPECT_EQ(root.liveController(), nullptr) << "no screen has a notch";
+}
+
+// Presence reaches the alert controller, the scheduler, the Focus timer and
+// the sound controller: a call silences the Focus sound, and its end brings
+// the sound back and the Focus timer's held "break is over" question.
+TEST_F(ZorvikAppTest, PresenceReachesTheFocusTimerAndTheSoundController)
+{
+    ZorvikApp &root = build();
+    root.settings().setFocusMix(brown());
+    root.focusTimer().start();
+    ASSERT_FALSE(root.soundController().playing().isEmpty());
+    EXPECT_TRUE(root.presence().watchesForBusy()) << "sound playing makes the oracle watch for calls";
+
+    calls.microphone = true;
+    root.presence().refresh();
+    EXPECT_TRUE(root.presence().state().isBusy());
+    EXPECT_TRUE(root.soundController().playing().isEmpty());
+    EXPECT_FALSE(root.presence().watchesForBusy());
+
+    calls.microphone = false;
+    root.presence().refresh();
+    EXPECT_FALSE(root.soundController().playing().isEmpty());
+}
+
+TEST_F(ZorvikAppTest, TheSystemGoingAwaySilencesTheFocusSound)
+{
+    ZorvikApp &root = build();
+    root.settings().setFocusMix(brown());
+    root.focusTimer().start();
+    ASSERT_FALSE(root.soundController().playing().isEmpty());
+
+    activity.setLocked(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(root.soundController().playing().isEmpty());
+}
+
+// The Focus timer's hook comes first: the running block is closed and
+// committed before any later hook runs and before the store's final save.
+TEST_F(ZorvikAppTest, QuittingClosesARunningFocusBlockFirst)
+{
+    ZorvikApp &root = build();
+    root.focusTimer().start();
+    clock.advance(std::chrono::minutes(7));
+    ASSERT_EQ(committedBlocks().size(), 1);
+    ASSERT_TRUE(committedBlocks()[0].first) << "open while it runs";
+
+    QList<std::pair<bool, int>> seenByLaterHook;
+    root.addQuitHook([&] { seenByLaterHook = committedBlocks(); });
+    root.prepareToQuit();
+
+    const QList<std::pair<bool, int>> closed { { false, 7 * 60 } };
+    EXPECT_EQ(seenByLaterHook, closed);
+    EXPECT_EQ(committedBlocks(), closed);
+}
+
+TEST_F(ZorvikAppTest, TheLivePillShowsFocusAndPauseAndRoutesItsControls)
+{
+    FakeScreenSource screens;
+    FakeLivePillPanel livePanel;
+    ZorvikApp &root = build([&](AppPlatform &p) { withNotch(p, screens, livePanel); });
+    NotchLiveController *live = root.liveController();
+    ASSERT_NE(live, nullptr);
+    int liveChanges = 0;
+    QObject::connect(&root, &ZorvikApp::liveChanged, [&] { ++liveChanges; });
+
+    root.settings().setFocusMix(brown());
+    root.focusTimer().start();
+    EXPECT_EQ(live->showing(), LiveActivity::Source::Focus);
+    EXPECT_GT(liveChanges, 0);
+    ASSERT_TRUE(live->model().activity());
+    EXPECT_TRUE(live->model().activity()->controls.contains(LiveActivity::Control::Mute));
+
+    live->control(LiveActivity::Control::Pause);
+    EXPECT_TRUE(root.focusTimer().isPaused());
+    live->control(LiveActivity::Control::Resume);
+    EXPECT_FALSE(root.focusTimer().isPaused());
+    live->control(LiveActivity::Control::Mute);
+    EXPECT_TRUE(root.soundController().isMuted());
+    EXPECT_TRUE(live->model().activity()->controls.contains(LiveActivity::Control::Unmute))
+        << "the mute change rebuilds the Focus entry";
+
+    const qint64 requests = root.navigation().windowRequests();
+    live->open();
+    EXPECT_EQ(root.navigation().windowRequests(), requests + 1);
+    EXPECT_EQ(root.navigation().requestedItem(), SidebarItem::Focus);
+
+    live->control(LiveActivity::Control::Stop);
+    EXPECT_FALSE(root.focusTimer().hasSession());
+    EXPECT_EQ(live->showing(), std::nullopt);
+
+    root.scheduler().pause(clock.now().addSecs(3600));
+    EXPECT_EQ(live->showing(), LiveActivity::Source::Pause);
+    live->control(LiveActivity::Control::ResumeReminders);
+    EXPECT_FALSE(root.scheduler().isPaused());
+    EXPECT_EQ(live->showing(), std::nullopt);
+}
+
+// Under the test harness the update checker never asks and the usage gate
+// sends nothing; outside it the checker asks after its first delay and the
+// gate starts the client and sends the launch signal.
+TEST_F(ZorvikAppTest, UpdatesAndUsageStayQuietUnderTests)
+{
+    for (const bool underTests : { true, false }) {
+        SCOPED_TRACE(underTests ? "under tests" : "a real run");
+        app.reset();
+        int fetches = 0;
+        int starts = 0;
+        QStringList sent;
+        {
+            AppSettings settings(defaults);
+            settings.setSharesUsage(true);
+        }
+        ZorvikApp &root = build([&](AppPlatform &p) {
+            p.isRunningTests = underTests;
+            p.updateFetch = [&](UpdateChecker::FetchDone done) {
+                ++fetches;
+                done(std::nullopt);
+            };
+            p.usageStart = [&] { ++starts; };
+            p.usageSink = [&](const QString &name, const QMap<QString, QString> &) { sent << name; };
+        });
+        clock.advance(UpdateChecker::firstCheckDelay + std::chrono::seconds(1));
+        root.applicationBecameActive();
+
+        EXPECT_EQ(fetches > 0, !underTests);
+        EXPECT_EQ(starts, underTests ? 0 : 1);
+        EXPECT_EQ(!sent.isEmpty(), !underTests);
+        if (!underTests)
+            EXPECT_EQ(sent.first(), AnalyticsSignal::launched(false, root.settings().alertStyle()).name());
+    }
 }

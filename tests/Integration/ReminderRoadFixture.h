@@ -47,10 +47,10 @@ inline void PrintTo(const CommittedEvent &event, std::ostream *os)
 // a real store in a temporary folder, real settings over a temporary defaults
 // file, the real presence oracle, scheduler and alert controller, one manual
 // clock for every clock and timer, and a calendar pinned to Europe/Berlin.
-// Only the panel, the system sounds, the live pill, the focus timer and the
-// presence oracle's signals (idle time, calls, full-screen windows) are
-// fakes. The day is Tuesday 16 June 2026, working hours 09:00 to 17:00 Monday
-// to Friday; the loop starts at 08:50.
+// Only the panel, the system sounds, the sound device and the presence
+// oracle's signals (idle time, calls, full-screen windows) are fakes; no
+// screen has a notch, so there is no live pill. The day is Tuesday 16 June 2026, working hours 09:00 to 17:00
+// Monday to Friday; the loop starts at 08:50.
 class ReminderRoadFixture : public ::testing::Test
 {
 protected:
@@ -82,14 +82,7 @@ protected:
         scheduler = &app->scheduler();
         controller = &app->alerts();
 
-        // Stand-ins for the controllers the root does not make yet.
-        controller->setFocus(&focusTimer);
-        controller->setLive(&live);
-        live.onShowingChange = [this] {
-            if (controller)
-                controller->liveDidChange();
-        };
-        scheduler->onPauseChange = [this] { ++pauseChanges; };
+        QObject::connect(scheduler, &ReminderScheduler::pausedUntilChanged, [this] { ++pauseChanges; });
         settle();
     }
 
@@ -236,8 +229,6 @@ protected:
     FakeFullScreenMonitor fullScreen;
     FakePanel panel;
     FakeSounds sounds;
-    FakeLive live;
-    FakeFocus focusTimer;
     int pauseChanges = 0;
     int created = 0;
     std::unique_ptr<AppPlatform> platform;

@@ -1,32 +1,131 @@
-// The main window: the sidebar with each screen's title until the screens
-// land, nothing selected, and the question before unsaved edits go.
+// The main window with the real screens the application puts in it (Work
+// reminders, Focus, Stats), nothing selected, and the question before unsaved
+// edits go. The controllers come from the composition root on fakes and the
+// manual clock, as in the application.
+#include "App/ZorvikApp.h"
+#include "Domain/Reminder.h"
+#include "Domain/SystemActivity.h"
+#include "Features/Focus/FocusScreenPresentation.h"
 #include "Features/Main/MainWindowModel.h"
+#include "Features/Reminders/RemindersScreenPresentation.h"
+#include "Features/Statistics/StatsPresentation.h"
+#include "Features/Update/UpdatePresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
+#include "Persistence/ModelContainer.h"
+#include "Persistence/ModelContext.h"
 #include "Screens/ScreenTour.h"
 #include "Services/AppNavigation.h"
+#include "Services/FocusTimer.h"
+#include "Support/FakeCallMonitor.h"
+#include "Support/FakeDisplayWakeRequests.h"
+#include "Support/FakeFullScreenMonitor.h"
+#include "Support/FakeIdleTime.h"
+#include "Support/FakeUserAccount.h"
+#include "Support/ManualClock.h"
+#include "Support/NotchAlertFakes.h"
+#include "Support/TestTime.h"
 
 #include <QQuickView>
 #include <QTemporaryDir>
 
+namespace {
+
+// Tuesday 16 June 2026, 10:20 in UTC, inside the default working hours.
+struct Rig
+{
+    Rig()
+    {
+        StoreOpenError error;
+        container = ModelContainer::open(dir.filePath(QStringLiteral("store")), &error);
+        UserPresence::Sources sources;
+        sources.activity = &activity;
+        sources.idle = &idle;
+        sources.calls = &calls;
+        sources.displayWake = &displayWake;
+        sources.fullScreen = &fullScreen;
+        sources.screens = [] { return QList<QRect> { QRect(0, 0, 1920, 1080) }; };
+        sources.clock = &clock;
+        sources.timers = &clock;
+        platform = std::make_unique<AppPlatform>(AppPlatform { defaults, *container, clock, clock, nullptr,
+            [] { return Calendar::forZone(QStringLiteral("UTC")); }, sources, sounds, &panel, {} });
+        app = std::make_unique<ZorvikApp>(*platform);
+        app->settings().setHasCompletedSetup(true);
+
+        ModelContext &context = container->mainContext();
+        const QDateTime created = wall(Calendar::forZone(QStringLiteral("UTC")), 2026, 6, 1);
+        context.insert(std::make_unique<Reminder>(ReminderKind::Work, QStringLiteral("Stretch"), QString(),
+            TimeOfDay { 9, 0 }, 45, std::nullopt, true, created));
+        context.insert(std::make_unique<Reminder>(ReminderKind::Work, QStringLiteral("Drink water"),
+            QString(), TimeOfDay { 9, 30 }, 60, std::nullopt, true, created.addSecs(1)));
+        context.save();
+    }
+
+    QTemporaryDir dir;
+    DefaultsStore defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    std::unique_ptr<ModelContainer> container;
+    ManualClock clock { wall(Calendar::forZone(QStringLiteral("UTC")), 2026, 6, 16, 10, 20) };
+    SystemActivity activity;
+    FakeIdleTime idle;
+    FakeCallMonitor calls;
+    FakeDisplayWakeRequests displayWake;
+    FakeFullScreenMonitor fullScreen { clock };
+    FakePanel panel;
+    FakeSounds sounds;
+    FakeUserAccount account { QStringLiteral("Alex Morgan") };
+    std::unique_ptr<AppPlatform> platform;
+    std::unique_ptr<ZorvikApp> app;
+};
+
+} // namespace
+
 void takeScreens(ScreenTour &tour)
 {
-    static QTemporaryDir dir;
-    static DefaultsStore defaults(dir.filePath(QStringLiteral("defaults.json")));
-    static AppSettings settings(defaults);
-    static AppNavigation navigation;
+    static Rig rig;
+    ZorvikApp &app = *rig.app;
+    AppPlatform &platform = app.platform();
 
+    // The window's content as the application makes it.
     const auto mainView = [&](std::optional<SidebarItem> item) {
-        navigation.open(item);
-        auto *model = new MainWindowModel(navigation, settings);
+        auto *model = new MainWindowModel(app.navigation(), app.settings(),
+            MainWindowModel::Clock { [&] { return rig.clock.now(); }, platform.calendar });
+        const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
+            &app.settings(), &platform.clock, &platform.timers, model->editorGuard(), &rig.account,
+            platform.calendar };
+        auto *work = new RemindersScreenPresentation(ReminderKind::Work, screens, model);
+        auto *personal = new RemindersScreenPresentation(ReminderKind::Private, screens, model);
+        auto *focus = new FocusScreenPresentation(
+            { app.focusTimer(), app.soundController(), app.settings(), platform.container.mainContext(),
+                platform.clock, platform.timers, platform.calendar },
+            model);
+        auto *stats = new StatsPresentation(
+            { platform.container.mainContext(), app.settings(), platform.clock, platform.timers,
+                &app.intelligence(), &app.statsWords(), platform.calendar },
+            model);
+        auto *updates = new UpdatePresentation(&app.updateChecker(), {}, model);
         QQuickView *view = tour.load("import Zorvik\nMainView {}\n",
-            { { QStringLiteral("model"), QVariant::fromValue(model) } }, QSize(1000, 640));
+            { { QStringLiteral("model"), QVariant::fromValue(model) },
+                { QStringLiteral("workReminders"), QVariant::fromValue(work) },
+                { QStringLiteral("privateReminders"), QVariant::fromValue(personal) },
+                { QStringLiteral("focusScreen"), QVariant::fromValue(focus) },
+                { QStringLiteral("stats"), QVariant::fromValue(stats) },
+                { QStringLiteral("updates"), QVariant::fromValue(updates) } },
+            QSize(1167, 751));
         model->setParent(view);
+        model->choose(item);
         return std::pair { view, model };
     };
 
     auto [work, workModel] = mainView(SidebarItem::WorkReminders);
     tour.shoot(QStringLiteral("main-work-reminders"), work);
+
+    auto [focus, focusModel] = mainView(SidebarItem::Focus);
+    tour.shoot(QStringLiteral("main-focus"), focus);
+
+    app.focusTimer().start();
+    rig.clock.advance(std::chrono::seconds(7 * 60 + 12));
+    tour.shoot(QStringLiteral("main-focus-running"), focus);
+    app.focusTimer().stop();
 
     auto [stats, statsModel] = mainView(SidebarItem::Stats);
     tour.shoot(QStringLiteral("main-stats"), stats);

@@ -9,9 +9,12 @@ Item {
 
     required property MainWindowModel model
     property bool appearsActive: true
-    // The two reminder screens' presentations; a placeholder stands in without one.
+    // The screens' presentations; a placeholder stands in without one.
     property RemindersScreenPresentation workReminders
     property RemindersScreenPresentation privateReminders
+    property FocusScreenPresentation focusScreen
+    property StatsPresentation stats
+    property UpdatePresentation updates
     property Component reminderEditor
     property ThemePalette colors: Theme.colors
 
@@ -32,6 +35,7 @@ Item {
             SplitView.maximumWidth: 300
             model: root.model
             appearsActive: root.appearsActive
+            updates: root.updates
             colors: root.colors
         }
 
@@ -44,8 +48,8 @@ Item {
             Component { id: placeholder; ScreenPlaceholder { colors: root.colors } }
             Component { id: workReminders; RemindersScreen { presentation: root.workReminders; colors: root.colors } }
             Component { id: privateReminders; RemindersScreen { presentation: root.privateReminders; colors: root.colors } }
-            Component { id: focus; ScreenPlaceholder { title: "Focus"; colors: root.colors } }
-            Component { id: stats; ScreenPlaceholder { title: "Stats"; colors: root.colors } }
+            Component { id: focus; FocusScreen { presentation: root.focusScreen } }
+            Component { id: stats; StatisticsScreen { presentation: root.stats } }
             Component { id: library; ScreenPlaceholder { title: "Library"; colors: root.colors } }
             Component { id: nothing; NothingSelected { colors: root.colors } }
 
@@ -56,8 +60,8 @@ Item {
                     switch (root.model.selection) {
                     case "Work Reminders": return root.workReminders ? workReminders : placeholder
                     case "Private Reminders": return root.privateReminders ? privateReminders : placeholder
-                    case "Focus": return focus
-                    case "Stats": return stats
+                    case "Focus": return root.focusScreen ? focus : placeholder
+                    case "Stats": return root.stats ? stats : placeholder
                     case "Library": return library
                     }
                     return nothing
@@ -66,25 +70,73 @@ Item {
         }
     }
 
-    Dialog {
+    // Asked before a choice, a request from elsewhere or closing the window
+    // would drop the editor's unsaved changes.
+    Popup {
         id: discard
+        objectName: "discardDialog"
         anchors.centerIn: parent
         modal: true
-        title: qsTr("Discard changes?")
+        padding: 0
         visible: root.model.isConfirmingDiscard
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: root.model.keepEditing()
 
-        footer: DialogButtonBox {
-            Button {
-                text: qsTr("Discard Changes")
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                onClicked: root.model.discardChanges()
-            }
-            Button {
-                text: qsTr("Keep Editing")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                onClicked: root.model.keepEditing()
+        Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, Appearance.isDark ? 0.4 : 0.2)
+        }
+        background: Item {}
+
+        contentItem: ThemeCard {
+            cornerRadius: 14
+            colors: root.colors
+            Accessible.role: Accessible.Dialog
+            Accessible.name: qsTr("Discard changes?")
+
+            Rectangle {
+                implicitWidth: Math.max(300, buttons.implicitWidth + 48)
+                implicitHeight: column.implicitHeight + 48
+                radius: 14
+                // Drawn here as well: the card's own fill is an effect that the
+                // software renderer leaves out.
+                color: root.colors.card
+
+                Column {
+                    id: column
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    spacing: 20
+
+                    Text {
+                        width: parent.width
+                        text: qsTr("Discard changes?")
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        color: root.colors.textPrimary
+                    }
+
+                    Row {
+                        id: buttons
+                        anchors.right: parent.right
+                        spacing: 10
+
+                        CapsuleButton {
+                            objectName: "keepEditing"
+                            text: qsTr("Keep Editing")
+                            colors: root.colors
+                            onClicked: root.model.keepEditing()
+                        }
+                        CapsuleButton {
+                            objectName: "discardChanges"
+                            text: qsTr("Discard Changes")
+                            kind: CapsuleButton.Destructive
+                            colors: root.colors
+                            onClicked: root.model.discardChanges()
+                        }
+                    }
+                }
             }
         }
     }

@@ -8,6 +8,9 @@ Window {
     required property MainWindowModel model
     property RemindersScreenPresentation workReminders
     property RemindersScreenPresentation privateReminders
+    property FocusScreenPresentation focusScreen
+    property StatsPresentation stats
+    property UpdatePresentation updates
     property Component reminderEditor
 
     title: qsTr("Zorvik")
@@ -17,11 +20,28 @@ Window {
     minimumHeight: 524
     color: Theme.colors.windowBackground
 
+    // Unsaved reminder edits are not dropped by closing without a word.
+    onClosing: close => {
+        if (!model.mayClose())
+            close.accepted = false
+    }
+    Connections {
+        target: window.model
+        function onCloseConfirmed() { window.close() }
+    }
+    Shortcut {
+        sequence: "Ctrl+,"
+        onActivated: window.model.openSettings()
+    }
+
     MainView {
         anchors.fill: parent
         model: window.model
         workReminders: window.workReminders
         privateReminders: window.privateReminders
+        focusScreen: window.focusScreen
+        stats: window.stats
+        updates: window.updates
         reminderEditor: window.reminderEditor
         appearsActive: window.active
     }

@@ -6,6 +6,8 @@
 
 #include <QVariantMap>
 
+#include <utility>
+
 MainWindowModel::MainWindowModel(
     AppNavigation &navigation, const AppSettings &settings, Clock clock, QObject *parent)
     : QObject(parent)
@@ -27,6 +29,7 @@ MainWindowModel::MainWindowModel(AppNavigation &navigation, const AppSettings &s
 void MainWindowModel::choose(std::optional<SidebarItem> item)
 {
     if (m_guard.isDirty() && item != m_selection) {
+        m_isClosing = false;
         // A choice of no item has nothing to confirm: it is dropped.
         setPending(item, item.has_value());
         return;
@@ -51,10 +54,25 @@ void MainWindowModel::takeRequest()
     choose(item);
 }
 
+bool MainWindowModel::mayClose()
+{
+    if (!m_guard.isDirty())
+        return true;
+    m_isClosing = true;
+    setPending(std::nullopt, true);
+    return false;
+}
+
 void MainWindowModel::discardChanges()
 {
     if (!m_isConfirming)
         return;
+    if (std::exchange(m_isClosing, false)) {
+        m_guard.setDirty(false);
+        setPending(std::nullopt, false);
+        emit closeConfirmed();
+        return;
+    }
     const std::optional<SidebarItem> chosen = m_pending;
     m_guard.setDirty(false);
     setSelection(chosen);
@@ -63,6 +81,7 @@ void MainWindowModel::discardChanges()
 
 void MainWindowModel::keepEditing()
 {
+    m_isClosing = false;
     setPending(std::nullopt, false);
 }
 

@@ -56,6 +56,11 @@ public:
     // choice waits for the discard question.
     void choose(std::optional<SidebarItem> item);
     Q_INVOKABLE void select(const QString &rawValue);
+    // Closing the window: true when nothing unsaved is in the way; else the
+    // discard question is asked and `closeConfirmed` follows its "Discard
+    // Changes".
+    Q_INVOKABLE bool mayClose();
+    bool isConfirmingClose() const { return m_isClosing; }
     // The discard question's answers; dismissing it is keeping editing.
     Q_INVOKABLE void discardChanges();
     Q_INVOKABLE void keepEditing();
@@ -71,6 +76,7 @@ signals:
     void selectionChanged();
     void pendingSelectionChanged();
     void settingsRequested();
+    void closeConfirmed();
 
 private:
     void takeRequest();
@@ -83,4 +89,6 @@ private:
     std::optional<SidebarItem> m_selection = SidebarItem::WorkReminders;
     std::optional<SidebarItem> m_pending;
     bool m_isConfirming = false;
+    // The question was asked by closing the window, not by a choice.
+    bool m_isClosing = false;
 };

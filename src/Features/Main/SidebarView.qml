@@ -10,6 +10,8 @@ Rectangle {
     required property MainWindowModel model
     // The window is drawn as active (a selected row then turns navy on mint).
     property bool appearsActive: true
+    // The offer of a newer release, shown above the footer while there is one.
+    property UpdatePresentation updates: null
     property ThemePalette colors: Theme.colors
 
     color: Qt.rgba(colors.card.r, colors.card.g, colors.card.b, 0.55)
@@ -18,7 +20,7 @@ Rectangle {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: footer.top
+        anchors.bottom: updateCard.top
         contentHeight: list.implicitHeight
         clip: true
 
@@ -91,6 +93,16 @@ Rectangle {
                 }
             }
         }
+    }
+
+    UpdateSidebarCard {
+        id: updateCard
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: footer.top
+        anchors.bottomMargin: shown ? 8 : 0
+        presentation: root.updates
+        colors: root.colors
     }
 
     SidebarFooter {

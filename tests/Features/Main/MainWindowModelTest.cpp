@@ -124,3 +124,38 @@ TEST_F(MainWindowModelTest, SidebarSectionsInOrder)
     EXPECT_EQ(titles, (QStringList { "Reminders", "Focus", "Progress", "Explore" }));
     EXPECT_EQ(sections.first().toMap().value(QStringLiteral("rows")).toList().size(), 2);
 }
+
+TEST_F(MainWindowModelTest, ClosingWithUnsavedEditsAsksFirst)
+{
+    auto model = makeModel();
+    int closes = 0;
+    QObject::connect(model.get(), &MainWindowModel::closeConfirmed, [&] { ++closes; });
+    EXPECT_TRUE(model->mayClose()) << "nothing unsaved";
+
+    model->editorGuard()->setDirty(true);
+    EXPECT_FALSE(model->mayClose());
+    EXPECT_TRUE(model->isConfirmingDiscard());
+    model->keepEditing();
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(model->editorGuard()->isDirty());
+
+    EXPECT_FALSE(model->mayClose());
+    model->discardChanges();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(model->editorGuard()->isDirty());
+    EXPECT_FALSE(model->isConfirmingDiscard());
+    EXPECT_EQ(model->selectedItem(), SidebarItem::WorkReminders) << "the screen stays until the window goes";
+}
+
+TEST_F(MainWindowModelTest, AChoiceAfterAnAbandonedCloseQuestionSwitchesAndDoesNotClose)
+{
+    auto model = makeModel();
+    int closes = 0;
+    QObject::connect(model.get(), &MainWindowModel::closeConfirmed, [&] { ++closes; });
+    model->editorGuard()->setDirty(true);
+    EXPECT_FALSE(model->mayClose());
+    model->choose(SidebarItem::Stats);
+    model->discardChanges();
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(model->selectedItem(), SidebarItem::Stats);
+}
