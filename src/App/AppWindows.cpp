@@ -12,9 +12,11 @@
 #include "Features/Settings/SettingsWindowPresentation.h"
 #include "Features/Statistics/StatsPresentation.h"
 #include "Features/Update/UpdatePresentation.h"
+#include "Features/Welcome/WelcomePresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/ModelContainer.h"
 #include "Platform/AppVersion.h"
+#include "Platform/ScreenGeometry.h"
 #include "Platform/UserAccount.h"
 #include "Services/AppNavigation.h"
 #include "Services/Intelligence/IntelligenceAvailability.h"
@@ -92,7 +94,7 @@ void AppWindows::openMain()
         AppPlatform &platform = m_app.platform();
         const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
             &m_app.settings(), &platform.clock, &platform.timers, model->editorGuard(), &account,
-            platform.calendar };
+            platform.calendar, nullptr, [this](const AlertPreview &preview) { previewAlert(preview); } };
         auto *work = new RemindersScreenPresentation(ReminderKind::Work, screens, model);
         auto *personal = new RemindersScreenPresentation(ReminderKind::Private, screens, model);
         for (auto *screen : { work, personal }) {
@@ -144,8 +146,31 @@ QQuickWindow *AppWindows::placeholder(const QString &title, bool fixedSize)
 
 void AppWindows::openWelcome()
 {
-    if (!m_welcome)
-        m_welcome = placeholder(tr("Welcome to Zorvik"), true);
+    if (!m_welcome) {
+        AppPlatform &platform = m_app.platform();
+        WelcomePresentation::Dependencies flow;
+        flow.settings = &m_app.settings();
+        flow.navigation = &m_app.navigation();
+        flow.context = &platform.container.mainContext();
+        flow.clock = &platform.clock;
+        flow.timers = &platform.timers;
+        flow.showSampleAlert = [this] { previewAlert(welcomeSample()); };
+        flow.hasNotch = ScreenGeometry::notchScreen(QtScreenSource()).has_value();
+        flow.intelligence = &m_app.intelligence();
+        auto *presentation = new WelcomePresentation(std::move(flow));
+        m_welcome = make("import Zorvik\nWelcomeWindow {}\n",
+            { { QStringLiteral("flow"), QVariant::fromValue(presentation) } });
+        if (!m_welcome) {
+            delete presentation;
+            return;
+        }
+        presentation->setParent(m_welcome);
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), m_welcome->size());
+            frame.moveCenter(screen->availableGeometry().center());
+            m_welcome->setPosition(frame.topLeft());
+        }
+    }
     activate(m_welcome);
 }
 
@@ -161,19 +186,19 @@ void AppWindows::openSettings()
                     return intelligence && intelligence->service();
                 });
         }
+        auto *updates = new UpdatePresentation(&m_app.updateChecker());
         SettingsWindowPresentation::Services services { m_loginItem.get(), m_feedback.get(),
             [this](const AlertPreview &preview) { previewAlert(preview); }, [this] { openWelcome(); },
-            AppVersion::shortVersion(), AppVersion::build() };
+            AppVersion::shortVersion(), AppVersion::build(), updates };
         const Clock &clock = platform.clock;
         auto *presentation = new SettingsWindowPresentation(
             m_app.settings(), platform.timers, [&clock] { return clock.now(); }, services);
-        auto *updates = new UpdatePresentation(&m_app.updateChecker(), {}, presentation);
+        updates->setParent(presentation);
         m_settings = make("import QtQuick\n"
                           "import Zorvik\n"
                           "Window {\n"
                           "    id: settingsWindow\n"
                           "    required property SettingsWindowPresentation presentation\n"
-                          "    required property UpdatePresentation updates\n"
                           "    title: presentation.title\n"
                           "    width: view.implicitWidth\n"
                           "    height: view.implicitHeight\n"
@@ -185,13 +210,9 @@ void AppWindows::openSettings()
                           "        anchors.fill: parent\n"
                           "        window: settingsWindow.presentation\n"
                           "        appearsActive: settingsWindow.active\n"
-                          "        updateSection: Component {\n"
-                          "            UpdateAboutSection { presentation: settingsWindow.updates }\n"
-                          "        }\n"
                           "    }\n"
                           "}\n",
-            { { QStringLiteral("presentation"), QVariant::fromValue(presentation) },
-                { QStringLiteral("updates"), QVariant::fromValue(updates) } });
+            { { QStringLiteral("presentation"), QVariant::fromValue(presentation) } });
         if (!m_settings) {
             delete presentation;
             return;
