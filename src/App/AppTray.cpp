@@ -1,5 +1,6 @@
 #include "App/AppTray.h"
 
+#include "App/AppPlatform.h"
 #include "App/AppWindows.h"
 #include "App/DesktopFeedbackMail.h"
 #include "App/QmlEngineHolder.h"
@@ -8,6 +9,7 @@
 #include "Features/LivePill/NotchLiveController.h"
 #include "Features/Tray/TrayController.h"
 #include "Features/Tray/TrayPanelModel.h"
+#include "Features/Update/UpdatePresentation.h"
 #include "Persistence/ModelContainer.h"
 #include "Platform/AppVersion.h"
 #include "Platform/StatusNotifierItem.h"
@@ -117,15 +119,21 @@ QPoint AppTray::panelPosition(std::optional<QPoint> at, QSize panel, const QRect
 void AppTray::openPanel(std::optional<QPoint> at)
 {
     if (!m_panel) {
-        auto *model = new TrayPanelModel({ m_app.settings(), m_app.scheduler(), m_app.navigation(),
-            m_app.container().mainContext(), &m_app.focusTimer(), m_app.platform().calendar, {} });
+        AppPlatform &platform = m_app.platform();
+        auto *update = new UpdatePresentation(&m_app.updateChecker());
+        auto *model = new TrayPanelModel(
+            { m_app.settings(), m_app.scheduler(), m_app.navigation(), m_app.container().mainContext(),
+                &m_app.focusTimer(), platform.calendar, {}, &platform.clock, &platform.timers, update });
         m_panel = makeWindow(m_engine.engine(), "import Zorvik\nTrayPanel {}\n",
             { { QStringLiteral("model"), QVariant::fromValue(model) } });
         if (!m_panel) {
             delete model;
+            delete update;
             return;
         }
+        // The model goes first when the panel closes: it reads the update row.
         model->setParent(m_panel);
+        update->setParent(m_panel);
         connect(model, &TrayPanelModel::settingsRequested, &m_windows, &AppWindows::openSettings);
         connect(model, &TrayPanelModel::aboutRequested, this, &AppTray::showAbout);
         connect(model, &TrayPanelModel::quitRequested, this, [this] {

@@ -156,6 +156,7 @@ void AppWindows::openWelcome()
         flow.timers = &platform.timers;
         flow.showSampleAlert = [this] { previewAlert(welcomeSample()); };
         flow.hasNotch = ScreenGeometry::notchScreen(QtScreenSource()).has_value();
+        flow.intelligence = &m_app.intelligence();
         auto *presentation = new WelcomePresentation(std::move(flow));
         m_welcome = make("import Zorvik\nWelcomeWindow {}\n",
             { { QStringLiteral("flow"), QVariant::fromValue(presentation) } });
@@ -185,19 +186,19 @@ void AppWindows::openSettings()
                     return intelligence && intelligence->service();
                 });
         }
+        auto *updates = new UpdatePresentation(&m_app.updateChecker());
         SettingsWindowPresentation::Services services { m_loginItem.get(), m_feedback.get(),
             [this](const AlertPreview &preview) { previewAlert(preview); }, [this] { openWelcome(); },
-            AppVersion::shortVersion(), AppVersion::build() };
+            AppVersion::shortVersion(), AppVersion::build(), updates };
         const Clock &clock = platform.clock;
         auto *presentation = new SettingsWindowPresentation(
             m_app.settings(), platform.timers, [&clock] { return clock.now(); }, services);
-        auto *updates = new UpdatePresentation(&m_app.updateChecker(), {}, presentation);
+        updates->setParent(presentation);
         m_settings = make("import QtQuick\n"
                           "import Zorvik\n"
                           "Window {\n"
                           "    id: settingsWindow\n"
                           "    required property SettingsWindowPresentation presentation\n"
-                          "    required property UpdatePresentation updates\n"
                           "    title: presentation.title\n"
                           "    width: view.implicitWidth\n"
                           "    height: view.implicitHeight\n"
@@ -209,13 +210,9 @@ void AppWindows::openSettings()
                           "        anchors.fill: parent\n"
                           "        window: settingsWindow.presentation\n"
                           "        appearsActive: settingsWindow.active\n"
-                          "        updateSection: Component {\n"
-                          "            UpdateAboutSection { presentation: settingsWindow.updates }\n"
-                          "        }\n"
                           "    }\n"
                           "}\n",
-            { { QStringLiteral("presentation"), QVariant::fromValue(presentation) },
-                { QStringLiteral("updates"), QVariant::fromValue(updates) } });
+            { { QStringLiteral("presentation"), QVariant::fromValue(presentation) } });
         if (!m_settings) {
             delete presentation;
             return;

@@ -7,6 +7,7 @@
 #include "App/SingleInstance.h"
 #include "App/StartupChecks.h"
 #include "App/ZorvikApp.h"
+#include "Features/LivePill/NotchLiveController.h"
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Platform/AppVersion.h"
 #include "Platform/FolderRevealer.h"
@@ -108,7 +109,11 @@ int main(int argc, char *argv[])
 
     QObject::connect(
         &instance, &SingleInstance::openRequested, &root, [&root] { root.navigation().open(std::nullopt); });
-    const auto screensChanged = [&root] { root.alerts().screensDidChange(); };
+    const auto screensChanged = [&root] {
+        root.alerts().screensDidChange();
+        if (NotchLiveController *live = root.liveController())
+            live->refresh();
+    };
     QObject::connect(&app, &QGuiApplication::screenAdded, &root, screensChanged);
     QObject::connect(&app, &QGuiApplication::screenRemoved, &root, screensChanged);
 
