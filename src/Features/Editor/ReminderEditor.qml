@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // The card in which a reminder is created or changed: the describe box (new
@@ -42,21 +41,19 @@ FocusScope {
         Text { text: parent.text; font.pixelSize: 11; font.weight: Font.DemiBold; color: root.colors.textTertiary }
     }
 
-    Rectangle {
-        id: shadowShape
-        anchors.fill: parent
-        radius: 20
-        color: "black"
-        visible: false
-    }
-    DropShadow {
-        anchors.fill: shadowShape
-        source: shadowShape
-        transparentBorder: true
-        verticalOffset: 16
-        radius: 30
-        samples: 61
-        color: Qt.rgba(0, 0, 0, 0.25)
+    // A soft shadow below the card, drawn as a few widening translucent
+    // layers so that it shows on every scene graph backend.
+    Repeater {
+        model: 4
+        Rectangle {
+            required property int index
+            x: -2 * index
+            y: 4 + 4 * index
+            width: root.width + 4 * index
+            height: root.height
+            radius: 20 + 2 * index
+            color: Qt.rgba(0, 0, 0, 0.07 - 0.015 * index)
+        }
     }
     Rectangle {
         anchors.fill: parent
@@ -361,6 +358,7 @@ FocusScope {
                 Button {
                     objectName: "previewButton"
                     flat: true
+                    palette.buttonText: root.colors.textPrimary
                     text: qsTr("Preview Alert")
                     onClicked: root.presentation.previewAlert()
                 }

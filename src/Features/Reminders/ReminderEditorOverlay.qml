@@ -106,10 +106,11 @@ Item {
             }
         ]
 
-        // One editor at a time: the open one, or the one shrinking away.
+        // One editor at a time: the open one, or the one shrinking away;
+        // none once it has gone.
         Repeater {
             id: editors
-            model: root.presentation.shownEditor ? [root.presentation.shownEditor] : []
+            model: root.visible && root.presentation.shownEditor ? [root.presentation.shownEditor] : []
             ReminderEditor {
                 required property var modelData
                 presentation: modelData

@@ -25,7 +25,7 @@ Item {
         // Blurred behind the editor, not hidden; the blur comes and goes
         // with the editor.
         layer.enabled: overlay.visible
-        layer.effect: FastBlur { radius: 6 * overlay.shownFraction }
+        layer.effect: FastBlur { radius: 6 }
 
         Column {
             visible: !root.presentation.hasReminders
@@ -116,6 +116,16 @@ Item {
 
     Dialog {
         id: discard
+        palette.window: root.colors.card
+        palette.windowText: root.colors.textPrimary
+        palette.text: root.colors.textPrimary
+        padding: 16
+        background: Rectangle {
+            radius: 12
+            color: root.colors.card
+            border.width: 0.5
+            border.color: root.colors.cardEdge
+        }
         objectName: "discardDialog"
         anchors.centerIn: parent
         modal: true
@@ -139,6 +149,16 @@ Item {
 
     Dialog {
         id: deletion
+        palette.window: root.colors.card
+        palette.windowText: root.colors.textPrimary
+        palette.text: root.colors.textPrimary
+        padding: 16
+        background: Rectangle {
+            radius: 12
+            color: root.colors.card
+            border.width: 0.5
+            border.color: root.colors.cardEdge
+        }
         objectName: "deleteDialog"
         anchors.centerIn: parent
         modal: true
@@ -146,7 +166,7 @@ Item {
         visible: root.presentation.isConfirmingDelete
         closePolicy: Popup.CloseOnEscape
         onClosed: root.presentation.cancelDelete()
-        Label { text: qsTr("Its history stays in Stats.") }
+        Label { text: qsTr("Its history stays in Stats."); color: root.colors.textSecondary }
         footer: DialogButtonBox {
             Button {
                 text: qsTr("Delete")
