@@ -86,7 +86,8 @@ SettingsPaneLayout {
             Column {
                 objectName: "demoStatus"
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 140
+                // Just under the full card as this desktop draws it.
+                y: 146
                 width: 220
                 spacing: 5
 

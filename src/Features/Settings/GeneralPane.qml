@@ -35,6 +35,8 @@ SettingsPaneLayout {
                 visible: root.window.loginItemError !== ""
                 topPadding: 4
                 width: parent.width
+                // No room is kept for an error that is not there.
+                height: text.length > 0 ? implicitHeight : 0
                 text: root.window.loginItemError
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
