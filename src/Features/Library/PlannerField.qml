@@ -85,7 +85,7 @@ Column {
                 color: root.colors.textPrimary
                 placeholderText: qsTr("e.g. keep my posture straight, drink more water")
                 placeholderTextColor: root.colors.textTertiary
-                maximumLength: PlannerModel.maxRequestLength
+                maximumLength: root.model.maxRequestLength
                 text: root.model.request
                 onTextChanged: if (text !== root.model.request) root.model.request = text
                 onActiveFocusChanged: if (activeFocus) root.warmUpRequested()

@@ -51,6 +51,7 @@ class PlannerModel : public QObject
     // Why the last add stored nothing; empty after an add that worked, a new
     // plan or a reset.
     Q_PROPERTY(QString addError READ addError NOTIFY addErrorChanged)
+    Q_PROPERTY(int maxRequestLength READ maxRequestLengthValue CONSTANT)
 
 public:
     enum class Phase { Idle, Planning, Planned, Failed };
@@ -76,6 +77,7 @@ public:
     int checkedCount() const { return int(checkedItems().size()); }
     QString addTitle() const;
     QString addError() const { return m_addError; }
+    int maxRequestLengthValue() const { return maxRequestLength; }
     QVariantList rows() const;
 
     // The ticked items in plan order; ticks that match no item are ignored.
