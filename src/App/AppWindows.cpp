@@ -3,6 +3,7 @@
 #include "App/AppPlatform.h"
 #include "App/QmlEngineHolder.h"
 #include "App/ZorvikApp.h"
+#include "Features/Library/LibraryScreenPresentation.h"
 #include "Features/Main/MainWindowModel.h"
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Features/Reminders/RemindersScreenPresentation.h"
@@ -92,10 +93,15 @@ void AppWindows::openMain()
             connect(screen, &RemindersScreenPresentation::libraryRequested, this,
                 [this] { m_app.navigation().open(SidebarItem::Library); });
         }
+        // No language-model availability is built yet: the library shows
+        // without its planner until one is passed here.
+        auto *library = new LibraryScreenPresentation(
+            { &platform.container.mainContext(), &m_app.settings(), &platform.clock, nullptr }, model);
         m_main = make("import Zorvik\nMainWindow {}\n",
             { { QStringLiteral("model"), QVariant::fromValue(model) },
                 { QStringLiteral("workReminders"), QVariant::fromValue(work) },
-                { QStringLiteral("privateReminders"), QVariant::fromValue(personal) } });
+                { QStringLiteral("privateReminders"), QVariant::fromValue(personal) },
+                { QStringLiteral("libraryScreen"), QVariant::fromValue(library) } });
         if (!m_main) {
             delete model;
             return;

@@ -12,6 +12,7 @@ Item {
     // The two reminder screens' presentations; a placeholder stands in without one.
     property RemindersScreenPresentation workReminders
     property RemindersScreenPresentation privateReminders
+    property LibraryScreenPresentation libraryScreen
     property Component reminderEditor
     property ThemePalette colors: Theme.colors
 
@@ -46,7 +47,7 @@ Item {
             Component { id: privateReminders; RemindersScreen { presentation: root.privateReminders; editor: root.reminderEditor; colors: root.colors } }
             Component { id: focus; ScreenPlaceholder { title: "Focus"; colors: root.colors } }
             Component { id: stats; ScreenPlaceholder { title: "Stats"; colors: root.colors } }
-            Component { id: library; ScreenPlaceholder { title: "Library"; colors: root.colors } }
+            Component { id: library; LibraryScreen { presentation: root.libraryScreen; colors: root.colors } }
             Component { id: nothing; NothingSelected { colors: root.colors } }
 
             Loader {
@@ -58,7 +59,7 @@ Item {
                     case "Private Reminders": return root.privateReminders ? privateReminders : placeholder
                     case "Focus": return focus
                     case "Stats": return stats
-                    case "Library": return library
+                    case "Library": return root.libraryScreen ? library : placeholder
                     }
                     return nothing
                 }

@@ -8,6 +8,7 @@ Window {
     required property MainWindowModel model
     property RemindersScreenPresentation workReminders
     property RemindersScreenPresentation privateReminders
+    property LibraryScreenPresentation libraryScreen
     property Component reminderEditor
 
     title: qsTr("Zorvik")
@@ -22,6 +23,7 @@ Window {
         model: window.model
         workReminders: window.workReminders
         privateReminders: window.privateReminders
+        libraryScreen: window.libraryScreen
         reminderEditor: window.reminderEditor
         appearsActive: window.active
     }
