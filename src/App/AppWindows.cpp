@@ -7,8 +7,10 @@
 #include "Features/Main/MainWindowModel.h"
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Features/Reminders/RemindersScreenPresentation.h"
+#include "Features/Welcome/WelcomePresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/ModelContainer.h"
+#include "Platform/ScreenGeometry.h"
 #include "Platform/UserAccount.h"
 #include "Services/AppNavigation.h"
 
@@ -85,7 +87,7 @@ void AppWindows::openMain()
         AppPlatform &platform = m_app.platform();
         const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
             &m_app.settings(), &platform.clock, &platform.timers, model->editorGuard(), &account,
-            platform.calendar };
+            platform.calendar, nullptr, [this](const AlertPreview &preview) { previewAlert(preview); } };
         auto *work = new RemindersScreenPresentation(ReminderKind::Work, screens, model);
         auto *personal = new RemindersScreenPresentation(ReminderKind::Private, screens, model);
         for (auto *screen : { work, personal }) {
@@ -130,8 +132,30 @@ QQuickWindow *AppWindows::placeholder(const QString &title, bool fixedSize)
 
 void AppWindows::openWelcome()
 {
-    if (!m_welcome)
-        m_welcome = placeholder(tr("Welcome to Zorvik"), true);
+    if (!m_welcome) {
+        AppPlatform &platform = m_app.platform();
+        WelcomePresentation::Dependencies flow;
+        flow.settings = &m_app.settings();
+        flow.navigation = &m_app.navigation();
+        flow.context = &platform.container.mainContext();
+        flow.clock = &platform.clock;
+        flow.timers = &platform.timers;
+        flow.showSampleAlert = [this] { previewAlert(welcomeSample()); };
+        flow.hasNotch = ScreenGeometry::notchScreen(QtScreenSource()).has_value();
+        auto *presentation = new WelcomePresentation(std::move(flow));
+        m_welcome = make("import Zorvik\nWelcomeWindow {}\n",
+            { { QStringLiteral("flow"), QVariant::fromValue(presentation) } });
+        if (!m_welcome) {
+            delete presentation;
+            return;
+        }
+        presentation->setParent(m_welcome);
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), m_welcome->size());
+            frame.moveCenter(screen->availableGeometry().center());
+            m_welcome->setPosition(frame.topLeft());
+        }
+    }
     activate(m_welcome);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
+#include "Audio/WaveTable.h"
 
 #include <algorithm>
 #include <array>
@@ -17,39 +18,27 @@ float noteFrequency(int note)
 
 constexpr float lnThousandth = -6.9077554f;
 
-// One period of each voice's waveform, looked up with linear interpolation
-// (error about 1e-6): one table read per voice and frame instead of two or
-// three sines keeps the twelve voices cheap on the render thread.
-constexpr int waveSize = 2048;
+// One period of each voice's waveform: one table read per voice and frame
+// instead of two or three sines keeps the twelve voices cheap.
 struct Waves
 {
-    std::array<float, waveSize + 1> bass;
-    std::array<float, waveSize + 1> pluck;
+    WaveTable bass;
+    WaveTable pluck;
 };
 
 const Waves &waves()
 {
-    static const Waves tables = [] {
-        Waves made {};
-        for (int i = 0; i <= waveSize; ++i) {
-            const double phase = double(i % waveSize) / waveSize;
+    static const Waves tables {
+        WaveTable::of([](double phase) {
             const double turn = 2 * std::numbers::pi * phase;
-            made.bass[std::size_t(i)] = float(std::sin(turn) + 0.1 * std::sin(2 * turn));
-            made.pluck[std::size_t(i)]
-                = float(std::sin(turn) + 0.2 * std::sin(2 * turn) + 0.1 * (4 * std::fabs(phase - 0.5) - 1));
-        }
-        return made;
-    }();
+            return std::sin(turn) + 0.1 * std::sin(2 * turn);
+        }),
+        WaveTable::of([](double phase) {
+            const double turn = 2 * std::numbers::pi * phase;
+            return std::sin(turn) + 0.2 * std::sin(2 * turn) + 0.1 * (4 * std::fabs(phase - 0.5) - 1);
+        }),
+    };
     return tables;
-}
-
-float lookUp(const std::array<float, waveSize + 1> &wave, float phase)
-{
-    const float position = phase * waveSize;
-    int index = int(position);
-    index = index < 0 ? 0 : (index >= waveSize ? waveSize - 1 : index);
-    const float fraction = position - float(index);
-    return wave[std::size_t(index)] + fraction * (wave[std::size_t(index) + 1] - wave[std::size_t(index)]);
 }
 
 } // namespace
@@ -72,41 +61,67 @@ AmbientSource::AmbientSource(float sampleRate, std::uint64_t seed)
     }
 }
 
-void AmbientSource::render(float *left, float *right, std::int64_t frames)
+// One voice's share of a stretch of frames in which no note starts, added
+// to what the voices before it left in the buffers (so each frame sums the
+// voices in the same order as a frame-by-frame loop would). The voice's
+// state stays in registers for the whole stretch.
+void AmbientSource::addVoice(Voice &voice, float *left, float *right, std::int64_t frames) const
 {
     const Waves &tables = waves();
+    const auto &wave = voice.isBass ? tables.bass : tables.pluck;
+    float level = voice.level;
+    float phase = voice.phase;
+    bool isRising = voice.isRising;
+    const float rise = voice.attackStep * voice.peak;
+    const float peak = voice.peak;
+    const float release = voice.releaseFactor;
+    const float increment = voice.increment;
+    const float leftGain = voice.leftGain;
+    const float rightGain = voice.rightGain;
     for (std::int64_t i = 0; i < frames; ++i) {
+        if (isRising) {
+            level += rise;
+            if (level >= peak) {
+                level = peak;
+                isRising = false;
+            }
+        } else {
+            // A silent voice stays silent until a note takes it.
+            if (level <= silentLevel)
+                break;
+            level *= release;
+        }
+        phase += increment;
+        if (phase >= 1.0f)
+            phase -= std::floor(phase);
+        const float value = wave.at(phase) * level;
+        left[i] += leftGain * value;
+        right[i] += rightGain * value;
+    }
+    voice.level = level;
+    voice.phase = phase;
+    voice.isRising = isRising;
+}
+
+void AmbientSource::render(float *left, float *right, std::int64_t frames)
+{
+    std::fill_n(left, frames, 0.0f);
+    std::fill_n(right, frames, 0.0f);
+    for (std::int64_t done = 0; done < frames;) {
         // A countdown rather than a 64-bit modulo per frame.
         if (m_framesToStep == 0) {
             playStep();
             m_framesToStep = m_samplesPerStep;
         }
-        --m_framesToStep;
-        ++m_sample;
-        float leftSum = 0;
-        float rightSum = 0;
-        for (Voice &voice : m_voices) {
-            if (voice.isRising) {
-                voice.level += voice.attackStep * voice.peak;
-                if (voice.level >= voice.peak) {
-                    voice.level = voice.peak;
-                    voice.isRising = false;
-                }
-            } else {
-                if (voice.level <= silentLevel)
-                    continue;
-                voice.level *= voice.releaseFactor;
-            }
-            voice.phase += voice.increment;
-            if (voice.phase >= 1.0f)
-                voice.phase -= std::floor(voice.phase);
-            const float value = lookUp(voice.isBass ? tables.bass : tables.pluck, voice.phase) * voice.level;
-            leftSum += voice.leftGain * value;
-            rightSum += voice.rightGain * value;
-        }
-        left[i] = limitSample(leftSum);
-        right[i] = limitSample(rightSum);
+        const std::int64_t count = std::min(m_framesToStep, frames - done);
+        m_framesToStep -= count;
+        m_sample += count;
+        for (Voice &voice : m_voices)
+            addVoice(voice, left + done, right + done, count);
+        done += count;
     }
+    limitSamples(left, frames);
+    limitSamples(right, frames);
 }
 
 void AmbientSource::playStep()

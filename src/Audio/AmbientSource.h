@@ -50,6 +50,8 @@ public:
     const SoundRandom &random() const { return m_random; }
 
 private:
+    void addVoice(Voice &voice, float *left, float *right, std::int64_t frames) const;
+
     std::array<float, 4> m_basses {};
     std::array<float, 20> m_tones {};
     float m_sampleRate;

@@ -5,15 +5,21 @@
 
 #include <cmath>
 
-float FireplaceSource::Crackles::next(SoundRandom &random, float chance, float sampleRate)
+void FireplaceSource::Crackles::start(SoundRandom &random, float sampleRate)
+{
+    level = 0.15f + 0.65f * random.nextFloat();
+    decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.0039999997f * random.nextFloat())));
+    lowPass.coefficient = OnePoleLowPass::coefficientFor(1200.0f + 1800.0f * random.nextFloat(), sampleRate);
+}
+
+// Inline into the render loop, with the rare start of a crackle kept out of
+// line: a call per frame and channel would take the generator's state
+// through memory twice a frame.
+inline float FireplaceSource::Crackles::next(SoundRandom &random, float chance, float sampleRate)
 {
     const float u = random.nextFloat();
-    if (u < chance) {
-        level = 0.15f + 0.65f * random.nextFloat();
-        decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.0039999997f * random.nextFloat())));
-        lowPass.coefficient
-            = OnePoleLowPass::coefficientFor(1200.0f + 1800.0f * random.nextFloat(), sampleRate);
-    }
+    if (u < chance) [[unlikely]]
+        start(random, sampleRate);
     const float x = level * random.nextUnitWhite();
     const float y = lowPass.process(highPass.process(x));
     level *= decay;
@@ -36,26 +42,33 @@ FireplaceSource::FireplaceSource(float sampleRate, std::uint64_t seed)
 
 void FireplaceSource::render(float *left, float *right, std::int64_t frames)
 {
+    // The three chances per frame, divided out once rather than per frame.
+    const float burstChance = 0.5f / m_sampleRate;
+    const float quietChance = 3.0f / m_sampleRate;
+    const float busyChance = 35.0f / m_sampleRate;
     for (std::int64_t i = 0; i < frames; ++i) {
-        float rate = 3;
+        float chance = quietChance;
         if (m_burstSamplesLeft >= 1) {
             --m_burstSamplesLeft;
-            rate = m_burstSamplesLeft > 0 ? 35.0f : 3.0f;
+            chance = m_burstSamplesLeft > 0 ? busyChance : quietChance;
         } else {
             const float u = m_random.nextFloat();
-            if (u < 0.5f / m_sampleRate) {
+            if (u < burstChance) {
                 m_burstSamplesLeft
                     = std::int64_t(m_sampleRate * (0.15f + 0.45000002f * m_random.nextFloat()));
-                rate = m_burstSamplesLeft > 0 ? 35.0f : 3.0f;
+                chance = m_burstSamplesLeft > 0 ? busyChance : quietChance;
             }
         }
-        const float chance = rate / m_sampleRate;
         const float f = m_flicker.next(m_random);
-        const float rumbleLeft = m_leftRumble.process(m_leftNoise.next(m_random));
+        const float rumbleLeft
+            = m_leftRumble.process(m_leftNoise.nextAs<NoiseChannel::Color::Brown>(m_random));
         const float l = m_leftCrackles.next(m_random, chance, m_sampleRate) + f * rumbleLeft;
-        const float rumbleRight = m_rightRumble.process(m_rightNoise.next(m_random));
+        const float rumbleRight
+            = m_rightRumble.process(m_rightNoise.nextAs<NoiseChannel::Color::Brown>(m_random));
         const float r = m_rightCrackles.next(m_random, chance, m_sampleRate) + f * rumbleRight;
-        left[i] = limitSample(1.2f * l);
-        right[i] = limitSample(1.2f * r);
+        left[i] = 1.2f * l;
+        right[i] = 1.2f * r;
     }
+    limitSamples(left, frames);
+    limitSamples(right, frames);
 }

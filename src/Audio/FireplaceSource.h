@@ -17,6 +17,7 @@ public:
         OnePoleLowPass lowPass;
 
         float next(SoundRandom &random, float chance, float sampleRate);
+        [[gnu::noinline]] void start(SoundRandom &random, float sampleRate);
     };
 
     FireplaceSource(float sampleRate, std::uint64_t seed);

@@ -17,25 +17,55 @@ struct NoiseChannel
 
     float next(SoundRandom &random)
     {
-        const float w = random.nextUnitWhite();
         switch (color) {
         case Color::White:
-            return w * 0.3f;
+            return nextAs<Color::White>(random);
         case Color::Brown:
-            brown = (w * 0.02f + brown) / 1.02f;
-            return brown * 2.5f;
+            return nextAs<Color::Brown>(random);
         case Color::Pink:
             break;
         }
-        b0 = 0.99886f * b0 + 0.0555179f * w;
-        b1 = 0.99332f * b1 + 0.0750759f * w;
-        b2 = 0.96900f * b2 + 0.1538520f * w;
-        b3 = 0.86650f * b3 + 0.3104856f * w;
-        b4 = 0.55000f * b4 + 0.5329522f * w;
-        b5 = -0.7616f * b5 - 0.0168980f * w;
-        float sum = b6 + (b0 + b1 + b2 + b3 + b4 + b5);
-        sum += 0.5362f * w;
-        b6 = 0.115926f * w;
-        return sum * 0.08f;
+        return nextAs<Color::Pink>(random);
+    }
+
+    // next() for a channel whose colour the caller knows, without the
+    // per-sample choice.
+    template<Color C> float nextAs(SoundRandom &random) { return shape<C>(random.nextUnitWhite()); }
+
+    // Both channels of a stereo pair: the left draws first, then the right,
+    // as two calls of next() would, and the two filters then run side by
+    // side instead of one after the other.
+    template<Color C>
+    static void nextPair(NoiseChannel &left, NoiseChannel &right, SoundRandom &random, float &l, float &r)
+    {
+        const float wl = random.nextUnitWhite();
+        const float wr = random.nextUnitWhite();
+        l = left.shape<C>(wl);
+        r = right.shape<C>(wr);
+    }
+
+private:
+    template<Color C> float shape(float w)
+    {
+        if constexpr (C == Color::White) {
+            return w * 0.3f;
+        } else if constexpr (C == Color::Brown) {
+            // Times the reciprocal rather than a division: the integrator's
+            // state carries from frame to frame, and a division on that path
+            // would hold every frame up for its full latency.
+            brown = (w * 0.02f + brown) * (1.0f / 1.02f);
+            return brown * 2.5f;
+        } else {
+            b0 = 0.99886f * b0 + 0.0555179f * w;
+            b1 = 0.99332f * b1 + 0.0750759f * w;
+            b2 = 0.96900f * b2 + 0.1538520f * w;
+            b3 = 0.86650f * b3 + 0.3104856f * w;
+            b4 = 0.55000f * b4 + 0.5329522f * w;
+            b5 = -0.7616f * b5 - 0.0168980f * w;
+            float sum = b6 + (b0 + b1 + b2 + b3 + b4 + b5);
+            sum += 0.5362f * w;
+            b6 = 0.115926f * w;
+            return sum * 0.08f;
+        }
     }
 };

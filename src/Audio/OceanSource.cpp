@@ -20,13 +20,17 @@ OceanSource::OceanSource(float sampleRate, std::uint64_t seed)
     m_rightFilter = OnePoleLowPass::at(400, m_sampleRate);
 }
 
-float OceanSource::swellValue(Swell &swell)
+void OceanSource::advance(Swell &swell)
 {
     swell.phase += swell.step;
     if (swell.phase >= 1.0f) {
         swell.phase -= 1.0f;
         swell.step = 1.0f / (m_sampleRate * (2.0f * m_random.nextFloat() + 4.0f));
     }
+}
+
+float OceanSource::swellValue(const Swell &swell)
+{
     // A quarter sine rising over the first 35 percent, a quarter cosine
     // falling over the rest (in turns: a quarter turn is π/2).
     if (swell.phase < 0.35f)
@@ -37,17 +41,30 @@ float OceanSource::swellValue(Swell &swell)
 void OceanSource::render(float *left, float *right, std::int64_t frames)
 {
     for (std::int64_t i = 0; i < frames; ++i) {
-        const float m = swellValue(m_mainSwell);
-        const float s = swellValue(m_smallSwell);
-        const float level = std::min(m * m + 0.5f * s * s, 1.0f);
-        if ((m_sample & 31) == 0) {
+        // The swells advance every frame (a new swell draws its length on
+        // the frame it starts), but their shape is evaluated once per
+        // control period: the loudness glides in straight lines between
+        // those points, a period behind, which no ear can tell from the
+        // curve over swells seconds long.
+        advance(m_mainSwell);
+        advance(m_smallSwell);
+        if ((m_sample & (controlPeriod - 1)) == 0) {
+            const float m = swellValue(m_mainSwell);
+            const float s = swellValue(m_smallSwell);
+            const float level = std::min(m * m + 0.5f * s * s, 1.0f);
             const float coefficient = OnePoleLowPass::coefficientFor(level * 1000.0f + 400.0f, m_sampleRate);
             m_leftFilter.coefficient = coefficient;
             m_rightFilter.coefficient = coefficient;
+            m_levelStep = (level - m_level) / float(controlPeriod);
         }
         ++m_sample;
-        const float gain = (level * 0.6f + 0.4f) * 1.7f;
-        left[i] = limitSample(m_leftFilter.process(m_leftNoise.next(m_random)) * gain);
-        right[i] = limitSample(m_rightFilter.process(m_rightNoise.next(m_random)) * gain);
+        m_level += m_levelStep;
+        const float gain = (m_level * 0.6f + 0.4f) * 1.7f;
+        float l, r;
+        NoiseChannel::nextPair<NoiseChannel::Color::Pink>(m_leftNoise, m_rightNoise, m_random, l, r);
+        left[i] = m_leftFilter.process(l) * gain;
+        right[i] = m_rightFilter.process(r) * gain;
     }
+    limitSamples(left, frames);
+    limitSamples(right, frames);
 }

@@ -19,7 +19,10 @@ public:
     void render(float *left, float *right, std::int64_t frames) override;
 
 private:
-    float swellValue(Swell &swell);
+    static constexpr std::int64_t controlPeriod = 32;
+
+    void advance(Swell &swell);
+    static float swellValue(const Swell &swell);
 
     float m_sampleRate;
     SoundRandom m_random;
@@ -30,4 +33,8 @@ private:
     Swell m_mainSwell;
     Swell m_smallSwell;
     std::int64_t m_sample = 0;
+    // The loudness (0 to 1) and its glide per frame toward the swells'
+    // latest value.
+    float m_level = 0;
+    float m_levelStep = 0;
 };

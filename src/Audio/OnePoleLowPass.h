@@ -17,9 +17,11 @@ struct OnePoleLowPass
         return { coefficientFor(cutoff, sampleRate), 0 };
     }
 
+    // output + c·(x − output), arranged so that only one multiply and one
+    // add stand between one frame's output and the next.
     float process(float x)
     {
-        output += coefficient * (x - output);
+        output = (1.0f - coefficient) * output + coefficient * x;
         return output;
     }
 };

@@ -5,13 +5,20 @@
 
 #include <cmath>
 
-float RainSource::Drops::next(SoundRandom &random, float chance, float sampleRate)
+void RainSource::Drops::start(SoundRandom &random, float sampleRate)
+{
+    level = 0.05f + 0.29999998f * random.nextFloat();
+    decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.006f * random.nextFloat())));
+}
+
+// Inline into the render loop, with the rare start of a drop kept out of
+// line: a call per frame and channel would take the generator's state
+// through memory twice a frame.
+inline float RainSource::Drops::next(SoundRandom &random, float chance, float sampleRate)
 {
     const float u = random.nextFloat();
-    if (u < chance) {
-        level = 0.05f + 0.29999998f * random.nextFloat();
-        decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.006f * random.nextFloat())));
-    }
+    if (u < chance) [[unlikely]]
+        start(random, sampleRate);
     const float x = level * random.nextUnitWhite();
     const float y = filter.process(x);
     level *= decay;
@@ -33,11 +40,13 @@ RainSource::RainSource(float sampleRate, std::uint64_t seed)
 void RainSource::render(float *left, float *right, std::int64_t frames)
 {
     for (std::int64_t i = 0; i < frames; ++i) {
-        const float bedLeft = m_leftBed.process(m_leftNoise.next(m_random));
+        const float bedLeft = m_leftBed.process(m_leftNoise.nextAs<NoiseChannel::Color::Pink>(m_random));
         const float l = m_leftDrops.next(m_random, m_dropChance, m_sampleRate) + 0.9f * bedLeft;
-        const float bedRight = m_rightBed.process(m_rightNoise.next(m_random));
+        const float bedRight = m_rightBed.process(m_rightNoise.nextAs<NoiseChannel::Color::Pink>(m_random));
         const float r = m_rightDrops.next(m_random, m_dropChance, m_sampleRate) + 0.9f * bedRight;
-        left[i] = limitSample(1.4f * l);
-        right[i] = limitSample(1.4f * r);
+        left[i] = 1.4f * l;
+        right[i] = 1.4f * r;
     }
+    limitSamples(left, frames);
+    limitSamples(right, frames);
 }

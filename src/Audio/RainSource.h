@@ -15,6 +15,7 @@ public:
         OnePoleHighPass filter;
 
         float next(SoundRandom &random, float chance, float sampleRate);
+        [[gnu::noinline]] void start(SoundRandom &random, float sampleRate);
     };
 
     RainSource(float sampleRate, std::uint64_t seed);

@@ -8,15 +8,17 @@ struct SoundRandom
 {
     std::uint64_t state = 0;
 
-    // A float in [0, 1) from the top 24 bits of one generator step.
+    // A float in [0, 1) from the top 24 bits of one generator step. The
+    // step's last mixing stage, z ^ (z >> 31), leaves the top 33 bits as
+    // they are, so for the top 24 it is left out: same value, less work on a
+    // path taken about twenty times per frame of the full mix.
     float nextFloat()
     {
         state += 0x9E3779B97F4A7C15ull;
         std::uint64_t z = state;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z = z ^ (z >> 31);
-        return float(z >> 40) * 0x1p-24f;
+        return float(std::int32_t(z >> 40)) * 0x1p-24f;
     }
 
     // A value in [-1, 1) from one draw.

@@ -29,7 +29,11 @@ void WindSource::render(float *left, float *right, std::int64_t frames)
         }
         ++m_sample;
         const float g = m_gust.next(m_random) * 3.0f;
-        left[i] = limitSample(g * m_leftBand.process(m_leftNoise.next(m_random)));
-        right[i] = limitSample(g * m_rightBand.process(m_rightNoise.next(m_random)));
+        float l, r;
+        NoiseChannel::nextPair<NoiseChannel::Color::Pink>(m_leftNoise, m_rightNoise, m_random, l, r);
+        left[i] = g * m_leftBand.process(l);
+        right[i] = g * m_rightBand.process(r);
     }
+    limitSamples(left, frames);
+    limitSamples(right, frames);
 }

@@ -6,6 +6,7 @@
 #include "Persistence/ReminderTable.h"
 #include "Persistence/SqliteDatabase.h"
 #include "Persistence/StoreFolderLock.h"
+#include "Persistence/StorePageCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,28 +124,6 @@ std::optional<StoreOpenError> checkTables(SqliteDatabase &database)
     return std::nullopt;
 }
 
-// The header and the schema can be intact over damaged data pages; history
-// would then read back empty and every answer fail to record. SQLite's quick
-// check reads every page once (about a millisecond on a typical store) and
-// answers a single "ok" when they hold together.
-std::optional<StoreOpenError> checkPages(SqliteDatabase &database)
-{
-    SqliteStatement check(database, "PRAGMA quick_check(1)");
-    QString answer;
-    if (check.next()) {
-        answer = check.text(0);
-    } else {
-        StoreOpenError failure = errorOf(database);
-        if (failure.kind != StoreOpenError::Kind::Damaged)
-            return failure; // busy or I/O: nothing is known about the pages
-        answer = failure.message;
-    }
-    if (answer != QLatin1String("ok"))
-        return StoreOpenError { StoreOpenError::Kind::Damaged,
-            QStringLiteral("the pages failed SQLite's quick check: %1").arg(answer) };
-    return std::nullopt;
-}
-
 // Creates the schema in an empty file, or checks that the file holds this
 // schema's version.
 bool prepareSchema(SqliteDatabase &database, StoreOpenError *error)
@@ -187,8 +166,6 @@ bool prepareSchema(SqliteDatabase &database, StoreOpenError *error)
                 found.isEmpty() ? QStringLiteral("the file holds no schema version this version can read")
                                 : QStringLiteral("unknown schema version %1").arg(found) });
         if (auto failure = checkTables(database))
-            return fail(*failure);
-        if (auto failure = checkPages(database))
             return fail(*failure);
     }
     if (!database.exec("COMMIT"))
@@ -233,6 +210,17 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
         *error = { StoreOpenError::Kind::Unavailable,
             QStringLiteral("no permission to read and write %1").arg(path) };
         return nullptr;
+    }
+
+    // Damage that a check of the pages found after an earlier launch. A mark
+    // without its store (deleted by hand) marks nothing.
+    if (const std::optional<QString> damage = StorePageCheck::markedDamage(path)) {
+        if (info.exists()) {
+            *error = { StoreOpenError::Kind::Damaged,
+                QStringLiteral("an earlier quick check of its pages found damage: %1").arg(*damage) };
+            return nullptr;
+        }
+        QFile::remove(StorePageCheck::markPath(path));
     }
 
     // A file that is not a database at all is recognised before SQLite
@@ -287,10 +275,12 @@ ModelContainer::ModelContainer(
     , m_lock(std::move(lock))
     , m_database(std::move(db))
     , m_context(std::make_unique<ModelContext>(*m_database))
+    , m_pageCheck(std::make_unique<StorePageCheck>(storeFilePath()))
 { }
 
 ModelContainer::~ModelContainer()
 {
+    m_pageCheck.reset(); // stops a running check before the store closes
     m_context.reset();
     m_database.reset();
     m_lock.reset();

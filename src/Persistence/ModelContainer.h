@@ -7,6 +7,7 @@
 
 class ModelContext;
 class StoreFolderLock;
+class StorePageCheck;
 class SqliteDatabase;
 
 // Why a store could not be opened. Only a damaged store may be moved aside;
@@ -43,9 +44,10 @@ public:
     using Options = ModelContainerOptions;
 
     // Opens or creates the store in `folder` (created when missing). A store
-    // whose pages fail SQLite's quick check, or whose tables are not the
-    // schema's (missing columns, a view in place of a table), is damaged. On
-    // failure returns nullptr and describes why in `error`.
+    // whose tables are not the schema's (missing columns, a view in place of
+    // a table), or that an earlier check of its pages marked as damaged, is
+    // damaged. The pages themselves are checked later, off the launch path
+    // (pageCheck()). On failure returns nullptr and describes why in `error`.
     static std::unique_ptr<ModelContainer> open(
         const QString &folder, StoreOpenError *error, const Options &options = {});
     static std::unique_ptr<ModelContainer> open(
@@ -58,6 +60,9 @@ public:
     QString folder() const { return m_folder; }
     QString storeFilePath() const;
     ModelContext &mainContext() { return *m_context; }
+    // SQLite's quick check of this store's pages on a thread of its own;
+    // damage it finds is handled by the next open.
+    StorePageCheck &pageCheck() { return *m_pageCheck; }
 
     // Saves the main context when the application quits.
     void saveOnTermination();
@@ -71,4 +76,5 @@ private:
     std::unique_ptr<StoreFolderLock> m_lock;
     std::unique_ptr<SqliteDatabase> m_database;
     std::unique_ptr<ModelContext> m_context;
+    std::unique_ptr<StorePageCheck> m_pageCheck;
 };

@@ -9,7 +9,12 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -413,23 +418,122 @@ QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query)
     return fetchStatsRecords(query, nullptr);
 }
 
+namespace {
+
+// What a text repeated over thousands of rows (an outcome, the copied title
+// of a deleted reminder) stands for, made once per distinct text, so a bulk
+// read makes no string per row.
+template<typename Value> class ByText
+{
+public:
+    template<typename Make> const Value &operator()(std::string_view utf8, Make make)
+    {
+        auto found = m_values.find(utf8);
+        if (found == m_values.end())
+            found = m_values
+                        .emplace(
+                            std::string(utf8), make(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))))
+                        .first;
+        return found->second;
+    }
+
+private:
+    struct Hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
+    };
+    std::unordered_map<std::string, Value, Hash, std::equal_to<>> m_values;
+};
+
+// A living reminder as the statistics show it: its display title and kind.
+struct StatsReminder
+{
+    QString title;
+    ReminderKind kind = ReminderKind::Work;
+};
+
+} // namespace
+
 QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool *ok)
 {
-    // The event's columns, then its reminder's current title and kind.
-    const QString e = QStringLiteral("e");
-    const Filter filter = eventConditions(query, e);
-    const int first = int(ReminderEventTable::table().allColumns().size());
-    const StoreTable &events = ReminderEventTable::table();
-    const QString sql = QStringLiteral("SELECT %1, r.title, r.kindRaw FROM %2 e "
-                                       "LEFT JOIN reminders r ON r.id = e.reminderId")
-                            .arg(events.columnList(e), events.name)
-        + filter.sql() + eventOrder(query, e) + limitClause(query.limit);
-    SqliteStatement &statement = m_statements->get(sql);
+    // The reminders first, once each: joining them to every event would
+    // look one up per row.
+    QHash<qint64, StatsReminder> reminders;
+    {
+        SqliteStatement &statement
+            = m_statements->get(QStringLiteral("SELECT id, title, kindRaw FROM reminders"));
+        while (statement.next()) {
+            const QString title = statement.text(1);
+            reminders.insert(statement.int64(0),
+                { title.isEmpty() ? QStringLiteral("Reminder") : title,
+                    statement.utf8(2) == "private" ? ReminderKind::Private : ReminderKind::Work });
+        }
+        if (!finishRead(statement, ok))
+            return {};
+    }
+
+    // Only the columns the statistics use. Without a limit the rows come in
+    // storage order, which is nearly always date order already, and are
+    // sorted here only when they are not: SQLite would walk the date index
+    // and look every row up in the table.
+    const Filter filter = eventConditions(query, {});
+    const bool sortHere = query.limit <= 0 && query.order != EventQuery::Order::None;
+    SqliteStatement &statement = m_statements->get(
+        QStringLiteral(
+            "SELECT id, reminderId, fireDate, outcomeRaw, reminderTitle, kindRaw FROM reminder_events")
+        + filter.sql() + (sortHere ? QString() : eventOrder(query, {})) + limitClause(query.limit));
     bindValues(statement, filter.values);
-    return readAll<StatsRecord>(statement, ok, [first](const SqliteStatement &row) {
-        return StatsRecord::of(
-            ReminderEventTable::read(row), row.optionalText(first), row.optionalText(first + 1));
-    });
+
+    const bool descending = query.order == EventQuery::Order::FireDateDescending;
+    const auto before = [descending](const std::pair<qint64, qint64> &a, const std::pair<qint64, qint64> &b) {
+        return descending ? b < a : a < b;
+    };
+    QList<StatsRecord> records;
+    records.reserve(m_lastStatsCount);
+    std::vector<std::pair<qint64, qint64>> keys; // (fireDate, id) of each record
+    bool inOrder = true;
+    ByText<QString> titles;
+    ByText<ReminderEvent::Outcome> outcomes;
+    const QString untitled = QStringLiteral("Reminder");
+    while (statement.next()) {
+        StatsRecord &record = records.emplace_back();
+        const qint64 fireDate = statement.int64(2);
+        record.dueAt = QDateTime::fromMSecsSinceEpoch(fireDate, Qt::UTC);
+        record.outcome = outcomes(statement.utf8(3), [](const QString &raw) {
+            return ReminderEvent::outcomeFromRaw(raw).value_or(ReminderEvent::Outcome::Expired);
+        });
+        const auto living = statement.isNull(1) ? reminders.cend() : reminders.constFind(statement.int64(1));
+        if (living != reminders.cend()) {
+            record.reminderId = living.key();
+            record.title = living->title;
+            record.kind = living->kind;
+        } else {
+            const std::string_view copied = statement.utf8(4);
+            record.title
+                = copied.empty() ? untitled : titles(copied, [](const QString &title) { return title; });
+            record.kind = statement.utf8(5) == "private" ? ReminderKind::Private : ReminderKind::Work;
+        }
+        if (sortHere) {
+            keys.emplace_back(fireDate, statement.int64(0));
+            if (inOrder && keys.size() > 1 && before(keys.back(), keys[keys.size() - 2]))
+                inOrder = false;
+        }
+    }
+    if (!finishRead(statement, ok))
+        return {};
+    m_lastStatsCount = records.size();
+    if (inOrder)
+        return records;
+
+    std::vector<qsizetype> order(records.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return before(keys[a], keys[b]); });
+    QList<StatsRecord> sorted;
+    sorted.reserve(records.size());
+    for (qsizetype index : order)
+        sorted.append(std::move(records[index]));
+    return sorted;
 }
 
 bool ModelContext::insert(FocusBlock &block)
@@ -548,6 +652,9 @@ void ModelContext::reloadAfterRollback()
         SqliteStatement &statement = m_statements->get(findReminderSql());
         statement.bind(1, reminder->m_id);
         if (!statement.next()) {
+            // A read that failed says nothing of the row: the object stays.
+            if (!statement.done())
+                continue;
             m_reminders.remove(reminder->m_id);
             reminder->m_context = nullptr;
             reminder->deleteLater();

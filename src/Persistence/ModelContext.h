@@ -124,4 +124,6 @@ private:
     bool m_applyingStore = false;
     QString m_lastError;
     QString m_readError;
+    // The size of the last statistics read, reserved for the next one.
+    qsizetype m_lastStatsCount = 0;
 };

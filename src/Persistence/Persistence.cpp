@@ -3,10 +3,12 @@
 #include "Persistence/LegacyReminderImport.h"
 #include "Persistence/ModelContext.h"
 #include "Persistence/ReminderEventBackfill.h"
+#include "Persistence/StorePageCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -122,6 +124,10 @@ Opening start(const QString &folder, const QDateTime &now, LegacyDefaults *defau
         LegacyReminderImport::run(context, *defaults, now);
     ReminderEventBackfill::run(context);
     opening.container->saveOnTermination();
+    // The pages are checked once the launch is over, on a thread of their
+    // own; damage found is moved aside by the next launch.
+    ModelContainer *container = opening.container.get();
+    QTimer::singleShot(pageCheckDelay, container, [container] { container->pageCheck().start(); });
     return opening;
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -31,8 +32,13 @@ struct Opening
 Opening openOrStartFresh(
     const QString &folder, const QDateTime &now, const ModelContainer::Options &options = {});
 
+// How long after start() the check of the store's pages begins: long enough
+// for the launch to be over.
+inline constexpr std::chrono::seconds pageCheckDelay { 3 };
+
 // openOrStartFresh, then the legacy import (when `defaults` is given), the
-// event backfill and the save at quit.
+// event backfill, the save at quit and, pageCheckDelay after the event loop
+// runs, the check of the store's pages (ModelContainer::pageCheck()).
 Opening start(const QString &folder, const QDateTime &now, LegacyDefaults *defaults,
     const ModelContainer::Options &options = {});
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -78,6 +79,8 @@ public:
     qint64 int64(int column) const;
     int int32(int column) const; // clamped into int's range
     QString text(int column) const;
+    // The column's UTF-8 bytes, valid until the next step or reset.
+    std::string_view utf8(int column) const;
     QDateTime date(int column) const;
     std::optional<qint64> optionalInt64(int column) const;
     std::optional<int> optionalInt32(int column) const;

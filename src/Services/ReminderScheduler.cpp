@@ -78,6 +78,10 @@ void ReminderScheduler::startMinuteTicker()
     m_minuteTicker.start(delayUntil(systemNow, boundary), [this] {
         setNow(m_platform.systemClock.now());
         startMinuteTicker();
+        // A store that could not be read is asked again on the ticker's wake
+        // rather than on a timer of its own.
+        if (m_readFailed)
+            reschedule();
     });
 }
 
@@ -112,7 +116,21 @@ void ReminderScheduler::reschedule(std::optional<QDateTime> notBefore)
         if (notBefore)
             searchStart = std::max(searchStart, *notBefore);
 
-        std::optional<Upcoming> next = nextUpcoming(searchStart);
+        bool read = true;
+        std::optional<Upcoming> next = nextUpcoming(searchStart, &read);
+        m_readFailed = !read;
+        if (!read) {
+            // The reminders could not be read, which says nothing about
+            // them: the alert already planned stays planned while it is not
+            // past (one due this very moment still fires), after the pause
+            // and not the one that just fired.
+            next = m_upcoming;
+            std::optional<QDateTime> after = m_pausedUntil;
+            if (notBefore && (!after || *after < *notBefore))
+                after = notBefore;
+            if (next && (next->fireDate < now || (after && next->fireDate <= *after)))
+                next.reset();
+        }
         if (next != m_upcoming) {
             m_upcoming = std::move(next);
             emit upcomingChanged();
@@ -151,8 +169,11 @@ void ReminderScheduler::fire(const Upcoming &upcoming)
 {
     Upcoming alive { {}, upcoming.fireDate };
     for (const Upcoming::Item &item : upcoming.items) {
-        const Reminder *reminder = m_context.findReminder(item.id);
-        if (reminder && reminder->isOn())
+        bool readFailed = false;
+        const Reminder *reminder = m_context.findReminder(item.id, &readFailed);
+        // An alert whose reminder cannot be read now is shown as planned:
+        // only a reminder known to be gone or off drops it.
+        if (readFailed || (reminder && reminder->isOn()))
             alive.items.append(item);
     }
     const qint64 lateMs = upcoming.fireDate.msecsTo(m_platform.clock.now());
@@ -276,7 +297,13 @@ void ReminderScheduler::releaseKept()
     const WorkingHours hours = m_settings.workingHours();
     Upcoming released { {}, now };
     for (const Upcoming::Item &item : QList<Upcoming::Item>(m_kept)) {
-        const Reminder *reminder = m_context.findReminder(item.id);
+        bool readFailed = false;
+        const Reminder *reminder = m_context.findReminder(item.id, &readFailed);
+        if (readFailed) {
+            // Its schedule cannot be read: a held alert is still owed.
+            released.items.append(item);
+            continue;
+        }
         if (!reminder || !reminder->isOn())
             continue;
         const ReminderSchedule schedule = reminder->schedule();
@@ -323,12 +350,22 @@ void ReminderScheduler::resume()
 
 std::optional<ReminderScheduler::Upcoming> ReminderScheduler::nextUpcoming(const QDateTime &after)
 {
+    return nextUpcoming(after, nullptr);
+}
+
+std::optional<ReminderScheduler::Upcoming> ReminderScheduler::nextUpcoming(const QDateTime &after, bool *ok)
+{
     // Only switched-on reminders matter. The store's sorted fetch makes SQLite
     // sort every full row; ordering the objects here is several times cheaper.
     ReminderQuery query;
     query.isOn = true;
     query.order = ReminderQuery::Order::None;
-    QList<Reminder *> reminders = m_context.fetchReminders(query);
+    bool read = false;
+    QList<Reminder *> reminders = m_context.fetchReminders(query, &read);
+    if (ok)
+        *ok = read;
+    if (!read)
+        return std::nullopt; // snoozes stay: nothing is known about their reminders
     QList<std::pair<qint64, Reminder *>> byCreation;
     byCreation.reserve(reminders.size());
     for (Reminder *reminder : reminders)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Domain/Presence.h"
 #include "Domain/Calendar.h"
+#include "Domain/Presence.h"
 #include "Platform/Clock.h"
 #include "Platform/TimerService.h"
 #include "Services/ReminderKeeping.h"
@@ -118,6 +118,9 @@ public:
     // The soonest group of switched-on reminders due strictly after `after`,
     // with snoozes in place of regular dates; drops stale snoozes.
     std::optional<Upcoming> nextUpcoming(const QDateTime &after);
+    // The same; `ok` tells whether the reminders could be read (nothing is
+    // found when they could not).
+    std::optional<Upcoming> nextUpcoming(const QDateTime &after, bool *ok);
 
     // Whether the fire timer is armed, and for when (for the tray's
     // diagnostics and tests).
@@ -166,6 +169,9 @@ private:
     QList<Upcoming::Item> m_kept;
     QHash<qint64, QDateTime> m_snoozes;
 
+    // The last reschedule could not read the store; the minute ticker asks
+    // again.
+    bool m_readFailed = false;
     bool m_isStarted = false;
     bool m_rescheduling = false;
     bool m_firing = false;

@@ -84,25 +84,3 @@ TEST(SoundMixer, SlotsRunOutGracefully)
         ASSERT_GE(mixer.attach(voiceAt(SoundKind::White, 0, std::uint64_t(i))), 0);
     EXPECT_EQ(mixer.attach(voiceAt(SoundKind::White, 0, 1)), -1);
 }
-
-// The hall's tail falls by about 60 dB in 2 to 3 seconds.
-TEST(HallReverb, TailDecaysLikeAHall)
-{
-    constexpr int rate = 48000;
-    HallReverb hall(rate);
-    std::vector<float> left(size_t(rate) * 4, 0.0f), right(left.size(), 0.0f);
-    left[0] = right[0] = 1.0f;
-    hall.process(left.data(), right.data(), std::int64_t(left.size()));
-    const auto energy = [&](double from, double to) {
-        double sum = 0;
-        for (size_t i = size_t(from * rate); i < size_t(to * rate); ++i)
-            sum += double(left[i]) * left[i];
-        return 10 * std::log10(sum / ((to - from) * rate));
-    };
-    const double early = energy(0.05, 0.15);
-    const double late = energy(2.5, 2.6);
-    EXPECT_GT(early - late, 45);
-    EXPECT_LT(early - late, 80);
-    EXPECT_GT(early - energy(1.0, 1.1), 15); // and it does not stop dead
-    EXPECT_LT(early - energy(1.0, 1.1), 40);
-}

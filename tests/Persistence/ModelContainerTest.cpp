@@ -1,13 +1,15 @@
 #include "Persistence/ModelContext.h"
 #include "Persistence/Persistence.h"
-#include "Services/StoreResetNotice.h"
+#include "Persistence/StorePageCheck.h"
 #include "Platform/FolderRevealer.h"
+#include "Services/StoreResetNotice.h"
 #include "StoreTestSupport.h"
 #include "Support/TestTime.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimeZone>
 
@@ -227,6 +229,8 @@ struct DamageCase
     // Damages a store holding one reminder and a hundred events, from outside.
     std::function<void(StoreFolder &)> damage;
     const char *cause; // a part of the logged cause
+    // Found by the check of the pages after a launch rather than at open.
+    bool foundAfterLaunch = false;
 };
 
 class DamagedStore : public ::testing::TestWithParam<DamageCase>
@@ -243,7 +247,9 @@ void overwritePage(const QString &file, qint64 page, qint64 pageSize)
 }
 
 // Each store opens past the header and version checks; each is damage found
-// at open, moved aside with its companions and logged with its cause.
+// at open (damaged pages: by the check after the launch before, which marks
+// the store for the next open), moved aside with its companions and logged
+// with its cause.
 TEST_P(DamagedStore, IsMovedAsideWithItsCompanionsAndLogged)
 {
     StoreFolder folder;
@@ -260,9 +266,17 @@ TEST_P(DamagedStore, IsMovedAsideWithItsCompanionsAndLogged)
         ASSERT_TRUE(context.save());
     }
     GetParam().damage(folder);
+    StoreLog log;
+    if (GetParam().foundAfterLaunch) {
+        Persistence::Opening launch = Persistence::openOrStartFresh(folder.path(), resetTime, { 0 });
+        ASSERT_TRUE(launch.container) << launch.fatalMessage.toStdString();
+        ASSERT_FALSE(launch.damagedStoreBackup);
+        QString cause;
+        EXPECT_EQ(StorePageCheck::checkAndMark(folder.storeFile(), &cause), StorePageCheck::Result::Damaged);
+        EXPECT_TRUE(QFile::exists(StorePageCheck::markPath(folder.storeFile())));
+    }
     writeFile(folder.storeFile() + QStringLiteral("-wal"), "left over");
 
-    StoreLog log;
     Persistence::Opening opening = Persistence::openOrStartFresh(folder.path(), resetTime, { 0 });
 
     ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
@@ -270,6 +284,9 @@ TEST_P(DamagedStore, IsMovedAsideWithItsCompanionsAndLogged)
     const QStringList moved = entries(*opening.damagedStoreBackup);
     EXPECT_TRUE(moved.contains(QStringLiteral("Zorvik.store"))) << moved.join(' ').toStdString();
     EXPECT_TRUE(moved.contains(QStringLiteral("Zorvik.store-wal"))) << moved.join(' ').toStdString();
+    EXPECT_EQ(moved.contains(QStringLiteral("Zorvik.store-damaged")), GetParam().foundAfterLaunch)
+        << moved.join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(StorePageCheck::markPath(folder.storeFile())));
     ModelContext &context = opening.container->mainContext();
     bool ok = false;
     EXPECT_EQ(context.fetchEvents({}, &ok).size(), 0);
@@ -294,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore,
                                   = RawConnection(folder.storeFile()).text("PRAGMA page_count").toLongLong();
                               overwritePage(folder.storeFile(), pages / 2, pageSize);
                           },
-                          "quick check" },
+                          "quick check", true },
         DamageCase { "TableWithoutAColumn",
             [](StoreFolder &folder) {
                 ASSERT_TRUE(RawConnection(folder.storeFile())
@@ -318,6 +335,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore,
             },
             "focus_blocks" }),
     [](const ::testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
+
+// The check of the pages runs on its own thread while the store is in use;
+// it marks damage for the next open and leaves a healthy store unmarked.
+TEST(StorePageCheck, RunsBesideTheOpenStoreAndMarksOnlyDamage)
+{
+    StoreFolder folder;
+    auto container = folder.open();
+    ASSERT_TRUE(container);
+    ModelContext &context = container->mainContext();
+    Reminder *reminder = context.insert(makeReminder(QStringLiteral("Drink water")));
+    for (int i = 0; i < 200; ++i) {
+        ReminderEvent event = ReminderEvent::make(
+            *reminder, resetTime.addSecs(-600 * i), ReminderEvent::Outcome::Done, resetTime);
+        event.reminderTitle = QString(200, QLatin1Char('t'));
+        ASSERT_TRUE(context.insert(event));
+    }
+    ASSERT_TRUE(context.save());
+
+    StorePageCheck &check = container->pageCheck();
+    QSignalSpy finished(&check, &StorePageCheck::finished);
+    check.start();
+    // Writes go on while the check reads.
+    ReminderEvent during = ReminderEvent::make(*reminder, resetTime, ReminderEvent::Outcome::Done, resetTime);
+    EXPECT_TRUE(context.record(during)) << context.lastError().toStdString();
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(finished[0][0].value<StorePageCheck::Result>(), StorePageCheck::Result::Healthy);
+    EXPECT_FALSE(check.isRunning());
+    EXPECT_FALSE(QFile::exists(StorePageCheck::markPath(folder.storeFile())));
+    container.reset();
+
+    const qint64 pageSize = RawConnection(folder.storeFile()).text("PRAGMA page_size").toLongLong();
+    const qint64 pages = RawConnection(folder.storeFile()).text("PRAGMA page_count").toLongLong();
+    overwritePage(folder.storeFile(), pages / 2, pageSize);
+    container = folder.open();
+    ASSERT_TRUE(container); // the open itself reads no data page
+    QSignalSpy damaged(&container->pageCheck(), &StorePageCheck::finished);
+    container->pageCheck().start();
+    ASSERT_TRUE(damaged.wait(20000));
+    EXPECT_EQ(damaged[0][0].value<StorePageCheck::Result>(), StorePageCheck::Result::Damaged);
+    ASSERT_TRUE(StorePageCheck::markedDamage(folder.storeFile()));
+    container.reset();
+
+    StoreOpenError error;
+    EXPECT_FALSE(folder.open(&error));
+    EXPECT_EQ(error.kind, StoreOpenError::Kind::Damaged);
+    EXPECT_TRUE(error.message.contains(QLatin1String("quick check"))) << error.message.toStdString();
+}
+
+// Closing the store while its check runs stops the check first.
+TEST(StorePageCheck, StopsWhenTheStoreCloses)
+{
+    StoreFolder folder;
+    auto container = folder.open();
+    container->pageCheck().start();
+    container.reset();
+    QCoreApplication::processEvents(); // a queued result of a gone check is dropped
+    EXPECT_FALSE(QFile::exists(StorePageCheck::markPath(folder.storeFile())));
+    EXPECT_TRUE(folder.open());
+}
+
+// A mark left without its store (the store deleted by hand) marks nothing.
+TEST(StorePageCheck, MarkWithoutItsStoreIsDropped)
+{
+    StoreFolder folder;
+    QDir().mkpath(folder.path());
+    writeFile(StorePageCheck::markPath(folder.storeFile()), "database disk image is malformed");
+    Persistence::Opening opening = Persistence::openOrStartFresh(folder.path(), resetTime, { 0 });
+    ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+    EXPECT_FALSE(opening.damagedStoreBackup);
+    EXPECT_FALSE(QFile::exists(StorePageCheck::markPath(folder.storeFile())));
+}
 
 TEST(ModelContainer, HealthyStoreOpensWithoutALogLine)
 {

@@ -275,6 +275,99 @@ TEST(ModelContext, QueriesFilterSortAndLimit)
     EXPECT_EQ(rows[0].reminderId, a->id());
 }
 
+// The statistics' bulk read gives exactly what each event and its reminder
+// object give, in the query's order, whatever order the rows were stored in.
+TEST(ModelContext, StatsRecordsMatchTheirEventsUnderEveryOrderAndRange)
+{
+    StoreFolder folder;
+    auto container = folder.open();
+    ModelContext &context = container->mainContext();
+    Reminder *walk = context.insert(makeReminder(QStringLiteral("Walk")));
+    Reminder *untitled = context.insert(makeReminder(QString(), ReminderKind::Private));
+    Reminder *gone = context.insert(makeReminder(QStringLiteral("Look away"), ReminderKind::Private));
+    struct Row
+    {
+        Reminder *reminder;
+        int minute;
+        const char *outcome;
+    };
+    // Stored out of date order, with equal dates and an outcome that is none.
+    const Row rows[] = { { walk, 30, "done" }, { gone, 0, "skipped" }, { untitled, 10, "snoozed" },
+        { walk, 10, "breakTaken" }, { gone, 10, "bogus" }, { walk, -5, "expired" },
+        { untitled, 45, "done" } };
+    for (const Row &row : rows) {
+        ReminderEvent event = ReminderEvent::make(
+            *row.reminder, fired.addSecs(row.minute * 60), ReminderEvent::Outcome::Done, answered);
+        event.outcomeRaw = QString::fromLatin1(row.outcome);
+        ASSERT_TRUE(context.insert(event));
+    }
+    // An event stored before events carried copies, of a deleted reminder.
+    ReminderEvent bare;
+    bare.fireDate = fired.addSecs(20 * 60);
+    bare.respondedAt = answered;
+    bare.outcomeRaw = QStringLiteral("done");
+    bare.reminderTitle.clear();
+    bare.kindRaw = QStringLiteral("odd");
+    ASSERT_TRUE(context.insert(bare));
+    context.remove(gone);
+    ASSERT_TRUE(context.save());
+    walk->setTitle(QStringLiteral("Walk around")); // unsaved: the read sees it
+
+    const auto expected = [&](const EventQuery &query) {
+        QList<StatsRecord> records;
+        for (const ReminderEvent &event : context.fetchEvents(query))
+            records.append(
+                StatsRecord::of(event, event.reminderId ? context.findReminder(*event.reminderId) : nullptr));
+        return records;
+    };
+    EventQuery all;
+    EventQuery newestFirst;
+    newestFirst.order = EventQuery::Order::FireDateDescending;
+    EventQuery firstThree;
+    firstThree.limit = 3;
+    EventQuery range;
+    range.fireDateFrom = fired;
+    range.fireDateBefore = fired.addSecs(30 * 60);
+    EventQuery unordered;
+    unordered.order = EventQuery::Order::None;
+    for (const EventQuery &query : { all, newestFirst, firstThree, range }) {
+        bool ok = false;
+        const QList<StatsRecord> records = context.fetchStatsRecords(query, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(records, expected(query)) << "limit " << query.limit << " order " << int(query.order);
+    }
+    const QList<StatsRecord> records = context.fetchStatsRecords(all);
+    ASSERT_EQ(records.size(), 8);
+    EXPECT_EQ(records[0].title, QStringLiteral("Walk around"));
+    EXPECT_EQ(records[1].outcome, ReminderEvent::Outcome::Skipped);
+    EXPECT_EQ(records[1].title, QStringLiteral("Look away"));
+    EXPECT_EQ(records[1].kind, ReminderKind::Private);
+    EXPECT_FALSE(records[1].reminderId);
+    EXPECT_EQ(records[4].outcome, ReminderEvent::Outcome::Expired); // "bogus"
+    EXPECT_EQ(records[5].title, QStringLiteral("Reminder"));
+    EXPECT_EQ(records[5].kind, ReminderKind::Work);
+    EXPECT_EQ(context.fetchStatsRecords(unordered).size(), 8);
+}
+
+// A rollback whose re-read of a reminder fails keeps the object: a failed
+// read is no proof that the reminder is gone.
+TEST(ModelContext, RollbackThatCannotReadKeepsItsReminders)
+{
+    StoreFolder folder;
+    auto container = folder.open();
+    ModelContext &context = container->mainContext();
+    Reminder *reminder = context.insert(makeReminder(QStringLiteral("Walk")));
+    ASSERT_TRUE(context.save());
+    const qint64 id = reminder->id();
+    ASSERT_TRUE(RawConnection(folder.storeFile()).exec("ALTER TABLE reminders RENAME TO hidden"));
+    reminder->setTitle(QStringLiteral("Run")); // the write fails
+    EXPECT_FALSE(context.save());
+    ASSERT_TRUE(RawConnection(folder.storeFile()).exec("ALTER TABLE hidden RENAME TO reminders"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(context.findReminder(id), reminder);
+    EXPECT_EQ(reminder->context(), &context);
+}
+
 TEST(ModelContext, FocusBlocksRoundTrip)
 {
     StoreFolder folder;

@@ -1,7 +1,10 @@
 // The Work and Private reminder screens: a busy working day with answered,
 // missed and coming alerts, a kind without reminders, and the editor overlay
-// open over a card, on a store of their own and the manual clock.
+// (a new reminder, a card being edited, the discard and delete questions and
+// a save the store refused), on a store of their own and the manual clock.
 #include "Domain/Calendar.h"
+#include "Features/Editor/ReminderDraft.h"
+#include "Features/Editor/ReminderEditorPresentation.h"
 #include "Features/Main/EditorGuard.h"
 #include "Features/Reminders/RemindersGridPresentation.h"
 #include "Features/Reminders/RemindersScreenPresentation.h"
@@ -9,21 +12,26 @@
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
+#include "Persistence/StoreTestSupport.h"
 #include "Screens/ScreenTour.h"
 #include "Support/FakeUserAccount.h"
 #include "Support/ManualClock.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
-const Calendar utc = Calendar::forZone(QStringLiteral("UTC"));
+const Calendar tourZone = Calendar::forZone(QStringLiteral("UTC"));
 
 // Monday 15 June 2026.
 QDateTime at(int hour, int minute = 0)
 {
-    return utc.instantOf(QDate(2026, 6, 15), hour, minute);
+    return tourZone.instantOf(QDate(2026, 6, 15), hour, minute);
 }
 
 struct Shop
@@ -56,7 +64,7 @@ struct Shop
     RemindersScreenPresentation *screen(ReminderKind kind)
     {
         return new RemindersScreenPresentation(
-            kind, { &context, &settings, &clock, &clock, &guard, &account, [] { return utc; } });
+            kind, { &context, &settings, &clock, &clock, &guard, &account, [] { return tourZone; }, nullptr, {} });
     }
 };
 
@@ -68,24 +76,20 @@ const QByteArray screenQml = R"(
         required property RemindersScreenPresentation presentation
         width: 967; height: 751
         color: Theme.colors.windowBackground
-        Component {
-            id: editorStandIn
-            Rectangle {
-                property var reminderId
-                property string kindRaw
-                property bool dirty: false
-                implicitHeight: 420
-                color: "transparent"
-                Text {
-                    x: 24; y: 24
-                    text: "Reminder editor"
-                    font.pointSize: 18; font.bold: true
-                    color: Theme.colors.textPrimary
-                }
-            }
-        }
-        RemindersScreen { anchors.fill: parent; presentation: host.presentation; editor: editorStandIn }
+        RemindersScreen { anchors.fill: parent; presentation: host.presentation }
     })";
+
+// The editor grows in on a spring of about half a second; the shot waits
+// for it to rest.
+void letTheEditorGrow()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 900) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
 
 } // namespace
 
@@ -108,16 +112,43 @@ void takeScreens(ScreenTour &tour)
     shop.answer(eyes, at(10, 30), Outcome::Done);
     shop.answer(eyes, at(11, 10), Outcome::Done);
     shop.settings.setDailyGoal(
-        DailyGoal::fromTyped(QStringLiteral("Finish the quarterly report"), at(9), utc));
+        DailyGoal::fromTyped(QStringLiteral("Finish the quarterly report"), at(9), tourZone));
 
     RemindersScreenPresentation *work = shop.screen(ReminderKind::Work);
     QQuickView *workView
         = tour.load(screenQml, { { QStringLiteral("presentation"), QVariant::fromValue(work) } });
     tour.shoot(QStringLiteral("work-busy-day"), workView);
 
+    // The grid reports its card frames once it is laid out.
+    ScreenTour::settle(workView);
     work->open(water->id());
-    tour.shoot(QStringLiteral("work-editor-open"), workView);
-    work->discardChanges();
+    work->draft()->setDetails(QStringLiteral("A full glass, not a sip."));
+    tour.shoot(QStringLiteral("work-editor-editing"), workView, letTheEditorGrow);
+
+    work->requestClose();
+    tour.shoot(QStringLiteral("work-editor-discard-question"), workView, letTheEditorGrow);
+    work->keepEditing();
+
+    work->editor()->remove();
+    tour.shoot(QStringLiteral("work-editor-delete-question"), workView, letTheEditorGrow);
+    work->cancelDelete();
+    work->close();
+    letTheEditorGrow();
+
+    work->openNew();
+    tour.shoot(QStringLiteral("work-editor-new"), workView, letTheEditorGrow);
+
+    {
+        RawConnection connection(
+            QDir(shop.folder.filePath(QStringLiteral("Zorvik"))).filePath(ModelContainer::storeFileName()));
+        connection.exec("CREATE TRIGGER refuse BEFORE INSERT ON reminders "
+                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    }
+    work->draft()->setTitle(QStringLiteral("Water the plants"));
+    work->editor()->save();
+    tour.shoot(QStringLiteral("work-editor-save-failed"), workView, letTheEditorGrow);
+    work->close();
+    letTheEditorGrow();
 
     shop.settings.setDailyGoal(std::nullopt);
     RemindersScreenPresentation *personal = shop.screen(ReminderKind::Private);

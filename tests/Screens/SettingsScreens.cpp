@@ -1,45 +1,172 @@
 // The settings window on each of its panes, on a fresh defaults file and the
-// manual clock, plus the Working Hours pane with hours that need fixing.
+// manual clock; then the states of the panes' previews: the sample alert shown
+// and hidden, in both styles and with "Never"; the tray and notch picture at
+// its three moments with the toggles that change it; the example morning
+// with time away counted and alerts held; the Working Hours pane with hours
+// that need fixing; and the About pane offering a newer release with long
+// notes.
 #include "Features/Settings/SettingsWindowPresentation.h"
+#include "Features/Settings/TrayPreview.h"
+#include "Features/Update/UpdatePresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Screens/ScreenTour.h"
+#include "Services/UpdateChecker.h"
 #include "Support/ManualClock.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimeZone>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char *scene = R"(
+    import QtQuick
+    import Zorvik
+    SettingsView {
+        width: 800; height: 560
+        colors: Theme.colors
+    })";
+
+// Lets the views' own animations (the alert growing out of the notch, the
+// preview's springs) finish before a shot.
+void letAnimationsFinish()
+{
+    // Panes left behind go now, as the application's event loop would see to.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 900) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+struct Window
+{
+    Window(ManualClock &clock, UpdatePresentation *updates)
+        : settings(store)
+    {
+        SettingsWindowPresentation::Services services;
+        services.version = QStringLiteral("0.4.1");
+        services.build = QStringLiteral("42");
+        services.updates = updates;
+        window = std::make_unique<SettingsWindowPresentation>(
+            settings, clock, [&clock] { return clock.now(); }, services);
+    }
+
+    void show(SettingsPane pane) { window->setPaneIndex(int(allSettingsPanes().indexOf(pane))); }
+
+    QTemporaryDir dir;
+    DefaultsStore store { dir.filePath(QStringLiteral("defaults.json")) };
+    AppSettings settings;
+    std::unique_ptr<SettingsWindowPresentation> window;
+};
+
+} // namespace
 
 void takeScreens(ScreenTour &tour)
 {
-    static QTemporaryDir dir;
-    static DefaultsStore store(dir.filePath(QStringLiteral("defaults.json")));
-    static AppSettings settings(store);
     static ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 41), Qt::UTC));
-    SettingsWindowPresentation::Services services;
-    services.version = QStringLiteral("0.4.1");
-    services.build = QStringLiteral("42");
-    static SettingsWindowPresentation window(
-        settings, clock, [] { return clock.now(); }, services);
+    static Window plain(clock, nullptr);
+    AppSettings &settings = plain.settings;
 
-    QQuickView *view = tour.load(R"(
-        import QtQuick
-        import Zorvik
-        SettingsView {
-            width: 800; height: 560
-            colors: Theme.colors
-        })",
-        { { QStringLiteral("window"), QVariant::fromValue(&window) } }, QSize(800, 560));
+    QQuickView *view = tour.load(
+        scene, { { QStringLiteral("window"), QVariant::fromValue(plain.window.get()) } }, QSize(800, 560));
+    const auto settle = [] {
+        clock.advance(1s);
+        letAnimationsFinish();
+    };
 
     const QList<SettingsPane> panes = allSettingsPanes();
-    for (int index = 0; index < panes.size(); ++index) {
-        window.setPaneIndex(index);
-        tour.shoot(QStringLiteral("settings-") + rawValue(panes.at(index)), view);
+    for (SettingsPane pane : panes) {
+        plain.show(pane);
+        tour.shoot(QStringLiteral("settings-") + rawValue(pane), view, settle);
     }
+
+    // The sample alert: hidden between two showings, compact, and staying.
+    plain.show(SettingsPane::Alerts);
+    tour.shoot(QStringLiteral("settings-alerts-hidden"), view, [&settings] {
+        // A fresh loop starts shown; its sample hides 2 s later.
+        settings.setAlertAutoHide(AlertAutoHide::Never);
+        settings.setAlertAutoHide(AlertAutoHide::After10Seconds);
+        clock.advance(2500ms);
+        letAnimationsFinish();
+    });
+    settings.setAlertStyle(AlertStyle::Compact);
+    tour.shoot(QStringLiteral("settings-alerts-compact"), view, [&settings] {
+        settings.setAlertAutoHide(AlertAutoHide::Never);
+        settings.setAlertAutoHide(AlertAutoHide::After30Seconds);
+        clock.advance(1s);
+        letAnimationsFinish();
+    });
+    settings.setAlertStyle(AlertStyle::Full);
+    settings.setAlertAutoHide(AlertAutoHide::Never);
+    settings.setSnoozeMinutes(15);
+    tour.shoot(QStringLiteral("settings-alerts-never"), view, settle);
+
+    // The top of the screen at each moment, and the toggles that move things.
+    plain.show(SettingsPane::MenuBarAndNotch);
+    const auto atMoment = [view](TrayPreview::Moment moment) {
+        return [view, moment] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (auto *preview = view->rootObject()->findChild<TrayPreview *>())
+                preview->setMoment(moment);
+            letAnimationsFinish();
+        };
+    };
+    settings.setShowsMenuBarCountdown(true);
+    tour.shoot(QStringLiteral("settings-menuBarAndNotch-normal-countdown"), view,
+        atMoment(TrayPreview::Moment::Normal));
+    settings.setHidesLivePillInFullScreen(true);
+    tour.shoot(QStringLiteral("settings-menuBarAndNotch-focus-fullScreen"), view,
+        atMoment(TrayPreview::Moment::Focus));
+    settings.setShowsFocusInNotch(false);
+    tour.shoot(
+        QStringLiteral("settings-menuBarAndNotch-focus-inTray"), view, atMoment(TrayPreview::Moment::Focus));
+    tour.shoot(
+        QStringLiteral("settings-menuBarAndNotch-paused"), view, atMoment(TrayPreview::Moment::Paused));
+    settings.setShowsPausesInNotch(false);
+    tour.shoot(QStringLiteral("settings-menuBarAndNotch-paused-inTray"), view,
+        atMoment(TrayPreview::Moment::Paused));
+
+    // The example morning with time away counted early and late, alerts held.
+    plain.show(SettingsPane::SmartBreaks);
+    settings.setCountsAwayAsBreak(true);
+    settings.setIdleMinutes(3);
+    settings.setHoldsAlertsWhenBusy(true);
+    tour.shoot(QStringLiteral("settings-smartBreaks-awaySoon-held"), view, letAnimationsFinish);
+    settings.setIdleMinutes(15);
+    settings.setHoldsAlertsWhenBusy(false);
+    tour.shoot(QStringLiteral("settings-smartBreaks-awayLate"), view, letAnimationsFinish);
 
     WorkingHours broken = settings.workingHours();
     broken.start = { 17, 0 };
     broken.end = { 9, 0 };
     settings.setWorkingHours(broken);
-    window.setPaneIndex(static_cast<int>(panes.indexOf(SettingsPane::WorkingHours)));
+    plain.show(SettingsPane::WorkingHours);
     tour.shoot(QStringLiteral("settings-workingHours-invalid"), view);
+
+    // The About pane while a newer release with long notes is offered.
+    static QTemporaryDir updateDir;
+    static DefaultsStore updateDefaults(updateDir.filePath(QStringLiteral("defaults.json")));
+    updateDefaults.set(UpdateChecker::Keys::versionManifest,
+        QByteArray(
+            R"({"version": "0.5", "build": 57, "notes": "Calmer alerts that wait for the end of a call, )"
+            R"(a quieter Focus timer with new ambient sounds, a working-hours bar you can drag with )"
+            R"(the keyboard, and fixes for setups with several screens of different sizes.", )"
+            R"("url": "https://zorvik.app/get"})"));
+    static UpdateChecker checker(
+        updateDefaults, 42, QStringLiteral("0.4.1"), [](UpdateChecker::FetchDone) {}, clock, clock);
+    static UpdatePresentation updates(&checker, [](const QUrl &) {});
+    static Window offering(clock, &updates);
+    offering.show(SettingsPane::About);
+    QQuickView *aboutView = tour.load(
+        scene, { { QStringLiteral("window"), QVariant::fromValue(offering.window.get()) } }, QSize(800, 560));
+    tour.shoot(QStringLiteral("settings-about-update"), aboutView);
 }

@@ -1,6 +1,8 @@
-// The three update views as the menu-bar panel, the sidebar and the About
-// pane show them: a release with notes, the same version in a newer build
-// (the label names the build), and a release without notes.
+// The three update views as the tray panel, the sidebar and the About pane
+// show them: a release with notes, the same version in a newer build (the
+// label names the build), a release without notes, and a long label with long
+// notes (the row cuts the label to one line, the About section wraps the
+// notes).
 #include "Features/Update/UpdatePresentation.h"
 #include "Persistence/DefaultsStore.h"
 #include "Screens/ScreenTour.h"
@@ -84,4 +86,11 @@ void takeScreens(ScreenTour &tour)
         R"({"version": "1.4", "build": 120, "notes": "A fix for the tray label.", "url": "https://zorvik.app/get"})");
     shootManifest(tour, QStringLiteral("update-views-no-notes"),
         R"({"version": "2.0", "build": 300, "url": "https://zorvik.app/get"})");
+    shootManifest(tour, QStringLiteral("update-views-long"),
+        R"({"version": "1.5.0-preview.2 for testers on the early channel", "build": 151, )"
+        R"("notes": "Calmer alerts that wait for the end of a call or a presentation, a quieter Focus )"
+        R"(timer with three new ambient sounds, a working-hours bar you can drag with the keyboard, )"
+        R"(clearer statistics for weeks with days off, and fixes for setups with several screens of )"
+        R"(different sizes and scales. Thanks to everyone who sent feedback.", )"
+        R"("url": "https://zorvik.app/get"})");
 }

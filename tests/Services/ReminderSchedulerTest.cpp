@@ -1,5 +1,6 @@
 #include "SchedulerFixture.h"
 #include "Support/CaseName.h"
+#include "Support/UnreadableStoreTable.h"
 
 #include <QSignalSpy>
 
@@ -514,6 +515,63 @@ TEST_F(ReminderSchedulerTest, PresenterGoneLosesTheAlertQuietly)
     clock.advanceTo(at(9, 0));
     EXPECT_TRUE(s.kept().isEmpty());
     EXPECT_EQ(s.upcoming()->fireDate, at(10, 0));
+}
+
+// --- a store that cannot be read ----------------------------------------------
+
+// A failed read of the reminders is not "no reminders": the planned alert
+// stays armed and is shown, and the ticker's next wake reads again.
+TEST_F(ReminderSchedulerTest, FailedReadKeepsThePlannedAlertAndReadsAgainAtTheNextWake)
+{
+    add(ReminderRecipe(QStringLiteral("Look away")));
+    ReminderScheduler &s = started();
+    ASSERT_EQ(s.wakeTime(), at(9, 0));
+
+    UnreadableStoreTable unreadable(container->storeFilePath(), "reminders");
+    ASSERT_TRUE(unreadable.isHidden());
+    clock.advanceTo(at(8, 30));
+    s.reschedule(); // as after a save or a clock change
+    EXPECT_TRUE(context().lastReadFailed());
+    ASSERT_TRUE(s.upcoming());
+    EXPECT_EQ(s.upcoming()->fireDate, at(9, 0));
+    EXPECT_EQ(s.wakeTime(), at(9, 0));
+
+    clock.advanceTo(at(9, 0));
+    ASSERT_EQ(presenter.presented.size(), 1);
+    EXPECT_EQ(titles(presenter.presented[0]), QStringList({ "Look away" }));
+    EXPECT_EQ(presenter.dismissals, 0);
+    // Nothing further is known until the store reads again.
+    EXPECT_FALSE(s.upcoming());
+    EXPECT_FALSE(s.wakeTime());
+
+    clock.advanceTo(at(9, 5));
+    EXPECT_FALSE(s.upcoming());
+    unreadable.restore();
+    clock.advance(1min); // the minute ticker wakes and reads again
+    ASSERT_TRUE(s.upcoming());
+    EXPECT_EQ(s.upcoming()->fireDate, at(9, 30));
+    EXPECT_EQ(s.wakeTime(), at(9, 30));
+    clock.advanceTo(at(9, 30));
+    EXPECT_EQ(presenter.presented.size(), 2);
+}
+
+// A planned alert already past when the read fails is not shown again; the
+// next successful read finds the next one.
+TEST_F(ReminderSchedulerTest, FailedReadAfterAFireArmsNothingStaleAndRecovers)
+{
+    add(ReminderRecipe(QStringLiteral("Look away")));
+    ReminderScheduler &s = started();
+    UnreadableStoreTable unreadable(container->storeFilePath(), "reminders");
+    ASSERT_TRUE(unreadable.isHidden());
+    clock.jumpWallClock(at(9, 20)); // the clock was set forward past 09:00
+    s.reschedule();
+    EXPECT_FALSE(s.upcoming());
+    EXPECT_FALSE(s.wakeTime());
+    EXPECT_TRUE(presenter.presented.isEmpty());
+    unreadable.restore();
+    clock.advance(1min);
+    ASSERT_TRUE(s.upcoming());
+    EXPECT_EQ(s.upcoming()->fireDate, at(9, 30));
 }
 
 } // namespace

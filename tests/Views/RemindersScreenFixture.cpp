@@ -65,17 +65,9 @@ RemindersScreenPresentation *RemindersScreenFixture::screen(bool isPrivate, int 
     }
     context.save();
     RemindersScreenPresentation::Dependencies dependencies { &context, m_settings.get(), &m_clock, &m_clock,
-        &m_guard, &m_account, [] { return screenCalendar; } };
+        &m_guard, &m_account, [] { return screenCalendar; }, nullptr, {} };
     return new RemindersScreenPresentation(
         isPrivate ? ReminderKind::Private : ReminderKind::Work, dependencies, this);
-}
-
-bool RemindersScreenFixture::saveNew(const QString &title, bool isPrivate)
-{
-    ModelContext &context = m_container->mainContext();
-    context.insert(std::make_unique<Reminder>(isPrivate ? ReminderKind::Private : ReminderKind::Work, title,
-        QString(), TimeOfDay { 9, 0 }, 30, std::nullopt, true, m_clock.now().addSecs(600)));
-    return context.save();
 }
 
 int RemindersScreenFixture::storedCount()
@@ -88,4 +80,13 @@ void RemindersScreenFixture::refuseDeletes()
 {
     RawConnection connection(m_storeFile);
     connection.exec("CREATE TRIGGER keep BEFORE DELETE ON reminders BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+}
+
+void RemindersScreenFixture::refuseSaves()
+{
+    RawConnection connection(m_storeFile);
+    connection.exec(
+        "CREATE TRIGGER keepOut BEFORE INSERT ON reminders BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    connection.exec(
+        "CREATE TRIGGER keepAsIs BEFORE UPDATE ON reminders BEGIN SELECT RAISE(ABORT, 'full'); END;");
 }

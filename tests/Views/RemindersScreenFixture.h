@@ -29,12 +29,12 @@ public:
 
     // A fresh store holding `count` work reminders, and a screen of the kind.
     Q_INVOKABLE RemindersScreenPresentation *screen(bool isPrivate, int count);
-    // What a reminder editor does on Save: writes a new reminder and saves.
-    Q_INVOKABLE bool saveNew(const QString &title, bool isPrivate);
     // Counted on a second connection to the store file.
     Q_INVOKABLE int storedCount();
     // The store refuses every delete from now on.
     Q_INVOKABLE void refuseDeletes();
+    // The store refuses every new or changed reminder from now on.
+    Q_INVOKABLE void refuseSaves();
 
 private:
     void reset();

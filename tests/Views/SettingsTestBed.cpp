@@ -22,9 +22,26 @@ bool SettingsTestBed::LoginItem::setEnabled(bool enabled)
     return true;
 }
 
+void SettingsTestBed::offerUpdate(const QString &manifest)
+{
+    reset();
+    m_window.reset();
+    m_updates.reset();
+    m_store->set(UpdateChecker::Keys::versionManifest, manifest.toUtf8());
+    m_checker = std::make_unique<UpdateChecker>(
+        *m_store, 42, QStringLiteral("0.4.1"), [](UpdateChecker::FetchDone) {}, m_clock, m_clock);
+    m_updates = std::make_unique<UpdatePresentation>(m_checker.get(), [this](const QUrl &url) {
+        m_opened.append(url.toString());
+        emit openedChanged();
+    });
+    makeWindow(m_updates.get());
+}
+
 void SettingsTestBed::reset()
 {
     m_window.reset();
+    m_updates.reset();
+    m_checker.reset();
     m_settings.reset();
     m_store.reset();
     m_dir = std::make_unique<QTemporaryDir>();
@@ -33,7 +50,14 @@ void SettingsTestBed::reset()
     m_loginEnabled = false;
     m_loginFails = false;
     m_previews = 0;
+    m_opened.clear();
+    makeWindow(nullptr);
+}
+
+void SettingsTestBed::makeWindow(UpdatePresentation *updates)
+{
     SettingsWindowPresentation::Services services;
+    services.updates = updates;
     services.loginItem = &m_loginItem;
     services.previewAlert = [this](const AlertPreview &) {
         ++m_previews;

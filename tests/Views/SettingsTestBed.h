@@ -4,6 +4,7 @@
 #include "Features/Settings/SettingsWindowPresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
+#include "Services/UpdateChecker.h"
 #include "Support/ManualClock.h"
 
 #include <QObject>
@@ -21,6 +22,7 @@ class SettingsTestBed : public QObject
     Q_PROPERTY(bool loginEnabled MEMBER m_loginEnabled)
     Q_PROPERTY(bool loginFails MEMBER m_loginFails)
     Q_PROPERTY(int previews MEMBER m_previews NOTIFY previewsChanged)
+    Q_PROPERTY(QStringList opened MEMBER m_opened NOTIFY openedChanged)
 
 public:
     SettingsTestBed();
@@ -29,6 +31,9 @@ public:
     SettingsWindowPresentation *window() const { return m_window.get(); }
 
     Q_INVOKABLE void reset();
+    // Starts afresh with `manifest` as the update check's last answer, so
+    // the About pane offers it; addresses Download opens land in `opened`.
+    Q_INVOKABLE void offerUpdate(const QString &manifest);
     // The stored value under `key` as a fresh launch reads it: working hours
     // as "HH:MM-HH:MM d,d,..", the pane by its stored name, anything else as its plain value.
     Q_INVOKABLE QVariant stored(const QString &key);
@@ -36,8 +41,11 @@ public:
 signals:
     void windowChanged();
     void previewsChanged();
+    void openedChanged();
 
 private:
+    void makeWindow(UpdatePresentation *updates);
+
     class LoginItem : public LoginItemControl
     {
     public:
@@ -56,7 +64,10 @@ private:
     LoginItem m_loginItem { *this };
     std::unique_ptr<DefaultsStore> m_store;
     std::unique_ptr<AppSettings> m_settings;
+    std::unique_ptr<UpdateChecker> m_checker;
+    std::unique_ptr<UpdatePresentation> m_updates;
     std::unique_ptr<SettingsWindowPresentation> m_window;
+    QStringList m_opened;
     bool m_loginEnabled = false;
     bool m_loginFails = false;
     int m_previews = 0;

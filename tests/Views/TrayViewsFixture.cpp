@@ -11,6 +11,7 @@
 #include "Services/AppNavigation.h"
 #include "Services/FocusTimer.h"
 #include "Services/ReminderScheduler.h"
+#include "Services/UpdateChecker.h"
 #include "Support/ManualClock.h"
 
 #include <QCoreApplication>
@@ -58,14 +59,23 @@ struct TrayViewsFixture::Shop
     AppNavigation navigation;
     std::unique_ptr<ReminderScheduler> scheduler;
     std::unique_ptr<FocusTimer> focus;
+    std::unique_ptr<UpdateChecker> checker;
+    std::unique_ptr<UpdatePresentation> update;
     std::unique_ptr<TrayPanelModel> panel;
+    std::unique_ptr<TrayPanelModel> panelWithUpdate;
+    Reminder *reminder = nullptr;
 
     Shop()
     {
         ModelContext &context = container->mainContext();
-        context.insert(std::make_unique<Reminder>(ReminderKind::Work, QStringLiteral("Look away"), QString(),
-            TimeOfDay { 9, 10 }, 20, std::nullopt, true, at(8)));
+        reminder = context.insert(std::make_unique<Reminder>(ReminderKind::Work, QStringLiteral("Look away"),
+            QString(), TimeOfDay { 9, 10 }, 20, std::nullopt, true, at(8)));
         context.save();
+        defaults.set(UpdateChecker::Keys::versionManifest,
+            QByteArray(R"({"version": "9.9", "build": 990, "url": "https://zorvik.app/get"})"));
+        checker = std::make_unique<UpdateChecker>(
+            defaults, 100, QStringLiteral("1.0"), [](UpdateChecker::FetchDone) {}, clock, clock);
+        update = std::make_unique<UpdatePresentation>(checker.get(), [](const QUrl &) {});
         ReminderSchedulerPlatform platform { clock, clock, clock, &watcher, [] { return utc; } };
         scheduler = std::make_unique<ReminderScheduler>(
             settings, context, platform, [] { return Presence::present(); }, std::chrono::seconds(60));
@@ -73,12 +83,19 @@ struct TrayViewsFixture::Shop
         FocusTimerPlatform focusPlatform { clock, clock, sounds, &watcher };
         focus = std::make_unique<FocusTimer>(
             settings, context, *scheduler, focusPlatform, [] { return Presence::present(); });
-        panel = std::make_unique<TrayPanelModel>(TrayPanelModel::Sources { settings, *scheduler, navigation,
-            context, focus.get(), [] { return utc; }, [this] { return clock.now(); } });
+        const auto sources = [&](UpdatePresentation *offered) {
+            return TrayPanelModel::Sources { settings, *scheduler, navigation, context, focus.get(),
+                [] { return utc; }, [this] { return clock.now(); }, &clock, &clock, offered };
+        };
+        panel = std::make_unique<TrayPanelModel>(sources(nullptr));
+        panelWithUpdate = std::make_unique<TrayPanelModel>(sources(update.get()));
         QQmlEngine::setObjectOwnership(panel.get(), QQmlEngine::CppOwnership);
+        QQmlEngine::setObjectOwnership(panelWithUpdate.get(), QQmlEngine::CppOwnership);
+        QQmlEngine::setObjectOwnership(update.get(), QQmlEngine::CppOwnership);
     }
     ~Shop()
     {
+        panelWithUpdate.reset();
         panel.reset();
         focus.reset();
         scheduler.reset();
@@ -95,6 +112,11 @@ TrayViewsFixture::~TrayViewsFixture() = default;
 TrayPanelModel *TrayViewsFixture::panel()
 {
     return m_shop->panel.get();
+}
+
+TrayPanelModel *TrayViewsFixture::panelWithUpdate()
+{
+    return m_shop->panelWithUpdate.get();
 }
 
 bool TrayViewsFixture::isPaused() const
@@ -127,4 +149,19 @@ bool TrayViewsFixture::focusRuns() const
 void TrayViewsFixture::advanceMinutes(int minutes)
 {
     m_shop->clock.advance(std::chrono::minutes(minutes));
+}
+
+void TrayViewsFixture::advanceSeconds(int seconds)
+{
+    m_shop->clock.advance(std::chrono::seconds(seconds));
+}
+
+void TrayViewsFixture::answer(int hour, int minute, bool done)
+{
+    const QDateTime fire = at(hour, minute);
+    ReminderEvent event = ReminderEvent::make(*m_shop->reminder, fire,
+        done ? ReminderEvent::Outcome::Done : ReminderEvent::Outcome::Skipped, fire.addSecs(20));
+    ModelContext &context = m_shop->container->mainContext();
+    context.insert(event);
+    context.save();
 }

@@ -75,6 +75,19 @@ TestCase {
         compare(EditorViews.previews, 1)
     }
 
+    function test_awaySwitchKeepsItsLabelBesideTheIndicator() {
+        var editor = make(EditorViews.newEditor())
+        var away = find(editor, "awaySwitch")
+        var indicator = away.indicator
+        var label = away.contentItem
+        verify(indicator.x + indicator.width <= label.x + label.leftPadding,
+               "indicator " + (indicator.x + indicator.width) + " runs into the label at "
+               + (label.x + label.leftPadding))
+        verify(away.implicitWidth >= label.leftPadding + label.contentWidth)
+        mouseClick(indicator)
+        compare(editor.presentation.draft.skipsWhenAwayChoice, true)
+    }
+
     function test_neverFiresWarningAndItsFix() {
         var presentation = EditorViews.newEditor()
         var editor = make(presentation)

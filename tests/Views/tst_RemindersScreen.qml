@@ -11,29 +11,7 @@ TestCase {
     when: windowShown
     visible: true
 
-    // Stands in for the reminder editor: the slot's contract and nothing else.
-    Component {
-        id: fakeEditor
-        Item {
-            objectName: "fakeEditor"
-            property var reminderId
-            property string kindRaw
-            property bool dirty: false
-            signal saved()
-            signal saveFailed(string reason)
-            signal cancelled()
-            signal deleteRequested()
-            implicitHeight: 400
-            function save() {
-                if (RemindersScreens.saveNew("Posture check", kindRaw === "private"))
-                    saved()
-                else
-                    saveFailed("refused")
-            }
-        }
-    }
-
-    Component { id: screenComponent; RemindersScreen { anchors.fill: parent; editor: fakeEditor } }
+    Component { id: screenComponent; RemindersScreen { anchors.fill: parent } }
 
     function find(item, name) {
         if (item.objectName === name)
@@ -64,54 +42,80 @@ TestCase {
         return screen
     }
 
-    function editor(screen) {
-        return find(screen, "fakeEditor")
+    function overlay(screen) {
+        return find(screen, "editorFrame").parent
     }
 
-    function test_emptyKindShowsHeaderAndEmptyState() {
+    // Opens the editor and waits until it has grown in.
+    function opened(screen, open) {
+        open()
+        tryVerify(function() { return find(screen, "nameField") !== null })
+        tryCompare(overlay(screen), "progress", 1, 2000)
+        return find(screen, "nameField")
+    }
+
+    function type(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text[i])
+    }
+
+    function test_emptyKindOpensANewReminderOfItsKind() {
         var screen = makeScreen(true, 0)
         var shown = texts(screen, [])
         verify(shown.indexOf("PRIVATE REMINDERS") >= 0, shown)
         verify(shown.indexOf("Good morning, Ada") >= 0, shown)
         compare(screen.presentation.hasReminders, false)
-        keyClick(Qt.Key_N, Qt.ControlModifier)
-        compare(screen.presentation.editorOpen, true)
-        verify(editor(screen))
-        compare(editor(screen).reminderId, 0)
-        compare(editor(screen).kindRaw, "private")
+        var name = opened(screen, function() { keyClick(Qt.Key_N, Qt.ControlModifier) })
+        compare(screen.presentation.editor.isNew, true)
+        compare(screen.presentation.editor.draft.isPrivate, true)
+        verify(name.activeFocus, "the name field takes the keys")
+        compare(find(screen, "deleteButton").visible, false)
+        compare(overlay(screen).motion, "scale", "no tile frame on the empty state: " + screen.presentation.source)
     }
 
-    function test_cleanCancelClosesWithoutQuestion() {
+    function test_escapeDropsTypedChangesAtOnce() {
         var screen = makeScreen(false, 2)
-        screen.presentation.openNew()
-        tryVerify(function() { return editor(screen) !== null })
-        editor(screen).cancelled()
-        compare(screen.presentation.isConfirmingDiscard, false)
-        compare(screen.presentation.editorOpen, false)
-    }
-
-    function test_dirtyEscapeAsksAndDiscardClears() {
-        var screen = makeScreen(false, 2)
-        screen.presentation.openNew()
-        tryVerify(function() { return editor(screen) !== null })
-        editor(screen).dirty = true
+        opened(screen, function() { screen.presentation.openNew() })
+        type("Walk")
+        compare(screen.presentation.editor.draft.title, "Walk")
         compare(RemindersScreens.guard.isDirty, true)
         keyClick(Qt.Key_Escape)
+        compare(screen.presentation.isConfirmingDiscard, false)
+        compare(screen.presentation.editorOpen, false)
+        compare(RemindersScreens.guard.isDirty, false)
+        compare(RemindersScreens.storedCount(), 2)
+        tryCompare(overlay(screen), "visible", false, 2000)
+    }
+
+    function test_dimLayerAsksBeforeChangesGo() {
+        var screen = makeScreen(false, 2)
+        opened(screen, function() { screen.presentation.openNew() })
+        mouseClick(screen, 20, screen.height - 20)
+        compare(screen.presentation.editorOpen, false, "a clean draft closes at once")
+
+        opened(screen, function() { screen.presentation.openNew() })
+        type("Walk")
+        mouseClick(screen, 20, screen.height - 20)
         compare(screen.presentation.isConfirmingDiscard, true)
-        compare(screen.presentation.editorOpen, true)
+        tryCompare(findChild(screen, "discardDialog"), "opened", true)
         screen.presentation.keepEditing()
-        compare(RemindersScreens.guard.isDirty, true)
-        editor(screen).cancelled()
+        tryCompare(findChild(screen, "discardDialog"), "visible", false)
+        compare(screen.presentation.editorOpen, true)
+        compare(screen.presentation.editor.draft.title, "Walk")
+
+        mouseClick(screen, 20, screen.height - 20)
+        tryCompare(findChild(screen, "discardDialog"), "opened", true)
         screen.presentation.discardChanges()
         compare(screen.presentation.editorOpen, false)
         compare(RemindersScreens.guard.isDirty, false)
     }
 
-    function test_saveClosesAndTheStoreHoldsIt() {
+    function test_ctrlReturnSavesAndTheCardAppears() {
         var screen = makeScreen(false, 2)
-        screen.presentation.openNew()
-        tryVerify(function() { return editor(screen) !== null })
-        editor(screen).dirty = true
+        opened(screen, function() { screen.presentation.openNew() })
+        keyClick(Qt.Key_Return, Qt.ControlModifier)
+        compare(screen.presentation.editorOpen, true, "no name, no save")
+        type("Walk")
         keyClick(Qt.Key_Return, Qt.ControlModifier)
         compare(screen.presentation.editorOpen, false)
         compare(RemindersScreens.guard.isDirty, false)
@@ -119,30 +123,47 @@ TestCase {
         compare(screen.presentation.grid.cards.length, 3)
     }
 
-    function test_deleteFromTheEditorAsksThenRemoves() {
+    function test_refusedSaveKeepsTheEditorAndSaysWhy() {
+        var screen = makeScreen(false, 2)
+        RemindersScreens.refuseSaves()
+        opened(screen, function() { screen.presentation.openNew() })
+        type("Walk")
+        mouseClick(find(screen, "saveButton"))
+        compare(screen.presentation.editorOpen, true)
+        var error = find(screen, "editorError")
+        verify(error.visible)
+        verify(error.text.indexOf("full") >= 0, error.text)
+        compare(RemindersScreens.guard.isDirty, true)
+        compare(RemindersScreens.storedCount(), 2)
+    }
+
+    function test_cardGrowsIntoTheEditorAndDeleteAsksFirst() {
         var screen = makeScreen(false, 2)
         var id = screen.presentation.grid.cards[0].reminderId
-        screen.presentation.open(id)
-        tryVerify(function() { return editor(screen) !== null })
-        compare(editor(screen).reminderId, id)
-        editor(screen).deleteRequested()
+        verify(screen.presentation.source.width === 0)
+        opened(screen, function() { screen.presentation.open(id) })
+        compare(overlay(screen).motion, "grow")
+        compare(screen.presentation.editor.draft.title, "Drink water")
+        mouseClick(find(screen, "deleteButton"))
         compare(screen.presentation.isConfirmingDelete, true)
         compare(screen.presentation.pendingDeletionTitle, "Drink water")
+        tryCompare(findChild(screen, "deleteDialog"), "opened", true)
         verify(screen.presentation.confirmDelete())
         compare(screen.presentation.editorOpen, false)
+        compare(overlay(screen).motion, "scale", "nothing to shrink into")
         compare(RemindersScreens.storedCount(), 1)
+        tryCompare(overlay(screen), "visible", false, 1000)
     }
 
     function test_refusedDeleteKeepsTheEditor() {
         var screen = makeScreen(false, 2)
         RemindersScreens.refuseDeletes()
         var id = screen.presentation.grid.cards[0].reminderId
-        screen.presentation.open(id)
-        tryVerify(function() { return editor(screen) !== null })
-        editor(screen).deleteRequested()
+        opened(screen, function() { screen.presentation.open(id) })
+        mouseClick(find(screen, "deleteButton"))
         verify(!screen.presentation.confirmDelete())
         compare(screen.presentation.editorOpen, true)
-        verify(screen.presentation.errorText.length > 0)
+        verify(find(screen, "editorError").visible)
         compare(RemindersScreens.storedCount(), 2)
         compare(screen.presentation.grid.cards.length, 2)
     }

@@ -37,34 +37,75 @@ TestCase {
         tryVerify(() => !findChild(view, "startStepper"))
     }
 
+    // Scrolls the pane so that `item` lies inside the window before a click.
+    function reveal(view, item) {
+        const flick = findChild(view, "detail").contentItem
+        const at = item.mapToItem(flick.contentItem, 0, 0)
+        flick.contentY = Math.max(0, Math.min(at.y - 200, flick.contentHeight - flick.height))
+        waitForRendering(view)
+        return item
+    }
+
     function segment(picker, index) {
         return findChild(picker, "segment" + index)
     }
 
     function test_alerts_pane_writes_its_settings() {
         const view = makeView("alerts")
-        mouseClick(segment(findChild(view, "alertStyle"), 1))
-        mouseClick(segment(findChild(view, "alertAutoHide"), 3))
-        mouseClick(segment(findChild(view, "snooze"), 2))
-        mouseClick(findChild(view, "breakEndSound"))
+        mouseClick(segment(reveal(view, findChild(view, "alertStyle")), 1))
+        mouseClick(segment(reveal(view, findChild(view, "alertAutoHide")), 3))
+        mouseClick(segment(reveal(view, findChild(view, "snooze")), 2))
+        mouseClick(reveal(view, findChild(view, "breakEndSound")))
         compare(SettingsTestBed.window.settings.alertStyle, "compact")
         compare(SettingsTestBed.window.settings.alertAutoHideSeconds, 0)
         compare(SettingsTestBed.stored("snoozeMinutes"), 15)
         compare(SettingsTestBed.stored("playsBreakEndSound"), false)
-        mouseClick(findChild(view, "showInNotch"))
+        mouseClick(reveal(view, findChild(view, "showInNotch")))
         compare(SettingsTestBed.previews, 1)
     }
 
     function test_tray_pane_dims_full_screen_row_with_nothing_in_the_notch() {
         const view = makeView("menuBarAndNotch")
-        mouseClick(findChild(view, "countdown"))
+        mouseClick(reveal(view, findChild(view, "countdown")))
         compare(SettingsTestBed.stored("showsMenuBarCountdown"), true)
-        verify(findChild(view, "trayItem").text.indexOf("Stretch in 12m") >= 0)
-        mouseClick(segment(findChild(view, "focusPlace"), 1))
-        mouseClick(findChild(view, "pauses"))
+        compare(findChild(view, "trayText").text, "Stretch in 12m")
+        mouseClick(segment(reveal(view, findChild(view, "focusPlace")), 1))
+        mouseClick(reveal(view, findChild(view, "pauses")))
         compare(SettingsTestBed.stored("showsFocusInNotch"), false)
         compare(SettingsTestBed.stored("showsPausesInNotch"), false)
         verify(!findChild(view, "fullScreenRow").enabled)
+    }
+
+    function test_tray_preview_clicks_write_the_settings() {
+        const view = makeView("menuBarAndNotch")
+        const notchFocus = findChild(view, "notchFocus")
+        verify(notchFocus.visible)
+        compare(findChild(view, "notch").width, 190)
+        mouseClick(notchFocus)
+        compare(SettingsTestBed.stored("showsFocusInNotch"), false)
+        tryCompare(findChild(view, "notch"), "width", 130)
+        compare(findChild(view, "trayText").text, "24m")
+        mouseClick(findChild(view, "trayPart"))
+        compare(SettingsTestBed.stored("showsFocusInNotch"), true)
+
+        // Paused, with the pause beside the notch: the icon takes no click.
+        mouseClick(segment(findChild(view, "moment"), 2))
+        verify(!findChild(view, "trayPart").visible)
+        verify(findChild(view, "trayIconOnly").visible)
+        mouseClick(findChild(view, "notchPause"))
+        compare(SettingsTestBed.stored("showsPausesInNotch"), false)
+        verify(findChild(view, "trayPart").visible)
+    }
+
+    function test_sample_alert_loops_only_while_the_pane_shows() {
+        const view = makeView("alerts")
+        const demo = SettingsTestBed.window.alertsDemo
+        verify(demo.active)
+        verify(demo.shown)
+        tryCompare(findChild(view, "demoStatusText"), "text", "Hides after 30 s if not answered")
+        mouseClick(findChild(view, "pane_general"))
+        tryVerify(() => !demo.active)
+        verify(!demo.shown)
     }
 
     function test_smart_breaks_caption_is_rich_text_and_follows_settings() {
@@ -72,10 +113,10 @@ TestCase {
         const caption = findChild(view, "caption")
         compare(caption.textFormat, Text.MarkdownText)
         verify(caption.text.indexOf("Away from **10:18**") >= 0)
-        mouseClick(segment(findChild(view, "awayAfter"), 2))
+        mouseClick(segment(reveal(view, findChild(view, "awayAfter")), 2))
         compare(SettingsTestBed.stored("idleMinutes"), 10)
         verify(caption.text.indexOf("Away only from **10:23**") >= 0)
-        mouseClick(findChild(view, "countsAway"))
+        mouseClick(reveal(view, findChild(view, "countsAway")))
         compare(SettingsTestBed.stored("countsAwayAsBreak"), false)
         verify(!findChild(view, "awayAfterRow").enabled)
         verify(!findChild(view, "awayBar").visible)
@@ -91,12 +132,43 @@ TestCase {
         mouseClick(toggle)
         verify(toggle.checked)
         verify(findChild(view, "loginError").visible)
-        mouseClick(findChild(view, "sharesUsage"))
+        mouseClick(reveal(view, findChild(view, "sharesUsage")))
         compare(SettingsTestBed.stored("sharesUsage"), false)
     }
 
     function test_about_pane_shows_version_and_alpha_intro() {
         const view = makeView("about")
         compare(findChild(view, "versionLine").text, "Version 0.4.1 (42)")
+    }
+
+    function aboutWith(manifest) {
+        SettingsTestBed.offerUpdate(JSON.stringify(manifest))
+        const view = createTemporaryObject(viewComponent, testCase)
+        mouseClick(findChild(view, "pane_about"))
+        waitForRendering(view)
+        return view
+    }
+
+    function test_about_pane_offers_a_newer_release_and_opens_its_page() {
+        const view = aboutWith({ version: "0.5", build: 57, url: "https://zorvik.app/get",
+            notes: "Calmer alerts that wait for the end of a call, a quieter Focus timer with new ambient "
+                + "sounds, a working-hours bar you can drag with the keyboard, and fixes for setups with "
+                + "several screens of different sizes." })
+        const section = findChild(view, "updateSection")
+        verify(section.visible)
+        compare(findChild(section, "headline").text, "Zorvik 0.5 is available")
+        // Long notes wrap; the button stays inside the card.
+        verify(findChild(section, "whatsNew").lineCount > 1)
+        const download = findChild(section, "download")
+        verify(download.mapToItem(section, download.width, 0).x <= section.width)
+        mouseClick(download)
+        compare(SettingsTestBed.opened, ["https://zorvik.app/get"])
+        // The window stays where it was.
+        compare(SettingsTestBed.window.paneName, "about")
+    }
+
+    function test_about_pane_offers_nothing_for_a_page_that_is_not_https() {
+        const view = aboutWith({ version: "0.5", build: 57, notes: "", url: "http://zorvik.app/get" })
+        verify(!findChild(view, "updateSection").visible)
     }
 }

@@ -12,9 +12,11 @@ TestCase {
     visible: true
 
     Component { id: panelComponent; TrayPanelView { model: TrayViews.panel } }
+    Component { id: updatePanelComponent; TrayPanelView { model: TrayViews.panelWithUpdate } }
 
     SignalSpy { id: closeSpy; target: TrayViews.panel; signalName: "closeRequested" }
     SignalSpy { id: quitSpy; target: TrayViews.panel; signalName: "quitRequested" }
+    SignalSpy { id: updateCloseSpy; target: TrayViews.panelWithUpdate; signalName: "closeRequested" }
 
     function find(item, name) {
         if (item.objectName === name)
@@ -30,6 +32,7 @@ TestCase {
     function init() {
         closeSpy.clear()
         quitSpy.clear()
+        updateCloseSpy.clear()
         if (TrayViews.isPaused())
             TrayViews.panel.resume()
     }
@@ -85,7 +88,7 @@ TestCase {
         compare(TrayViews.panel.cardKind, "next")
         compare(TrayViews.panel.cardTitle, "Look away")
         var before = TrayViews.windowRequests()
-        mouseClick(find(view, "nextReminderCard"))
+        mouseClick(find(view, "cardTop"))
         compare(TrayViews.windowRequests(), before + 1)
         compare(TrayViews.requestedItem(), "Work Reminders")
     }
@@ -107,5 +110,65 @@ TestCase {
         mouseClick(find(view, "quitRow"))
         compare(quitSpy.count, 1)
         compare(closeSpy.count, 0)
+    }
+
+    function test_todayBlockShowsTheDayAndOpensStats() {
+        TrayViews.answer(9, 10, true)
+        var view = createTemporaryObject(panelComponent, testCase)
+        verify(TrayViews.panel.shown)
+        var block = find(view, "todayBlock")
+        // The answer's save reaches the panel on the next turn of the loop.
+        tryVerify(function() { return find(view, "todayDone").text.startsWith("Today 1 of ") })
+        verify(block.visible)
+        verify(find(view, "todayDivider").visible)
+        compare(find(view, "todayBeads").beads[0], "done")
+        var before = TrayViews.windowRequests()
+        mouseClick(block)
+        compare(TrayViews.windowRequests(), before + 1)
+        compare(TrayViews.requestedItem(), "Stats")
+        compare(closeSpy.count, 1)
+    }
+
+    function test_runningFocusCardCountsDownInItsRing() {
+        var view = createTemporaryObject(panelComponent, testCase)
+        var ring = find(view, "focusRing")
+        verify(!ring.visible)
+        TrayViews.panel.focusStart()
+        verify(ring.visible)
+        compare(find(ring, "ringTime").text, "30:00")
+        TrayViews.advanceSeconds(2)
+        compare(find(ring, "ringTime").text, "29:58")
+        verify(ring.progress < 1 && ring.progress > 0.99)
+        compare(find(view, "focusSkip").help, "Skip to Break")
+
+        // The buttons take their places once the card has laid out again.
+        var pauseButton = find(view, "focusPauseResume")
+        var card = find(view, "focusCard")
+        tryVerify(function() { return pauseButton.mapToItem(card, pauseButton.width, 0).x < card.width })
+        mouseClick(pauseButton)
+        compare(find(view, "focusTitle").text, "Paused")
+        compare(find(view, "focusPauseResume").help, "Resume Focus")
+        TrayViews.advanceSeconds(5)
+        compare(find(ring, "ringTime").text, "29:58")
+
+        mouseClick(find(view, "focusStop"))
+        verify(!TrayViews.focusRuns())
+        verify(!ring.visible)
+        verify(find(view, "focusStart").visible)
+    }
+
+    function test_updateRowSitsBeforeQuitAndDownloadClosesThePanel() {
+        var plain = createTemporaryObject(panelComponent, testCase)
+        verify(!find(plain, "updateRow").visible)
+
+        var view = createTemporaryObject(updatePanelComponent, testCase)
+        var row = find(view, "updateRow")
+        verify(row.visible)
+        compare(find(row, "headline").text, "Zorvik 9.9 is available")
+        var quit = find(view, "quitRow")
+        verify(row.mapToItem(view, 0, 0).y < quit.mapToItem(view, 0, 0).y)
+        verify(row.mapToItem(view, 0, 0).y > find(view, "aboutRow").mapToItem(view, 0, 0).y)
+        mouseClick(find(row, "download"))
+        compare(updateCloseSpy.count, 1)
     }
 }

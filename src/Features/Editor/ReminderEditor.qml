@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // The card in which a reminder is created or changed: the describe box (new
@@ -29,8 +30,9 @@ FocusScope {
             nameField.forceActiveFocus()
     }
 
-    Shortcut { sequence: StandardKey.Cancel; onActivated: root.presentation.cancel() }
-    Shortcut { sequences: ["Ctrl+Return", "Ctrl+Enter"]; onActivated: root.presentation.save() }
+    // A disabled editor (one leaving the screen) takes no keys.
+    Shortcut { enabled: root.enabled; sequence: StandardKey.Cancel; onActivated: root.presentation.cancel() }
+    Shortcut { enabled: root.enabled; sequences: ["Ctrl+Return", "Ctrl+Enter"]; onActivated: root.presentation.save() }
 
     component Caption: Row {
         property string text
@@ -40,6 +42,22 @@ FocusScope {
         Text { text: parent.text; font.pixelSize: 11; font.weight: Font.DemiBold; color: root.colors.textTertiary }
     }
 
+    Rectangle {
+        id: shadowShape
+        anchors.fill: parent
+        radius: 20
+        color: "black"
+        visible: false
+    }
+    DropShadow {
+        anchors.fill: shadowShape
+        source: shadowShape
+        transparentBorder: true
+        verticalOffset: 16
+        radius: 30
+        samples: 61
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
     Rectangle {
         anchors.fill: parent
         radius: 20
@@ -154,7 +172,6 @@ FocusScope {
             }
             Column {
                 width: parent.width - 48 - 14
-                spacing: 6
                 TextField {
                     id: nameField
                     objectName: "nameField"
@@ -177,6 +194,7 @@ FocusScope {
                         border.color: nameField.activeFocus ? root.colors.accent : root.colors.cardEdge
                     }
                 }
+                Item { width: 1; height: 6 }
                 TextArea {
                     id: noteField
                     objectName: "noteField"
@@ -198,14 +216,34 @@ FocusScope {
                         border.color: noteField.activeFocus ? root.colors.accent : root.colors.cardEdge
                     }
                 }
-                SuggestionLine {
-                    objectName: "suggestionLine"
+                // Fades in and out while the rows below move on the card's
+                // spring; the gap above it is inside, so nothing jumps.
+                Item {
+                    id: suggestionArea
+                    readonly property bool shown: root.presentation.showsSuggestion || root.presentation.showsThinking
                     width: parent.width
-                    visible: root.presentation.showsSuggestion || root.presentation.showsThinking
-                    thinking: root.presentation.showsThinking
-                    assist: root.presentation.titleAssist
-                    colors: root.colors
-                    onApplied: root.presentation.applySuggestion()
+                    height: shown ? suggestion.implicitHeight + 6 : 0
+                    opacity: shown ? 1 : 0
+                    visible: height > 0 || opacity > 0
+                    clip: true
+                    Behavior on height {
+                        enabled: !Appearance.reducesMotion
+                        NumberAnimation { duration: EditorMotion.cardDuration; easing: EditorMotion.cardEasing }
+                    }
+                    Behavior on opacity {
+                        enabled: !Appearance.reducesMotion
+                        NumberAnimation { duration: EditorMotion.cardDuration; easing: EditorMotion.cardEasing }
+                    }
+                    SuggestionLine {
+                        id: suggestion
+                        objectName: "suggestionLine"
+                        width: parent.width
+                        y: 6
+                        thinking: root.presentation.showsThinking
+                        assist: root.presentation.titleAssist
+                        colors: root.colors
+                        onApplied: root.presentation.applySuggestion()
+                    }
                 }
             }
         }
@@ -253,16 +291,20 @@ FocusScope {
                 colors: root.colors
                 onChosen: value => root.draft.durationSeconds = value
             }
+            // The label is the switch's own text, so the style sets the
+            // indicator at the leading edge and the label beside it.
             Switch {
                 id: awaySwitch
                 objectName: "awaySwitch"
                 topPadding: 4
+                spacing: 6
+                text: qsTr("Stepping away from the computer counts as done")
                 checked: root.draft.skipsWhenAway
                 onToggled: root.presentation.setAwayChoice(checked)
                 contentItem: Text {
-                    leftPadding: awaySwitch.indicator.width + 6
+                    leftPadding: awaySwitch.indicator.width + awaySwitch.spacing
                     verticalAlignment: Text.AlignVCenter
-                    text: qsTr("Stepping away from the computer counts as done")
+                    text: awaySwitch.text
                     font.pixelSize: 12
                     color: root.colors.textSecondary
                 }
@@ -283,6 +325,19 @@ FocusScope {
             width: parent.width
             presentation: root.presentation.dayPreview
             colors: root.colors
+        }
+
+        // Why the last save or delete did not happen; the draft keeps the
+        // user's values so it can be tried again.
+        Text {
+            objectName: "editorError"
+            visible: text !== ""
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: root.presentation.errorText
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: "#ff3b30"
         }
 
         Rectangle { width: parent.width; height: 1; color: root.colors.cardEdge }

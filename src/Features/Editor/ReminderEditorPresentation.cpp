@@ -160,8 +160,19 @@ void ReminderEditorPresentation::setAwayChoice(bool skips)
 
 void ReminderEditorPresentation::save()
 {
-    if (canSave())
-        emit saveRequested();
+    if (!canSave())
+        return;
+    // A new attempt: the host says again if it fails.
+    setErrorText(QString());
+    emit saveRequested();
+}
+
+void ReminderEditorPresentation::setErrorText(const QString &text)
+{
+    if (m_errorText == text)
+        return;
+    m_errorText = text;
+    emit errorTextChanged();
 }
 
 void ReminderEditorPresentation::remove()

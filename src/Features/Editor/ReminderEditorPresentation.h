@@ -44,6 +44,9 @@ class ReminderEditorPresentation : public QObject
     // The offer line or the thinking line, only while the note is empty.
     Q_PROPERTY(bool showsSuggestion READ showsSuggestion NOTIFY suggestionAreaChanged)
     Q_PROPERTY(bool showsThinking READ showsThinking NOTIFY suggestionAreaChanged)
+    // Why the host could not do what the editor asked (a refused save or
+    // delete); empty when nothing failed.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
 public:
     ReminderEditorPresentation(ReminderDraft *draft, TimerService &timers, QObject *parent = nullptr);
@@ -71,6 +74,8 @@ public:
     ReminderIntelligence *service() const;
     // The sample the draft would show now.
     AlertPreview alertPreview() const;
+    QString errorText() const { return m_errorText; }
+    void setErrorText(const QString &text);
 
     // The card came on screen: the current name counts as looked up, and the
     // model warms up.
@@ -89,6 +94,7 @@ signals:
     void showsDescribeBoxChanged();
     void canSaveChanged();
     void suggestionAreaChanged();
+    void errorTextChanged();
     void saveRequested();
     void cancelRequested();
     void deleteRequested();
@@ -107,4 +113,5 @@ private:
     bool m_canSave = false;
     bool m_showsSuggestion = false;
     bool m_showsThinking = false;
+    QString m_errorText;
 };

@@ -43,8 +43,8 @@ Item {
 
             // Each screen joins here by replacing its placeholder.
             Component { id: placeholder; ScreenPlaceholder { colors: root.colors } }
-            Component { id: workReminders; RemindersScreen { presentation: root.workReminders; editor: root.reminderEditor; colors: root.colors } }
-            Component { id: privateReminders; RemindersScreen { presentation: root.privateReminders; editor: root.reminderEditor; colors: root.colors } }
+            Component { id: workReminders; RemindersScreen { presentation: root.workReminders; colors: root.colors } }
+            Component { id: privateReminders; RemindersScreen { presentation: root.privateReminders; colors: root.colors } }
             Component { id: focus; ScreenPlaceholder { title: "Focus"; colors: root.colors } }
             Component { id: stats; ScreenPlaceholder { title: "Stats"; colors: root.colors } }
             Component { id: library; LibraryScreen { presentation: root.libraryScreen; colors: root.colors } }

@@ -3,97 +3,119 @@ import QtQuick.Controls
 import Zorvik
 
 // The reminder editor over the dimmed screen. It grows out of the card or
-// tile it was opened from (`presentation.source`) and holds the editor given
-// as `editor` in its slot. The editor component receives `reminderId` (0 for
-// a new reminder) and `kindRaw`, and reports through `dirty`, `saved()`,
-// `saveFailed(reason)`, `cancelled()` and `deleteRequested()`.
+// tile it was opened from (`presentation.source`, in this item's
+// coordinates) and shrinks back into it on the overlay's spring; without a
+// card, or before the screen has a size, it scales from 0.9 and fades; with
+// reduced motion it only fades; after its own reminder was deleted it fades
+// out on a short ease-out. A click on the dim layer asks before unsaved
+// changes go; Escape and Cancel are the editor's own.
 Item {
     id: root
 
     required property RemindersScreenPresentation presentation
-    property Component editor
     property ThemePalette colors: Theme.colors
     property bool reducesMotion: Appearance.reducesMotion
-    readonly property Item editorItem: slot.item
+    // 0 while closed (or inside its card), 1 while fully shown; a spring
+    // passes slightly beyond 1 before it rests.
+    property real progress: 0
+    readonly property real shownFraction: Math.max(0, Math.min(1, progress))
+    readonly property Item editorItem: editors.count > 0 ? editors.itemAt(0) : null
+    // The editor's measured size; 520 x 520 until it has one.
+    readonly property size editorSize: editorItem && editorItem.implicitHeight > 0
+                                       ? Qt.size(editorItem.implicitWidth, editorItem.implicitHeight)
+                                       : Qt.size(520, 520)
 
-    visible: presentation.editorOpen
+    readonly property rect source: presentation.source
+    readonly property bool hasSource: source.width > 0 || source.height > 0
+    readonly property bool hasSize: width > 0 || height > 0
+    // How the editor comes and goes: "grow" out of its card, "scale" from
+    // 0.9 with a fade, or "fade" alone.
+    readonly property string motion: reducesMotion ? "fade"
+                                  : hasSource && hasSize ? "grow" : "scale"
 
-    Rectangle {
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.28)
-        TapHandler { onTapped: root.presentation.cancelEditing() }
+    visible: presentation.editorOpen || progress > 0
+
+    states: State {
+        name: "open"
+        when: root.presentation.editorOpen
+        PropertyChanges { target: root; progress: 1 }
     }
-
-    Item {
-        id: card
-        readonly property real finalWidth: Math.min(520, root.width - 40)
-        readonly property real finalHeight: Math.min(Math.max(slot.item ? slot.item.implicitHeight : 520, 200), root.height - 40)
-        readonly property bool hasSource: root.presentation.source.width > 0
-        property bool grown: false
-        width: grown || !hasSource || root.reducesMotion ? finalWidth : root.presentation.source.width
-        height: grown || !hasSource || root.reducesMotion ? finalHeight : root.presentation.source.height
-        x: grown || !hasSource || root.reducesMotion ? (root.width - width) / 2 : root.presentation.source.x
-        y: grown || !hasSource || root.reducesMotion ? (root.height - height) / 2 : root.presentation.source.y
-        opacity: grown || root.reducesMotion ? 1 : 0
-        Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
-        Behavior on y { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
-        Behavior on width { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
-        Behavior on height { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
-        Behavior on opacity { NumberAnimation { duration: 160 } }
-
-        Rectangle {
-            anchors.fill: parent
-            radius: 14
-            color: root.colors.card
-            border.color: root.colors.cardEdge
-        }
-        Loader {
-            id: slot
-            anchors.fill: parent
-            active: root.presentation.editorOpen
-            sourceComponent: root.editor
-            onLoaded: {
-                item.reminderId = root.presentation.editingId
-                item.kindRaw = root.presentation.kindRaw
+    transitions: [
+        Transition {
+            to: "open"
+            NumberAnimation {
+                property: "progress"
+                duration: EditorMotion.overlayDuration
+                easing: EditorMotion.overlayEasing
+            }
+        },
+        Transition {
+            from: "open"
+            NumberAnimation {
+                property: "progress"
+                duration: root.presentation.closedByDeletion ? EditorMotion.deletionDuration : EditorMotion.overlayDuration
+                easing: root.presentation.closedByDeletion ? EditorMotion.deletionEasing : EditorMotion.overlayEasing
             }
         }
-        Connections {
-            target: slot.item
-            ignoreUnknownSignals: true
-            function onDirtyChanged() { root.presentation.editorDirty = slot.item.dirty }
-            function onSaved() { root.presentation.editorSaved() }
-            function onSaveFailed(reason) { root.presentation.editorSaveFailed(reason) }
-            function onCancelled() { root.presentation.cancelEditing() }
-            function onDeleteRequested() { root.presentation.requestDelete(root.presentation.editingId) }
-        }
-        Text {
-            visible: root.presentation.errorText.length > 0
-            anchors.bottom: parent.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottomMargin: 8
-            width: parent.width - 32
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            text: root.presentation.errorText
-            textFormat: Text.PlainText
-            color: "#d33"
-        }
+    ]
+
+    Rectangle {
+        objectName: "dimLayer"
+        anchors.fill: parent
+        color: root.colors.windowBackground
+        opacity: 0.45 * root.shownFraction
+    }
+    MouseArea {
+        anchors.fill: parent
+        enabled: root.presentation.editorOpen
+        hoverEnabled: true
+        onClicked: root.presentation.requestClose()
     }
 
-    Connections {
-        target: root.presentation
-        function onEditorChanged() { card.grown = root.presentation.editorOpen }
-    }
-    Component.onCompleted: card.grown = root.presentation.editorOpen
+    Flickable {
+        id: frame
+        objectName: "editorFrame"
+        width: root.editorSize.width
+        height: Math.min(root.editorSize.height, Math.max(200, root.height - 16))
+        x: (root.width - width) / 2
+        y: (root.height - height) / 2
+        contentWidth: width
+        contentHeight: root.editorSize.height
+        clip: false
+        interactive: contentHeight > height
+        flickableDirection: Flickable.VerticalFlick
+        opacity: root.shownFraction
 
-    Shortcut {
-        enabled: root.presentation.editorOpen && !root.presentation.isConfirmingDiscard
-        sequence: "Escape"
-        onActivated: root.presentation.cancelEditing()
-    }
-    Shortcut {
-        enabled: root.presentation.editorOpen && !root.presentation.isConfirmingDiscard
-        sequences: ["Ctrl+Return", "Ctrl+Enter"]
-        onActivated: if (slot.item && typeof slot.item.save === "function") slot.item.save()
+        transform: [
+            Scale {
+                origin.x: frame.width / 2
+                origin.y: frame.height / 2
+                readonly property real fromX: root.motion === "grow"
+                                              ? root.source.width / Math.max(1, root.editorSize.width)
+                                              : root.motion === "scale" ? 0.9 : 1
+                readonly property real fromY: root.motion === "grow"
+                                              ? root.source.height / Math.max(1, root.editorSize.height)
+                                              : root.motion === "scale" ? 0.9 : 1
+                xScale: fromX + (1 - fromX) * root.progress
+                yScale: fromY + (1 - fromY) * root.progress
+            },
+            Translate {
+                readonly property bool grows: root.motion === "grow"
+                x: grows ? (root.source.x + root.source.width / 2 - root.width / 2) * (1 - root.progress) : 0
+                y: grows ? (root.source.y + root.source.height / 2 - root.height / 2) * (1 - root.progress) : 0
+            }
+        ]
+
+        // One editor at a time: the open one, or the one shrinking away.
+        Repeater {
+            id: editors
+            model: root.presentation.shownEditor ? [root.presentation.shownEditor] : []
+            ReminderEditor {
+                required property var modelData
+                presentation: modelData
+                colors: root.colors
+                enabled: modelData === root.presentation.editor
+            }
+        }
     }
 }

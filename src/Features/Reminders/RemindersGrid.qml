@@ -20,12 +20,20 @@ Item {
 
     Binding { target: root.presentation; property: "width"; value: root.width }
     Binding { target: root.presentation; property: "active"; value: root.visible }
+    onVisibleChanged: reportFrames()
 
     function frameOf(item) {
         return item.mapToItem(root.coordinateSpace, 0, 0, item.width, item.height)
     }
 
+    // A hidden grid (the empty state shows instead) has no frames to grow
+    // from; nor has one whose screen is still being made.
+    property bool completed: false
+    Component.onCompleted: completed = true
+
     function reportFrames() {
+        if (!root.visible || !root.completed)
+            return
         for (var i = 0; i < cards.count; ++i) {
             var card = cards.itemAt(i)
             if (card)

@@ -10,8 +10,6 @@ Item {
     id: root
 
     required property RemindersScreenPresentation presentation
-    // The reminder editor shown in the overlay's slot.
-    property Component editor
     property ThemePalette colors: Theme.colors
     property real topInset: 0
 
@@ -24,9 +22,10 @@ Item {
         id: content
         anchors.fill: parent
         enabled: !root.presentation.editorOpen
-        // Blurred behind the editor, not hidden.
-        layer.enabled: root.presentation.editorOpen
-        layer.effect: FastBlur { radius: 6 }
+        // Blurred behind the editor, not hidden; the blur comes and goes
+        // with the editor.
+        layer.enabled: overlay.visible
+        layer.effect: FastBlur { radius: 6 * overlay.shownFraction }
 
         Column {
             visible: !root.presentation.hasReminders
@@ -77,10 +76,35 @@ Item {
         }
     }
 
+    // A delete the store refused while no editor was open: the card stays.
+    Rectangle {
+        objectName: "deleteError"
+        visible: root.presentation.errorText !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 56, errorLabel.implicitWidth + 24)
+        height: errorLabel.implicitHeight + 12
+        radius: 8
+        color: root.colors.card
+        border.color: root.colors.now
+        Text {
+            id: errorLabel
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, root.width - 80)
+            wrapMode: Text.Wrap
+            text: root.presentation.errorText
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: root.colors.textPrimary
+        }
+        TapHandler { onTapped: root.presentation.clearError() }
+    }
+
     ReminderEditorOverlay {
+        id: overlay
         anchors.fill: parent
         presentation: root.presentation
-        editor: root.editor
         colors: root.colors
     }
 
@@ -98,7 +122,7 @@ Item {
         title: qsTr("Discard changes?")
         visible: root.presentation.isConfirmingDiscard
         closePolicy: Popup.CloseOnEscape
-        onRejected: root.presentation.keepEditing()
+        onClosed: root.presentation.keepEditing()
         footer: DialogButtonBox {
             Button {
                 text: qsTr("Discard Changes")
@@ -121,8 +145,8 @@ Item {
         title: qsTr("Delete “%1”?").arg(root.presentation.pendingDeletionTitle)
         visible: root.presentation.isConfirmingDelete
         closePolicy: Popup.CloseOnEscape
-        onRejected: root.presentation.cancelDelete()
-        Label { text: qsTr("This can't be undone.") }
+        onClosed: root.presentation.cancelDelete()
+        Label { text: qsTr("Its history stays in Stats.") }
         footer: DialogButtonBox {
             Button {
                 text: qsTr("Delete")

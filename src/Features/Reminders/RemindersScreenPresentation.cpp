@@ -1,7 +1,11 @@
 #include "Features/Reminders/RemindersScreenPresentation.h"
 
 #include "Domain/DayHeader.h"
+#include "Domain/LibraryPlacement.h"
 #include "Domain/Reminder.h"
+#include "Features/Editor/DayPreviewPresentation.h"
+#include "Features/Editor/ReminderDraft.h"
+#include "Features/Editor/ReminderEditorPresentation.h"
 #include "Features/Main/EditorGuard.h"
 #include "Features/Reminders/DayTimelinePresentation.h"
 #include "Features/Reminders/RemindersEmptyPresentation.h"
@@ -27,6 +31,8 @@ RemindersScreenPresentation::RemindersScreenPresentation(
     , m_guard(dependencies.guard)
     , m_account(dependencies.account)
     , m_calendar(dependencies.calendar)
+    , m_intelligence(dependencies.intelligence)
+    , m_previewAlert(dependencies.previewAlert)
     , m_minute(*dependencies.timers)
     , m_grid(new RemindersGridPresentation(m_context, m_clock, m_timers, this))
     , m_empty(new RemindersEmptyPresentation(kind, m_context, m_clock, this))
@@ -64,7 +70,7 @@ RemindersScreenPresentation::RemindersScreenPresentation(
 RemindersScreenPresentation::~RemindersScreenPresentation()
 {
     // A screen that goes away takes its open draft with it.
-    if (m_editorOpen && m_guard)
+    if (m_editor && m_guard)
         m_guard->setDirty(false);
 }
 
@@ -84,9 +90,12 @@ void RemindersScreenPresentation::setActive(bool active)
         m_minute.cancel();
         // The screen went away: the main window asked before it let an
         // edited draft go, so what is left of the editor closes.
-        if (m_editorOpen)
-            closeEditor();
-        m_pendingDeletion = 0;
+        if (m_editor)
+            closeEditor(false);
+        if (m_pendingDeletion != 0) {
+            m_pendingDeletion = 0;
+            emit editorChanged();
+        }
     }
     emit activeChanged();
 }
@@ -133,6 +142,7 @@ void RemindersScreenPresentation::rebuild()
     QList<TodayAlerts::Item> items;
     QSet<qint64> ids;
     m_reminderIds.clear();
+    m_reminders = reminders;
     m_titles.clear();
     m_anyOn = false;
     for (Reminder *reminder : std::as_const(reminders)) {
@@ -162,8 +172,11 @@ void RemindersScreenPresentation::rebuild()
     m_timeline->setCalendar(cal);
     m_timeline->setDay(m_day);
     m_timeline->setNow(m_now);
-    if (m_editorOpen && m_editingId != 0 && !ids.contains(m_editingId) && !m_dirty)
-        closeEditor();
+    if (m_editor) {
+        m_editor->setWorkingHours(hours);
+        m_editor->setNow(m_now);
+        m_editor->dayPreview()->setCalendar(cal);
+    }
     emit changed();
 }
 
@@ -309,15 +322,14 @@ void RemindersScreenPresentation::changeWorkingHours()
     emit settingsRequested();
 }
 
-void RemindersScreenPresentation::setEditorDirty(bool dirty)
+ReminderDraft *RemindersScreenPresentation::draft() const
 {
-    dirty = dirty && m_editorOpen;
-    if (m_guard)
-        m_guard->setDirty(dirty);
-    if (m_dirty == dirty)
-        return;
-    m_dirty = dirty;
-    emit editorChanged();
+    return m_editor ? m_editor->draft() : nullptr;
+}
+
+bool RemindersScreenPresentation::editorDirty() const
+{
+    return m_editor && m_editor->draft()->isDirty();
 }
 
 QString RemindersScreenPresentation::pendingDeletionTitle() const
@@ -327,47 +339,113 @@ QString RemindersScreenPresentation::pendingDeletionTitle() const
 
 void RemindersScreenPresentation::openNew()
 {
-    if (m_editorOpen)
+    if (m_editor)
         return;
-    m_editorOpen = true;
-    m_editingId = 0;
-    m_source = m_frames.value(CardFrameKey::newTile());
-    m_dirty = false;
-    m_error.clear();
-    emit editorChanged();
+    const WorkingHours hours = m_settings ? m_settings->workingHours() : WorkingHours();
+    show(new ReminderDraft(m_kind, hours), 0, m_frames.value(CardFrameKey::newTile()));
 }
 
 void RemindersScreenPresentation::open(qint64 reminderId)
 {
-    if (m_editorOpen || !m_titles.contains(reminderId))
+    if (m_editor || !m_titles.contains(reminderId) || !m_context)
         return;
-    m_editorOpen = true;
-    m_editingId = reminderId;
-    m_source = m_frames.value(CardFrameKey::reminder(reminderId));
-    m_dirty = false;
+    Reminder *reminder = m_context->findReminder(reminderId);
+    if (!reminder)
+        return;
+    show(new ReminderDraft(*reminder), reminderId, m_frames.value(CardFrameKey::reminder(reminderId)));
+}
+
+void RemindersScreenPresentation::show(ReminderDraft *draft, qint64 editingId, const QRectF &source)
+{
+    if (m_retired)
+        m_retired->deleteLater();
+    m_retired = nullptr;
+    auto *editor = new ReminderEditorPresentation(draft, m_timers, this);
+    draft->setParent(editor);
+    const Calendar cal = calendar();
+    editor->dayPreview()->setCalendar(cal);
+    editor->setWorkingHours(m_settings ? m_settings->workingHours() : WorkingHours());
+    editor->setNow(m_now);
+    // The other reminders of the kind that are switched on; the edited one
+    // is placed by its own draft.
+    QList<Reminder *> others = m_reminders;
+    others.removeIf([editingId](const Reminder *reminder) { return reminder->id() == editingId; });
+    editor->setOthers(LibraryPlacement::existing(others, m_kind));
+    editor->setIntelligence(m_intelligence);
+    if (m_previewAlert)
+        editor->setPreviewAction(m_previewAlert);
+    connect(editor, &ReminderEditorPresentation::saveRequested, this, &RemindersScreenPresentation::save);
+    connect(editor, &ReminderEditorPresentation::cancelRequested, this, &RemindersScreenPresentation::close);
+    connect(editor, &ReminderEditorPresentation::deleteRequested, this, [this] {
+        if (m_editingId != 0)
+            requestDelete(m_editingId);
+    });
+    connect(draft, &ReminderDraft::isDirtyChanged, this, [this] {
+        if (m_guard)
+            m_guard->setDirty(editorDirty());
+        emit editorChanged();
+    });
+
+    m_source = source;
+    m_closedByDeletion = false;
+    m_editingId = editingId;
+    m_confirmingDiscard = false;
     m_error.clear();
-    m_grid->setHiddenId(reminderId);
+    m_grid->setHiddenId(editingId);
+    // The editor changes last, so the transition reads the source it grows from.
+    m_editor = editor;
     emit editorChanged();
 }
 
-void RemindersScreenPresentation::cancelEditing()
+void RemindersScreenPresentation::save()
 {
-    if (!m_editorOpen)
+    if (!m_editor || !m_context)
         return;
-    if (m_dirty) {
+    ReminderDraft *draft = m_editor->draft();
+    if (!draft->isValid())
+        return;
+    QString why;
+    Reminder *stored = draft->save(*m_context, &why);
+    if (!stored) {
+        // Nothing is shown as saved that the store does not hold: the editor
+        // stays open with the user's values and the reason.
+        m_editor->setErrorText(tr("The reminder could not be saved: %1").arg(why));
+        return;
+    }
+    const auto frame = m_frames.constFind(CardFrameKey::reminder(stored->id()));
+    if (frame != m_frames.constEnd())
+        m_source = *frame;
+    closeEditor(false);
+    refresh();
+}
+
+void RemindersScreenPresentation::close()
+{
+    if (m_editor)
+        closeEditor(false);
+}
+
+void RemindersScreenPresentation::requestClose()
+{
+    if (!m_editor)
+        return;
+    if (editorDirty()) {
         if (!m_confirmingDiscard) {
             m_confirmingDiscard = true;
             emit editorChanged();
         }
         return;
     }
-    closeEditor();
+    closeEditor(false);
 }
 
 void RemindersScreenPresentation::discardChanges()
 {
     m_confirmingDiscard = false;
-    closeEditor();
+    if (m_editor)
+        closeEditor(false);
+    else
+        emit editorChanged();
 }
 
 void RemindersScreenPresentation::keepEditing()
@@ -378,20 +456,9 @@ void RemindersScreenPresentation::keepEditing()
     emit editorChanged();
 }
 
-void RemindersScreenPresentation::editorSaved()
-{
-    closeEditor();
-    refresh();
-}
-
-void RemindersScreenPresentation::editorSaveFailed(const QString &reason)
-{
-    setError(tr("The reminder could not be saved: %1").arg(reason));
-}
-
 void RemindersScreenPresentation::requestDelete(qint64 reminderId)
 {
-    if (!m_titles.contains(reminderId))
+    if (!m_titles.contains(reminderId) || m_pendingDeletion == reminderId)
         return;
     m_pendingDeletion = reminderId;
     emit editorChanged();
@@ -409,14 +476,22 @@ bool RemindersScreenPresentation::confirmDelete()
     m_context->remove(reminder);
     if (!m_context->save()) {
         // The store still holds it: the card (or the editor) stays.
-        setError(tr("The reminder could not be deleted: %1").arg(m_context->lastError()));
+        const QString message = tr("The reminder could not be deleted: %1").arg(m_context->lastError());
+        if (m_editor && m_editingId == id)
+            m_editor->setErrorText(message);
+        else
+            setError(message);
+        emit editorChanged();
         refresh();
         return false;
     }
-    if (m_editorOpen && m_editingId == id)
-        closeEditor();
-    else
+    if (m_editor && m_editingId == id) {
+        // Nothing to shrink into: the card is about to vanish.
+        m_source = QRectF();
+        closeEditor(true);
+    } else {
         emit editorChanged();
+    }
     refresh();
     return true;
 }
@@ -442,15 +517,23 @@ void RemindersScreenPresentation::setError(const QString &error)
     emit editorChanged();
 }
 
-void RemindersScreenPresentation::closeEditor()
+void RemindersScreenPresentation::closeEditor(bool byDeletion)
 {
-    m_editorOpen = false;
-    m_editingId = 0;
-    m_dirty = false;
-    m_confirmingDiscard = false;
-    m_error.clear();
     if (m_guard)
         m_guard->setDirty(false);
+    ReminderEditorPresentation *editor = m_editor;
+    // The closing editor still shows while it shrinks away; it hears nothing
+    // more and goes when the next one opens.
+    disconnect(editor, nullptr, this, nullptr);
+    disconnect(editor->draft(), nullptr, this, nullptr);
+    if (m_retired)
+        m_retired->deleteLater();
+    m_retired = editor;
+    m_editor = nullptr;
+    m_editingId = 0;
+    m_confirmingDiscard = false;
+    m_closedByDeletion = byDeletion;
+    m_error.clear();
     m_grid->setHiddenId(0);
     emit editorChanged();
 }

@@ -4,11 +4,13 @@
 #include "Domain/DailyGoal.h"
 #include "Domain/ReminderKind.h"
 #include "Domain/TodayAlerts.h"
+#include "Features/NotchAlert/AlertPreview.h"
 #include "Features/Reminders/CardFrameKey.h"
 #include "Features/Reminders/DayTimelinePresentation.h"
 #include "Features/Reminders/RemindersEmptyPresentation.h"
 #include "Features/Reminders/RemindersGridPresentation.h"
 #include "Platform/TimerService.h"
+#include "Services/Intelligence/IntelligenceAvailability.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -24,14 +26,16 @@ class AppSettings;
 class Clock;
 class EditorGuard;
 class ModelContext;
+class ReminderDraft;
+class ReminderEditorPresentation;
 class UserAccount;
 
 // One reminders screen (Work or Private): today's day model rebuilt at each
 // minute boundary while the screen is shown, the dark header's texts (kind,
 // greeting, goal line, working-hours chip, summary), the grid or the empty
-// state, and the editor overlay's state. The editor itself sits in the
-// overlay's slot; it reports its unsaved state, a save that the store took
-// or refused, Cancel and Delete, and this screen decides what closes.
+// state, and the editor overlay: it makes the draft and the editor's
+// presentation, saves and deletes, asks before unsaved changes go, and keeps
+// the main window's guard in step with the draft.
 class RemindersScreenPresentation : public QObject
 {
     Q_OBJECT
@@ -67,14 +71,24 @@ class RemindersScreenPresentation : public QObject
     Q_PROPERTY(QString chipAccessibleText READ chipAccessibleText NOTIFY changed)
     // The editor overlay.
     Q_PROPERTY(bool editorOpen READ editorOpen NOTIFY editorChanged)
+    // The open editor; null while none is open.
+    Q_PROPERTY(ReminderEditorPresentation *editor READ editor NOTIFY editorChanged)
+    // The open editor, or after closing the one that is still shrinking away
+    // (kept until the next one opens).
+    Q_PROPERTY(ReminderEditorPresentation *shownEditor READ shownEditor NOTIFY editorChanged)
     // The reminder open in the editor; 0 for a new one.
     Q_PROPERTY(qint64 editingId READ editingId NOTIFY editorChanged)
+    // The card the editor grows out of and shrinks back into; empty when none.
     Q_PROPERTY(QRectF source READ source NOTIFY editorChanged)
-    Q_PROPERTY(bool editorDirty READ editorDirty WRITE setEditorDirty NOTIFY editorChanged)
+    // The last close came from deleting the edited reminder: a short fade
+    // instead of shrinking into a card that is about to vanish.
+    Q_PROPERTY(bool closedByDeletion READ closedByDeletion NOTIFY editorChanged)
+    Q_PROPERTY(bool editorDirty READ editorDirty NOTIFY editorChanged)
     Q_PROPERTY(bool isConfirmingDiscard READ isConfirmingDiscard NOTIFY editorChanged)
     Q_PROPERTY(bool isConfirmingDelete READ isConfirmingDelete NOTIFY editorChanged)
     Q_PROPERTY(QString pendingDeletionTitle READ pendingDeletionTitle NOTIFY editorChanged)
-    // The store's refusal of the last save or delete; empty when none.
+    // The store's refusal of a delete asked from a card; empty when none. A
+    // refusal while the editor is open shows in the editor.
     Q_PROPERTY(QString errorText READ errorText NOTIFY editorChanged)
 
 public:
@@ -88,6 +102,11 @@ public:
         EditorGuard *guard = nullptr;
         const UserAccount *account = nullptr;
         std::function<Calendar()> calendar = &Calendar::current;
+        // The language-model holder; without one the editor offers no model
+        // features.
+        IntelligenceAvailability *intelligence = nullptr;
+        // Where the editor's "Preview Alert" sends its sample.
+        std::function<void(const AlertPreview &)> previewAlert;
     };
 
     RemindersScreenPresentation(
@@ -135,11 +154,14 @@ public:
     // The chip's Change button: the settings window on Working Hours.
     Q_INVOKABLE void changeWorkingHours();
 
-    bool editorOpen() const { return m_editorOpen; }
+    bool editorOpen() const { return m_editor != nullptr; }
+    ReminderEditorPresentation *editor() const { return m_editor; }
+    ReminderEditorPresentation *shownEditor() const { return m_editor ? m_editor : m_retired; }
+    ReminderDraft *draft() const;
     qint64 editingId() const { return m_editingId; }
     QRectF source() const { return m_source; }
-    bool editorDirty() const { return m_dirty; }
-    void setEditorDirty(bool dirty);
+    bool closedByDeletion() const { return m_closedByDeletion; }
+    bool editorDirty() const;
     bool isConfirmingDiscard() const { return m_confirmingDiscard; }
     bool isConfirmingDelete() const { return m_pendingDeletion != 0; }
     qint64 pendingDeletion() const { return m_pendingDeletion; }
@@ -149,14 +171,16 @@ public:
     // Opening does nothing while the editor is open.
     Q_INVOKABLE void openNew();
     Q_INVOKABLE void open(qint64 reminderId);
-    // Cancel or Escape: asks first while the draft holds unsaved changes.
-    Q_INVOKABLE void cancelEditing();
+    // Saves a valid draft and closes; a save the store refuses keeps the
+    // editor open with the reason.
+    Q_INVOKABLE void save();
+    // Cancel and Escape: closes at once, dropping unsaved changes.
+    Q_INVOKABLE void close();
+    // A click on the dim layer: asks first while the draft holds unsaved
+    // changes.
+    Q_INVOKABLE void requestClose();
     Q_INVOKABLE void discardChanges();
     Q_INVOKABLE void keepEditing();
-    // The editor wrote its draft into the store (and saved), or the store
-    // refused it: the editor stays open with the reason.
-    Q_INVOKABLE void editorSaved();
-    Q_INVOKABLE void editorSaveFailed(const QString &reason);
     // Delete from the editor or a card's menu asks first; confirming removes
     // the reminder and saves, and keeps the card or the editor when the store
     // refuses.
@@ -179,7 +203,8 @@ private:
     std::optional<DailyGoal> todaysGoal() const;
     void rebuild();
     void scheduleMinute();
-    void closeEditor();
+    void show(ReminderDraft *draft, qint64 editingId, const QRectF &source);
+    void closeEditor(bool byDeletion);
     void setError(const QString &error);
 
     ReminderKind m_kind;
@@ -190,6 +215,8 @@ private:
     QPointer<EditorGuard> m_guard;
     const UserAccount *m_account;
     std::function<Calendar()> m_calendar;
+    QPointer<IntelligenceAvailability> m_intelligence;
+    std::function<void(const AlertPreview &)> m_previewAlert;
     TimerSlot m_minute;
     RemindersGridPresentation *m_grid;
     RemindersEmptyPresentation *m_empty;
@@ -198,14 +225,16 @@ private:
     QDateTime m_now;
     TodayAlerts::Day m_day;
     QList<qint64> m_reminderIds;
+    QList<Reminder *> m_reminders;
     QHash<qint64, QString> m_titles;
     bool m_anyOn = false;
     QHash<CardFrameKey, QRectF> m_frames;
 
-    bool m_editorOpen = false;
+    ReminderEditorPresentation *m_editor = nullptr;
+    ReminderEditorPresentation *m_retired = nullptr;
     qint64 m_editingId = 0;
     QRectF m_source;
-    bool m_dirty = false;
+    bool m_closedByDeletion = false;
     bool m_confirmingDiscard = false;
     qint64 m_pendingDeletion = 0;
     QString m_error;

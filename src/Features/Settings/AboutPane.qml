@@ -7,8 +7,6 @@ SettingsPaneLayout {
     id: root
 
     required property SettingsWindowPresentation window
-    // The update check's own section, handed in by whoever builds the window.
-    property Component updateSection: null
 
     title: qsTr("About")
     intro: window.isAlpha ? qsTr("Zorvik is in alpha. Your feedback shapes what comes next.")
@@ -59,11 +57,12 @@ SettingsPaneLayout {
         }
     }
 
-    Loader {
+    // Takes no room while no newer release is offered.
+    UpdateAboutSection {
+        objectName: "updateSection"
         width: parent.width
-        active: root.updateSection !== null
-        sourceComponent: root.updateSection
-        visible: status === Loader.Ready
+        presentation: root.window.updates
+        colors: root.colors
     }
 
     SettingsCard {

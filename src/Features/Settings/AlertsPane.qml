@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Zorvik
 
 // How reminder alerts look, how long they wait and how long Snooze lasts,
@@ -8,6 +9,19 @@ SettingsPaneLayout {
 
     required property SettingsWindowPresentation window
     readonly property SettingsPresentation settings: window.settings
+    readonly property AutoHideDemo demo: window.alertsDemo
+    // The sample loops only while the pane is on screen; nothing runs otherwise.
+    readonly property bool onScreen: built && visible && Window.visibility !== Window.Hidden
+    property bool built: false
+
+    Component.onCompleted: built = true
+    Component.onDestruction: demo.active = false
+
+    Binding {
+        target: root.demo
+        property: "active"
+        value: root.onScreen
+    }
 
     title: qsTr("Alerts")
     intro: qsTr("Reminders appear as a small alert out of the notch. Choose how long an unanswered one waits, and how long Snooze puts it off.")
@@ -22,7 +36,128 @@ SettingsPaneLayout {
                 text: qsTr("Show in Notch")
                 capsuleHeight: 26
                 onClicked: root.window.showSampleInNotch()
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Show this sample alert for real")
+                ToolTip.delay: 500
             }
+        }
+        Item {
+            width: 1
+            height: 10
+        }
+        FakeDesktop {
+            objectName: "alertsDesktop"
+            desktopHeight: 170
+            Accessible.ignored: true
+
+            FakePanel {
+                height: 18
+                fontSize: 10
+                opacityOfText: 0.8
+                color: Qt.rgba(1, 1, 1, 0.55)
+                // Read when the picture changes, as a panel clock would be.
+                clock: root.demo.shown, root.window.clockText()
+            }
+            Item {
+                id: demoFrame
+                objectName: "demoFrame"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 320
+                height: 170
+
+                NotchAlertView {
+                    id: sample
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    presentation: root.demo.alert
+                    transform: Scale {
+                        origin.x: sample.width / 2
+                        origin.y: 0
+                        xScale: 0.82
+                        yScale: 0.82
+                    }
+                }
+                // The sample is only to look at: no click or hover reaches it.
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    acceptedButtons: Qt.AllButtons
+                }
+            }
+            Column {
+                objectName: "demoStatus"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 140
+                width: 220
+                spacing: 5
+
+                Item {
+                    id: bar
+                    objectName: "demoBar"
+                    width: parent.width
+                    height: 3
+                    visible: root.demo.showsBar
+                    property real remaining: 1
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 1.5
+                        color: Qt.rgba(1, 1, 1, 0.25)
+                    }
+                    Rectangle {
+                        width: parent.width * bar.remaining
+                        height: parent.height
+                        radius: 1.5
+                        color: Theme.mint
+                    }
+                    NumberAnimation {
+                        id: drain
+                        target: bar
+                        property: "remaining"
+                        from: 1
+                        to: 0
+                        duration: Math.max(1, root.demo.waitMs)
+                    }
+                    Connections {
+                        target: root.demo
+                        function onPresented() {
+                            bar.remaining = 1
+                            if (root.demo.showsBar)
+                                drain.restart()
+                        }
+                    }
+                }
+                Text {
+                    objectName: "demoStatusText"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.demo.status
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10
+                    font.weight: Font.Medium
+                    color: Qt.rgba(1, 1, 1, 0.9)
+                    Behavior on text {
+                        SequentialAnimation {
+                            NumberAnimation { target: statusFade; property: "opacity"; to: 0; duration: 100 }
+                            PropertyAction {}
+                            NumberAnimation { target: statusFade; property: "opacity"; to: 1; duration: 100 }
+                        }
+                    }
+                    id: statusFade
+                }
+            }
+        }
+        Item {
+            width: 1
+            height: 10
+        }
+        Text {
+            objectName: "alertsCaption"
+            width: parent.width
+            text: root.settings.alertsCaption
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 11
+            color: root.colors.textSecondary
         }
     }
 

@@ -12,67 +12,206 @@ SettingsPaneLayout {
     title: qsTr("Tray & Notch")
     intro: qsTr("What Zorvik shows at the top of the screen between alerts. Click things in the preview to change them.")
 
+    // Zorvik has no window of its own between alerts: say where it lives.
+    Rectangle {
+        objectName: "trayOnlyNote"
+        width: parent.width
+        implicitHeight: noteText.implicitHeight + 20
+        radius: 10
+        color: root.colors.accentTint
+
+        SymbolIcon {
+            id: noteIcon
+            x: 12
+            y: 11
+            name: "info.circle.fill"
+            pointSize: 12
+            color: root.colors.accent
+        }
+        Text {
+            id: noteText
+            x: noteIcon.x + noteIcon.width + 8
+            y: 10
+            width: parent.width - x - 12
+            text: qsTr("Zorvik lives only in the tray, not in the dock or the window list. If you don't see its icon up there, it isn't running: open it again from your applications.")
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 12
+            color: root.colors.textPrimary
+        }
+    }
+
     SettingsCard {
         padding: 16
 
+        TrayPreview {
+            id: preview
+            settings: root.settings
+        }
+
         SettingsPreviewHeader {
             title: qsTr("Preview")
+            trailing: SettingsSegmented {
+                objectName: "moment"
+                label: qsTr("Preview")
+                labels: [qsTr("Normal"), qsTr("In Focus"), qsTr("Paused")]
+                values: [TrayPreview.Normal, TrayPreview.Focus, TrayPreview.Paused]
+                current: preview.moment
+                onPicked: value => preview.moment = value
+            }
         }
         Item {
             width: 1
             height: 10
         }
-        // The top of a desktop: a panel with the tray, and the notch below it.
-        Rectangle {
+        // The top of a desktop: a panel with the tray, and the notch at its middle.
+        FakeDesktop {
+            id: desktop
             objectName: "topOfScreen"
-            width: parent.width
-            height: 104
-            radius: 8
-            clip: true
-            gradient: Gradient {
-                GradientStop { position: 0; color: "#6d8fd6" }
-                GradientStop { position: 1; color: "#9c7bd1" }
-            }
-            Rectangle {
-                width: parent.width
+            desktopHeight: 104
+            readonly property color ink: Qt.rgba(0, 0, 0, 0.85)
+
+            FakePanel {
                 height: 24
-                color: Qt.rgba(1, 1, 1, 0.7)
-                Row {
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
+                clock: root.window.clockText()
+
+                PreviewPart {
+                    objectName: "trayPart"
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 10
-                    Text {
-                        objectName: "trayItem"
-                        text: root.settings.showsMenuBarCountdown ? "\u25CF " + qsTr("Stretch in 12m") : "\u25CF"
-                        font.pixelSize: 11
-                        color: Qt.rgba(0, 0, 0, 0.85)
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.settings.showsMenuBarCountdown = !root.settings.showsMenuBarCountdown
+                    visible: preview.trayClickable
+                    help: preview.trayHelp
+                    onActivated: preview.clickTray()
+
+                    Row {
+                        spacing: 4
+                        ImageResourceItem {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: preview.trayItem === TrayPreview.Icon
+                            name: "MenuBarIcon"
+                            ink: desktop.ink
+                            height: 14
+                        }
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: preview.trayItem !== TrayPreview.Icon
+                            name: preview.trayItem === TrayPreview.PauseSymbol ? "pause.circle" : "brain.head.profile"
+                            pointSize: 12
+                            color: desktop.ink
+                        }
+                        Text {
+                            objectName: "trayText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: text.length > 0
+                            text: preview.trayItem === TrayPreview.FocusTime ? "24m"
+                                  : preview.showsCountdown ? qsTr("Stretch in 12m") : ""
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            color: desktop.ink
                         }
                     }
+                }
+                // While a pause shows beside the notch the icon takes no click.
+                ImageResourceItem {
+                    objectName: "trayIconOnly"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !preview.trayClickable
+                    name: "MenuBarIcon"
+                    ink: desktop.ink
+                    height: 14
+                }
+            }
+
+            Rectangle {
+                id: notch
+                objectName: "notch"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: preview.notchWidth
+                height: 24
+                radius: 10
+                color: "black"
+                Behavior on width {
+                    enabled: !Appearance.reducesMotion
+                    SpringAnimation { spring: 6; damping: 1; epsilon: 0.25 }
+                }
+                // Square top corners: the notch hangs from the screen's edge.
+                Rectangle {
+                    width: parent.width
+                    height: parent.radius
+                    color: "black"
+                }
+
+                PreviewPart {
+                    objectName: "notchFocus"
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: preview.notch === TrayPreview.Focus
+                    help: preview.notchHelp
+                    onActivated: preview.clickNotch()
+                    Row {
+                        spacing: 4
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "brain.head.profile"
+                            pointSize: 11
+                            color: "white"
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Focus")
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            font.weight: Font.Medium
+                            color: "white"
+                        }
+                    }
+                }
+                Text {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: preview.notch === TrayPreview.Focus
+                    text: "24:13"
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    font.weight: Font.Medium
+                    color: "white"
+                }
+                SymbolIcon {
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: preview.notch === TrayPreview.Pause
+                    name: "pause.fill"
+                    pointSize: 11
+                    color: "white"
+                }
+                PreviewPart {
+                    objectName: "notchPause"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: preview.notch === TrayPreview.Pause
+                    help: preview.notchHelp
+                    onActivated: preview.clickNotch()
                     Text {
-                        text: "10:41"
+                        text: qsTr("until 11:30")
+                        textFormat: Text.PlainText
                         font.pixelSize: 11
-                        color: Qt.rgba(0, 0, 0, 0.85)
+                        font.weight: Font.Medium
+                        color: "white"
                     }
                 }
             }
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 24
-                width: 150
-                height: 22
-                radius: 10
-                color: "black"
-                visible: root.settings.showsFocusInNotch || root.settings.showsPausesInNotch
-                Text {
-                    anchors.centerIn: parent
-                    text: root.settings.showsFocusInNotch ? qsTr("Focus 18:42") : qsTr("Paused until 11:30")
-                    font.pixelSize: 11
-                    color: "white"
-                }
+
+            Text {
+                objectName: "fullScreenNote"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 8
+                visible: preview.showsFullScreenNote
+                text: qsTr("Hidden while an app is full screen")
+                textFormat: Text.PlainText
+                font.pixelSize: 10
+                color: Qt.rgba(1, 1, 1, 0.85)
             }
         }
         Item {

@@ -1,5 +1,6 @@
 #include "Features/Settings/SettingsPresentation.h"
 
+#include "Features/Settings/SmartBreaksExample.h"
 #include "Persistence/AppSettings.h"
 
 SettingsPresentation::SettingsPresentation(AppSettings &settings, QObject *parent)
@@ -47,6 +48,10 @@ SettingsPresentation::SettingsPresentation(AppSettings &settings, QObject *paren
     connect(&m_settings, &AppSettings::idleMinutesChanged, this, followOutcome);
     connect(&m_settings, &AppSettings::holdsAlertsWhenBusyChanged, this, followOutcome);
     connect(&m_settings, &AppSettings::showsPausesInNotchChanged, this, followNotch);
+    connect(
+        &m_settings, &AppSettings::alertAutoHideChanged, this, &SettingsPresentation::alertsCaptionChanged);
+    connect(
+        &m_settings, &AppSettings::snoozeMinutesChanged, this, &SettingsPresentation::alertsCaptionChanged);
 }
 
 QString SettingsPresentation::alertStyle() const
@@ -178,50 +183,83 @@ bool SettingsPresentation::notchHidingApplies() const
     return m_settings.showsFocusInNotch() || m_settings.showsPausesInNotch();
 }
 
-namespace {
-
-// A time of the example morning, which runs from 10:00 to 11:00.
-QString morningTime(int offset)
+SmartBreaksExample::Outcome SettingsPresentation::outcome() const
 {
-    return QStringLiteral("10:%1").arg(offset, 2, 10, QLatin1Char('0'));
+    return SmartBreaksExample::outcome(
+        m_settings.countsAwayAsBreak(), m_settings.idleMinutes(), m_settings.holdsAlertsWhenBusy());
 }
-
-constexpr int lastInputOffset = 13;
-constexpr int eyeRestOffset = 20;
-
-} // namespace
 
 int SettingsPresentation::awayFromOffset() const
 {
-    return m_settings.countsAwayAsBreak() ? lastInputOffset + m_settings.idleMinutes() : -1;
+    return outcome().awayFrom.value_or(-1);
 }
 
 bool SettingsPresentation::eyeRestDone() const
 {
-    const int awayFrom = awayFromOffset();
-    return awayFrom >= 0 && awayFrom <= eyeRestOffset;
+    return outcome().eyeRestDone;
 }
 
 bool SettingsPresentation::stretchAfterCall() const
 {
-    return m_settings.holdsAlertsWhenBusy();
+    return outcome().stretchAfterCall;
 }
 
 QString SettingsPresentation::smartBreaksCaption() const
 {
-    QString caption = tr("Last input at **%1**, back at **%2**, a call **%3–%4**. ")
-                          .arg(morningTime(13), morningTime(31), morningTime(40), morningTime(52));
-    const int awayFrom = awayFromOffset();
-    if (awayFrom < 0)
-        caption += tr("Idle time isn't counted, so Eye rest shows at %1 while you're gone. ")
-                       .arg(morningTime(20));
-    else if (!eyeRestDone())
-        caption += tr("Away only from **%1**, so Eye rest shows at %2 while you're idle. ")
-                       .arg(morningTime(awayFrom), morningTime(20));
-    else
-        caption += tr("Away from **%1**, so Eye rest at %2 counts as done. ")
-                       .arg(morningTime(awayFrom), morningTime(20));
-    caption += stretchAfterCall() ? tr("Stretch waits for the call to end.")
-                                  : tr("Stretch pops up during the call.");
-    return caption;
+    return SmartBreaksExample::caption(outcome());
+}
+
+QList<MorningSegment> SettingsPresentation::morningSegments() const
+{
+    return SmartBreaksExample::segments(outcome());
+}
+
+QList<MorningPin> SettingsPresentation::morningPins() const
+{
+    return SmartBreaksExample::pins(outcome());
+}
+
+int SettingsPresentation::heldFrom() const
+{
+    return SmartBreaksExample::stretchDue;
+}
+
+int SettingsPresentation::heldTo() const
+{
+    return SmartBreaksExample::heldPinAt;
+}
+
+QStringList SettingsPresentation::morningAxis() const
+{
+    return SmartBreaksExample::axis();
+}
+
+QString SettingsPresentation::morningSpan() const
+{
+    return SmartBreaksExample::timeText(0) + QStringLiteral(" \u2013 ") + SmartBreaksExample::timeText(60);
+}
+
+QString SettingsPresentation::alertsCaption(AlertAutoHide autoHide, int snoozeMinutes)
+{
+    const QString snooze = tr("Snooze brings it back %1 minutes later.").arg(snoozeMinutes);
+    QString span;
+    switch (autoHide) {
+    case AlertAutoHide::Never:
+        return tr("Stays until you answer. ") + snooze;
+    case AlertAutoHide::After10Seconds:
+        span = tr("%1 seconds").arg(10);
+        break;
+    case AlertAutoHide::After30Seconds:
+        span = tr("%1 seconds").arg(30);
+        break;
+    case AlertAutoHide::After1Minute:
+        span = tr("1 minute");
+        break;
+    }
+    return tr("Not answered in %1? It hides and counts as missed. ").arg(span) + snooze;
+}
+
+QString SettingsPresentation::alertsCaption() const
+{
+    return alertsCaption(m_settings.alertAutoHide(), m_settings.snoozeMinutes());
 }

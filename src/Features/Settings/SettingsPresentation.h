@@ -1,6 +1,13 @@
 #pragma once
 
+#include "Domain/AlertAutoHide.h"
+#include "Features/Settings/MorningPin.h"
+#include "Features/Settings/MorningSegment.h"
+#include "Features/Settings/SmartBreaksExample.h"
+
+#include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class AppSettings;
@@ -43,6 +50,16 @@ class SettingsPresentation : public QObject
     Q_PROPERTY(int awayFromOffset READ awayFromOffset NOTIFY smartBreaksOutcomeChanged)
     Q_PROPERTY(bool eyeRestDone READ eyeRestDone NOTIFY smartBreaksOutcomeChanged)
     Q_PROPERTY(bool stretchAfterCall READ stretchAfterCall NOTIFY smartBreaksOutcomeChanged)
+    Q_PROPERTY(QList<MorningSegment> morningSegments READ morningSegments NOTIFY smartBreaksOutcomeChanged)
+    Q_PROPERTY(QList<MorningPin> morningPins READ morningPins NOTIFY smartBreaksOutcomeChanged)
+    // The held Stretch's dashed line runs between these offsets while it waits.
+    Q_PROPERTY(int heldFrom READ heldFrom CONSTANT)
+    Q_PROPERTY(int heldTo READ heldTo CONSTANT)
+    Q_PROPERTY(QStringList morningAxis READ morningAxis CONSTANT)
+    Q_PROPERTY(QString morningSpan READ morningSpan CONSTANT)
+
+    // The Alerts pane's sentence on auto-hide and snooze.
+    Q_PROPERTY(QString alertsCaption READ alertsCaption NOTIFY alertsCaptionChanged)
 
 public:
     // `settings` must outlive the presentation.
@@ -78,6 +95,16 @@ public:
     int awayFromOffset() const;
     bool eyeRestDone() const;
     bool stretchAfterCall() const;
+    QList<MorningSegment> morningSegments() const;
+    QList<MorningPin> morningPins() const;
+    int heldFrom() const;
+    int heldTo() const;
+    QStringList morningAxis() const;
+    // "10:00 – 11:00" in the locale's time format.
+    QString morningSpan() const;
+
+    static QString alertsCaption(AlertAutoHide autoHide, int snoozeMinutes);
+    QString alertsCaption() const;
 
 signals:
     void alertStyleChanged();
@@ -94,8 +121,11 @@ signals:
     void sharesUsageChanged();
     void notchHidingAppliesChanged();
     void smartBreaksOutcomeChanged();
+    void alertsCaptionChanged();
 
 private:
+    SmartBreaksExample::Outcome outcome() const;
+
     AppSettings &m_settings;
     bool m_notchHidingApplies = true;
     QString m_smartBreaksOutcome;

@@ -10,7 +10,6 @@ Rectangle {
     id: root
 
     required property SettingsWindowPresentation window
-    property Component updateSection: null
     property bool appearsActive: true
     property ThemePalette colors: Theme.colors
 
@@ -136,6 +135,6 @@ Rectangle {
     }
     Component {
         id: about
-        AboutPane { window: root.window; updateSection: root.updateSection; colors: root.colors }
+        AboutPane { window: root.window; colors: root.colors }
     }
 }

@@ -1,5 +1,6 @@
 #include "Features/Settings/SettingsWindowPresentation.h"
 
+#include "Domain/TimeText.h"
 #include "Features/Settings/FeedbackMail.h"
 #include "Features/Settings/LoginItemControl.h"
 #include "Features/Settings/SettingsPresentation.h"
@@ -11,6 +12,8 @@ SettingsWindowPresentation::SettingsWindowPresentation(AppSettings &settings, Ti
     : QObject(parent)
     , m_settings(settings)
     , m_services(std::move(services))
+    , m_clock(now)
+    , m_alertsDemo(new AutoHideDemo(settings, m_clock, timers, this))
     , m_settingsPresentation(new SettingsPresentation(settings, this))
     , m_workingHours(new WorkingHoursPresentation(settings, timers, std::move(now), this))
 {
@@ -160,4 +163,10 @@ void SettingsWindowPresentation::showSampleInNotch()
 {
     if (m_services.previewAlert)
         m_services.previewAlert(notchSample());
+}
+
+QString SettingsWindowPresentation::clockText() const
+{
+    const QTime time = m_clock.now().toLocalTime().time();
+    return TimeText::of(TimeOfDay { time.hour(), time.minute() });
 }

@@ -2,8 +2,11 @@
 
 #include "Domain/SettingsPane.h"
 #include "Features/NotchAlert/AlertPreview.h"
+#include "Features/Settings/AutoHideDemo.h"
 #include "Features/Settings/SettingsPresentation.h"
 #include "Features/Settings/WorkingHoursPresentation.h"
+#include "Features/Update/UpdatePresentation.h"
+#include "Platform/Clock.h"
 
 #include <QObject>
 #include <QStringList>
@@ -38,6 +41,8 @@ class SettingsWindowPresentation : public QObject
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString build READ build CONSTANT)
     Q_PROPERTY(bool isAlpha READ isAlpha CONSTANT)
+    Q_PROPERTY(AutoHideDemo *alertsDemo READ alertsDemo CONSTANT)
+    Q_PROPERTY(UpdatePresentation *updates READ updates CONSTANT)
 
 public:
     using PreviewAlert = std::function<void(const AlertPreview &)>;
@@ -50,6 +55,8 @@ public:
         std::function<void()> showWelcome;
         QString version;
         QString build;
+        // What the About pane shows of the update check; none shows nothing.
+        UpdatePresentation *updates = nullptr;
     };
 
     // `settings`, `timers` and the services must outlive the presentation;
@@ -69,6 +76,10 @@ public:
     QString paneName() const;
     QString title() const;
     SettingsPresentation *settings() const { return m_settingsPresentation; }
+    AutoHideDemo *alertsDemo() const { return m_alertsDemo; }
+    UpdatePresentation *updates() const { return m_services.updates; }
+    // The time the miniature desktops' panel clock reads when drawn.
+    Q_INVOKABLE QString clockText() const;
     WorkingHoursPresentation *workingHours() const { return m_workingHours; }
 
     bool launchesAtLogin() const { return m_launchesAtLogin; }
@@ -96,8 +107,23 @@ signals:
 private:
     void setLoginState(bool enabled, const QString &error);
 
+    // The window is handed a function for the time; the sample alert reads a clock.
+    class NowClock final : public Clock
+    {
+    public:
+        explicit NowClock(std::function<QDateTime()> now)
+            : m_now(std::move(now))
+        { }
+        QDateTime now() const override { return m_now(); }
+
+    private:
+        std::function<QDateTime()> m_now;
+    };
+
     AppSettings &m_settings;
     Services m_services;
+    NowClock m_clock;
+    AutoHideDemo *m_alertsDemo;
     SettingsPresentation *m_settingsPresentation;
     WorkingHoursPresentation *m_workingHours;
     bool m_launchesAtLogin = false;

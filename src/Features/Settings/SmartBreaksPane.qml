@@ -18,8 +18,9 @@ SettingsPaneLayout {
         SettingsPreviewHeader {
             title: qsTr("Example morning")
             trailing: Text {
-                text: "10:00 \u2013 11:00"
-                font.pixelSize: 12
+                text: root.settings.morningSpan
+                textFormat: Text.PlainText
+                font.pixelSize: 11
                 color: root.colors.textSecondary
             }
         }
@@ -27,60 +28,210 @@ SettingsPaneLayout {
             width: 1
             height: 10
         }
-        // The "You" lane: at the computer, idle, away, back, a call, back.
-        Item {
-            id: lane
+        // The example hour: what the user does, and what the two alerts do.
+        Column {
+            id: morning
+            objectName: "exampleMorning"
             width: parent.width
-            height: 14
-            readonly property real track: width - 52
-            function xOf(minutes) { return 52 + track * minutes / 60 }
-            Text {
-                text: qsTr("You")
-                font.pixelSize: 10
-                color: root.colors.textSecondary
+            spacing: 6
+            Accessible.ignored: true
+
+            readonly property real laneTitleWidth: 52
+            readonly property real track: width - laneTitleWidth
+            function xOf(minutes) { return track * minutes / 60 }
+
+            Row {
+                width: parent.width
+                Text {
+                    width: morning.laneTitleWidth
+                    height: 14
+                    verticalAlignment: Text.AlignVCenter
+                    text: qsTr("You")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    color: root.colors.textSecondary
+                }
+                Item {
+                    objectName: "youLane"
+                    width: morning.track
+                    height: 14
+
+                    Repeater {
+                        model: root.settings.morningSegments
+
+                        Item {
+                            id: segment
+                            required property var modelData
+                            readonly property string kind: modelData.kindName
+                            x: morning.xOf(modelData.from)
+                            width: Math.max(0, morning.xOf(modelData.to) - x)
+                            height: 14
+                            Behavior on x { enabled: !Appearance.reducesMotion; SpringAnimation { spring: 5; damping: 1; epsilon: 0.25 } }
+                            Behavior on width { enabled: !Appearance.reducesMotion; SpringAnimation { spring: 5; damping: 1; epsilon: 0.25 } }
+
+                            Rectangle {
+                                anchors.fill: parent
+                                visible: segment.kind === "active"
+                                radius: 4
+                                color: root.colors.track
+                            }
+                            Item {
+                                anchors.fill: parent
+                                visible: segment.kind === "idle"
+                                clip: true
+                                Hatch {
+                                    anchors.fill: parent
+                                    lineColor: root.colors.textTertiary
+                                }
+                            }
+                            Rectangle {
+                                objectName: "awayBar"
+                                anchors.fill: parent
+                                visible: segment.kind === "away"
+                                radius: 4
+                                color: root.colors.accentTint
+                                DashedOutline {
+                                    anchors.fill: parent
+                                    strokeColor: root.colors.accent
+                                    lineWidth: 1
+                                }
+                                Text {
+                                    anchors.centerIn: parent
+                                    // A bar too short for its word shows none.
+                                    visible: implicitWidth + 4 <= parent.width
+                                    text: qsTr("away")
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 9
+                                    font.weight: Font.DemiBold
+                                    color: root.colors.accent
+                                }
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                visible: segment.kind === "call"
+                                radius: 4
+                                color: Qt.rgba(1, 0.58, 0, 0.25)
+                                border.width: 1
+                                border.color: Qt.rgba(1, 0.58, 0, 0.7)
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: qsTr("call")
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 9
+                                    font.weight: Font.DemiBold
+                                    color: root.colors.isDark ? "#ffa53a" : "#c96a00"
+                                }
+                            }
+                        }
+                    }
+                }
             }
-            Rectangle { x: lane.xOf(0); width: lane.xOf(13) - x; height: 14; radius: 4; color: root.colors.track }
+
+            Row {
+                width: parent.width
+                Text {
+                    width: morning.laneTitleWidth
+                    height: 14
+                    verticalAlignment: Text.AlignVCenter
+                    text: qsTr("Alerts")
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    color: root.colors.textSecondary
+                }
+                Item {
+                    objectName: "alertsLane"
+                    width: morning.track
+                    height: 40
+
+                    // A held alert: a dashed line from its due time to where it shows.
+                    Canvas {
+                        objectName: "heldLine"
+                        visible: root.settings.stretchAfterCall
+                        x: morning.xOf(root.settings.heldFrom) + 6
+                        y: 6
+                        width: Math.max(0, morning.xOf(root.settings.heldTo) - 6 - x)
+                        height: 2
+                        onWidthChanged: requestPaint()
+                        onPaint: {
+                            const context = getContext("2d")
+                            context.reset()
+                            context.strokeStyle = root.colors.now
+                            context.lineWidth = 1.5
+                            context.setLineDash([3, 2])
+                            context.beginPath()
+                            context.moveTo(0, 1)
+                            context.lineTo(width, 1)
+                            context.stroke()
+                        }
+                    }
+
+                    Repeater {
+                        model: root.settings.morningPins
+
+                        Column {
+                            id: pin
+                            required property var modelData
+                            readonly property string dot: modelData.dotName
+                            x: morning.xOf(modelData.at) - width / 2
+                            y: 2.5
+                            spacing: 2
+                            Behavior on x { enabled: !Appearance.reducesMotion; SpringAnimation { spring: 5; damping: 1; epsilon: 0.25 } }
+
+                            Rectangle {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: 9
+                                height: 9
+                                radius: 4.5
+                                color: pin.dot === "accent" ? root.colors.accent
+                                     : pin.dot === "tertiary" ? root.colors.textTertiary
+                                     : pin.dot === "now" ? root.colors.now : "transparent"
+                                border.width: pin.dot === "nowRing" ? 1.5 : 0
+                                border.color: root.colors.now
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: pin.modelData.label
+                                textFormat: Text.PlainText
+                                font.pixelSize: 10
+                                font.weight: Font.Medium
+                                color: root.colors.textPrimary
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                visible: text.length > 0
+                                text: pin.modelData.detail
+                                textFormat: Text.PlainText
+                                font.pixelSize: 10
+                                color: root.colors.textSecondary
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Every quarter hour, the first under the track's start and the
+            // last ending at its end.
             Item {
-                x: lane.xOf(13)
-                width: lane.xOf(root.settings.awayFromOffset < 0 ? 31 : root.settings.awayFromOffset) - x
-                height: 14
-                clip: true
-                Hatch { anchors.fill: parent }
-            }
-            Rectangle {
-                objectName: "awayBar"
-                visible: root.settings.awayFromOffset >= 0
-                x: lane.xOf(Math.max(0, root.settings.awayFromOffset))
-                width: Math.max(0, lane.xOf(31) - x)
-                height: 14
-                radius: 4
-                color: root.colors.accentTint
-                border.color: root.colors.accent
-                Text {
-                    anchors.centerIn: parent
-                    text: qsTr("away")
-                    font.pixelSize: 9
-                    font.weight: Font.DemiBold
-                    color: root.colors.accent
+                objectName: "timeAxis"
+                x: morning.laneTitleWidth
+                width: morning.track
+                height: axisRepeater.count > 0 ? axisRepeater.itemAt(0).implicitHeight : 0
+
+                Repeater {
+                    id: axisRepeater
+                    model: root.settings.morningAxis
+
+                    Text {
+                        required property int index
+                        required property string modelData
+                        x: (parent.width - width) * index / 4
+                        text: modelData
+                        textFormat: Text.PlainText
+                        font.pixelSize: 10
+                        color: root.colors.textTertiary
+                    }
                 }
             }
-            Rectangle { x: lane.xOf(31); width: lane.xOf(40) - x; height: 14; radius: 4; color: root.colors.track }
-            Rectangle {
-                x: lane.xOf(40)
-                width: lane.xOf(52) - x
-                height: 14
-                radius: 4
-                color: Qt.rgba(1, 0.58, 0, 0.25)
-                border.color: Qt.rgba(1, 0.58, 0, 0.7)
-                Text {
-                    anchors.centerIn: parent
-                    text: qsTr("call")
-                    font.pixelSize: 9
-                    font.weight: Font.DemiBold
-                    color: "#e8850c"
-                }
-            }
-            Rectangle { x: lane.xOf(52); width: lane.xOf(60) - x; height: 14; radius: 4; color: root.colors.track }
         }
         Item {
             width: 1

@@ -78,7 +78,7 @@ StandardAppFrame {
         ScrollView {
             id: scroller
             objectName: "content"
-            visible: !root.presentation.empty
+            visible: root.presentation.loaded && !root.presentation.empty
             anchors.top: header.bottom
             anchors.bottom: parent.bottom
             anchors.left: parent.left

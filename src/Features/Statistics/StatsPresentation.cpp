@@ -123,12 +123,32 @@ QString StatsPresentation::missedWindowText(int hour)
 void StatsPresentation::redraw()
 {
     if (m_stale) {
-        m_records = m_in.context.fetchStatsRecords();
-        m_focus.clear();
-        for (const FocusBlock &block : m_in.context.fetchFocusBlocks())
-            if (const auto record = FocusRecord::of(block))
-                m_focus.append(*record);
-        m_stale = false;
+        bool eventsRead = false;
+        bool blocksRead = false;
+        QList<StatsRecord> records = m_in.context.fetchStatsRecords({}, &eventsRead);
+        const QList<FocusBlock> blocks = m_in.context.fetchFocusBlocks({}, &blocksRead);
+        // A failed read is no answer: the last good figures stay, and the
+        // next redraw reads again.
+        if (eventsRead && blocksRead) {
+            m_records = std::move(records);
+            m_focus.clear();
+            for (const FocusBlock &block : blocks)
+                if (const auto record = FocusRecord::of(block))
+                    m_focus.append(*record);
+            m_stale = false;
+            m_loaded = true;
+        }
+    }
+
+    if (!m_loaded) {
+        // Nothing has been read yet, so nothing is claimed, not even zeros.
+        if (!(m_shown == Shown {})) {
+            m_shown = {};
+            emit contentChanged();
+        }
+        if (m_visible)
+            scheduleMinute();
+        return;
     }
 
     const QDateTime now = m_in.clock.now();
@@ -139,6 +159,7 @@ void StatsPresentation::redraw()
     const StatsStreak streak = Stats::streak(m_records, filter, now, calendar);
 
     Shown shown;
+    shown.loaded = true;
     shown.empty = m_records.isEmpty() && m_focus.isEmpty();
     shown.done = summary.tally.done;
     shown.total = summary.tally.total();

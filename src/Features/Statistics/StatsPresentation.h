@@ -42,6 +42,10 @@ class StatsPresentation : public QObject
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY choiceChanged)
     // Nothing stored at all: the screen shows its empty state.
     Q_PROPERTY(bool empty READ isEmpty NOTIFY contentChanged)
+    // The figures come from a successful read of the store. A read that
+    // fails keeps the last good figures; before the first good read the
+    // screen claims neither emptiness nor zeros.
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY contentChanged)
     Q_PROPERTY(int doneCount READ doneCount NOTIFY contentChanged)
     Q_PROPERTY(int alertCount READ alertCount NOTIFY contentChanged)
     // The done share from 0 to 1; -1 while the range holds no alert.
@@ -89,6 +93,7 @@ public:
     QString subtitle() const;
 
     bool isEmpty() const { return m_shown.empty; }
+    bool isLoaded() const { return m_shown.loaded; }
     int doneCount() const { return m_shown.done; }
     int alertCount() const { return m_shown.total; }
     double doneRate() const { return m_shown.rate; }
@@ -119,7 +124,8 @@ signals:
 private:
     struct Shown
     {
-        bool empty = true;
+        bool loaded = false;
+        bool empty = false;
         int done = 0;
         int total = 0;
         double rate = -1;
@@ -145,7 +151,10 @@ private:
     TimerSlot m_minute;
     StatsChartModel m_charts;
     bool m_visible = false;
+    // The store is read again at the next redraw: after a save, and after
+    // a read that failed.
     bool m_stale = true;
+    bool m_loaded = false;
     QList<StatsRecord> m_records;
     QList<FocusRecord> m_focus;
     Shown m_shown;

@@ -11,9 +11,11 @@ Window {
     required property TrayPanelModel model
 
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
-    color: "transparent"
-    width: content.implicitWidth
-    height: content.implicitHeight
+    // Opaque and square: without a compositing manager a transparent corner
+    // would show black.
+    color: Theme.colors.windowBackground
+    width: content.width
+    height: content.height
     title: "Zorvik"
 
     onActiveChanged: if (!active && visible) close()
@@ -22,6 +24,7 @@ Window {
         id: content
         model: panel.model
         focus: true
+        cornerRadius: 0
         Keys.onEscapePressed: panel.close()
     }
 

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Zorvik
 
-// A small symbol button of the tray panel, with its help as tooltip.
+// A small symbol button of the tray panel, with its help as tooltip: a
+// rounded square in the header, a round one in the Focus card.
 AbstractButton {
     id: button
 
@@ -11,22 +12,34 @@ AbstractButton {
     property bool isOn: false
     property bool round: false
     property real size: 26
+    property ThemePalette colors: Theme.colors
+
+    readonly property bool highlighted: hovered || visualFocus
+    readonly property color fill: isOn ? colors.accentTint
+        : round ? (highlighted ? Qt.rgba(colors.textTertiary.r, colors.textTertiary.g, colors.textTertiary.b, 0.35)
+                               : colors.track)
+        : (highlighted ? colors.track : "transparent")
 
     implicitWidth: size
     implicitHeight: size
     hoverEnabled: true
+    focusPolicy: Qt.TabFocus
     Accessible.name: help
     ToolTip.visible: hovered && help.length > 0
     ToolTip.text: help
     ToolTip.delay: 600
     background: Rectangle {
-        radius: button.round ? width / 2 : 6
-        color: button.isOn ? Theme.colors.accentTint
-                         : (button.hovered || button.visualFocus ? Theme.colors.track : "transparent")
+        radius: button.round ? button.size / 2 : 7
+        color: button.fill
     }
-    contentItem: SymbolIcon {
-        name: button.symbol
-        color: button.isOn ? Theme.colors.accent : Theme.colors.textSecondary
-        pointSize: 12
+    contentItem: Item {
+        SymbolIcon {
+            anchors.centerIn: parent
+            name: button.symbol
+            weight: Font.DemiBold
+            pointSize: button.round ? 10 : 13
+            color: button.isOn ? button.colors.accent
+                 : button.round ? button.colors.textPrimary : button.colors.textSecondary
+        }
     }
 }

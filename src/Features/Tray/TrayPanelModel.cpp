@@ -3,8 +3,12 @@
 #include "Domain/PauseOption.h"
 #include "Domain/Reminder.h"
 #include "Domain/ReminderSymbol.h"
+#include "Domain/Stats.h"
 #include "Domain/TimeText.h"
+#include "Domain/TodayAlerts.h"
+#include "Features/Focus/FocusRingPresentation.h"
 #include "Features/Tray/Countdown.h"
+#include "Features/Update/UpdatePresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/ModelContext.h"
 #include "Services/AppNavigation.h"
@@ -12,6 +16,7 @@
 #include "Services/ReminderScheduler.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -45,24 +50,76 @@ QString focusPhaseTitle(const FocusSession &session)
     return QCoreApplication::translate("TrayPanel", "Break's Over");
 }
 
+QString beadName(TodayAlerts::State state)
+{
+    switch (state) {
+    case TodayAlerts::State::Done:
+        return QStringLiteral("done");
+    case TodayAlerts::State::Missed:
+        return QStringLiteral("missed");
+    case TodayAlerts::State::Coming:
+        break;
+    }
+    return QStringLiteral("coming");
+}
+
 } // namespace
 
 TrayPanelModel::TrayPanelModel(Sources sources, QObject *parent)
     : QObject(parent)
     , m_sources(std::move(sources))
     , m_focus(m_sources.focus)
+    , m_update(m_sources.update)
 {
-    const auto changed = [this] { refresh(); };
-    connect(&m_sources.scheduler, &ReminderScheduler::nowChanged, this, changed);
-    connect(&m_sources.scheduler, &ReminderScheduler::upcomingChanged, this, changed);
-    connect(&m_sources.scheduler, &ReminderScheduler::pausedUntilChanged, this, changed);
-    connect(&m_sources.scheduler, &ReminderScheduler::pauseStartedAtChanged, this, changed);
-    connect(&m_sources.settings, &AppSettings::focusPlanChanged, this, changed);
+    if (m_sources.clock && m_sources.timers) {
+        m_ring = new FocusRingPresentation(*m_sources.clock, *m_sources.timers, this);
+        m_ring->setPlan(m_sources.settings.focusPlan());
+        if (m_focus)
+            m_ring->setSession(m_focus->session());
+    }
+    // The card and today's block follow the scheduler's minute and every
+    // store save; the Focus card follows only the timer, so its frequent
+    // changes never rebuild today's block.
+    const auto cardChanged = [this] {
+        refreshCard();
+        refreshToday();
+        emit changed();
+    };
+    connect(&m_sources.scheduler, &ReminderScheduler::nowChanged, this, cardChanged);
+    connect(&m_sources.scheduler, &ReminderScheduler::upcomingChanged, this, cardChanged);
+    connect(&m_sources.scheduler, &ReminderScheduler::pausedUntilChanged, this, cardChanged);
+    connect(&m_sources.scheduler, &ReminderScheduler::pauseStartedAtChanged, this, cardChanged);
+    connect(&m_sources.context, &ModelContext::didSave, this, cardChanged);
+    connect(&m_sources.settings, &AppSettings::workingHoursChanged, this, &TrayPanelModel::refreshToday);
+    const auto focusChanged = [this] {
+        refreshFocus();
+        emit changed();
+    };
+    connect(&m_sources.settings, &AppSettings::focusPlanChanged, this, [this, focusChanged] {
+        if (m_ring)
+            m_ring->setPlan(m_sources.settings.focusPlan());
+        focusChanged();
+    });
     if (m_focus) {
-        connect(m_focus, &FocusTimer::sessionChanged, this, changed);
-        connect(m_focus, &FocusTimer::nowChanged, this, changed);
+        connect(m_focus, &FocusTimer::sessionChanged, this, [this, focusChanged] {
+            if (m_ring)
+                m_ring->setSession(m_focus->session());
+            focusChanged();
+        });
+        connect(m_focus, &FocusTimer::nowChanged, this, focusChanged);
     }
     refresh();
+}
+
+void TrayPanelModel::setShown(bool shown)
+{
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
+    if (m_ring)
+        m_ring->setVisible(shown);
+    emit shownChanged();
+    refreshToday();
 }
 
 bool TrayPanelModel::isPaused() const
@@ -84,8 +141,70 @@ QStringList TrayPanelModel::pauseTitles() const
 void TrayPanelModel::refresh()
 {
     refreshCard();
+    refreshToday();
     refreshFocus();
     emit changed();
+}
+
+void TrayPanelModel::refreshToday()
+{
+    // Rebuilt from the whole store each time, so only while someone looks.
+    if (!m_shown)
+        return;
+    ModelContext &context = m_sources.context;
+    const Calendar calendar = m_sources.calendar();
+    const QDateTime now = m_sources.scheduler.now();
+    const WorkingHours hours = m_sources.settings.workingHours();
+
+    QList<TodayAlerts::Item> work;
+    QList<TodayAlerts::Item> personal;
+    QSet<qint64> ids;
+    for (Reminder *reminder : context.fetchReminders()) {
+        (reminder->isPrivate() ? personal : work) << TodayAlerts::Item::from(*reminder, hours);
+        ids.insert(reminder->id());
+    }
+    // Today's beads need only today's answers; the earlier day covers a
+    // clock change's longer day.
+    EventQuery recent;
+    recent.fireDateFrom = calendar.addingDays(calendar.startOfDay(now), -1);
+    recent.order = EventQuery::Order::None;
+    QList<TodayAlerts::Event> events;
+    for (const ReminderEvent &event : context.fetchEvents(recent)) {
+        if (!event.reminderId || !ids.contains(*event.reminderId))
+            continue;
+        if (auto converted = TodayAlerts::Event::from(event))
+            events << *converted;
+    }
+    const QList<TodayAlerts::State> states = TodayAlerts::beads({
+        TodayAlerts::day(ReminderKind::Work, work, events, hours, now, calendar),
+        TodayAlerts::day(ReminderKind::Private, personal, events, hours, now, calendar),
+    });
+
+    QStringList beads;
+    int done = 0;
+    int past = 0;
+    for (TodayAlerts::State state : states) {
+        beads << beadName(state);
+        done += state == TodayAlerts::State::Done;
+        past += state != TodayAlerts::State::Coming;
+    }
+    QString doneText;
+    QString streakText;
+    if (!beads.isEmpty()) {
+        doneText = past == 0 ? tr("Nothing done yet today") : tr("Today %1 of %2 done").arg(done).arg(past);
+        EventQuery all;
+        all.order = EventQuery::Order::None;
+        const int streak
+            = Stats::streak(context.fetchStatsRecords(all), StatsFilter::All, now, calendar).current;
+        if (streak >= 1)
+            streakText = tr("%1-day streak").arg(streak);
+    }
+    if (beads == m_todayBeads && doneText == m_todayDone && streakText == m_todayStreak)
+        return;
+    m_todayBeads = beads;
+    m_todayDone = doneText;
+    m_todayStreak = streakText;
+    emit todayChanged();
 }
 
 void TrayPanelModel::refreshCard()
@@ -150,6 +269,7 @@ void TrayPanelModel::refreshCard()
 void TrayPanelModel::refreshFocus()
 {
     m_focusPaused = false;
+    m_focusInBreak = false;
     if (!m_focus || !m_focus->session()) {
         const FocusPlan plan = m_sources.settings.focusPlan();
         m_focusForm = QStringLiteral("idle");
@@ -167,6 +287,7 @@ void TrayPanelModel::refreshFocus()
     }
     m_focusForm = QStringLiteral("running");
     m_focusPaused = session.isPaused();
+    m_focusInBreak = session.phase != FocusSession::Phase::Focus;
     const QString round = tr("Round %1").arg(session.round);
     if (session.isPaused())
         m_focusSubtitle = round + middleDot + tr("paused");
@@ -204,6 +325,11 @@ void TrayPanelModel::openCard()
         openScreen(m_cardTarget);
 }
 
+void TrayPanelModel::openStats()
+{
+    openScreen(SidebarItem::Stats);
+}
+
 void TrayPanelModel::openMain()
 {
     openScreen(std::nullopt);
@@ -227,6 +353,11 @@ void TrayPanelModel::showAbout()
 {
     emit closeRequested();
     emit aboutRequested();
+}
+
+void TrayPanelModel::dismiss()
+{
+    emit closeRequested();
 }
 
 void TrayPanelModel::quit()

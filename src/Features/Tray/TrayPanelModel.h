@@ -2,6 +2,8 @@
 
 #include "Domain/Calendar.h"
 #include "Domain/SidebarItem.h"
+#include "Features/Focus/FocusRingPresentation.h"
+#include "Features/Update/UpdatePresentation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,13 +14,17 @@
 
 class AppNavigation;
 class AppSettings;
+class Clock;
 class FocusTimer;
 class ModelContext;
 class ReminderScheduler;
+class TimerService;
 
 // What the tray panel shows and does: the pause or resume button, the
-// next-reminder card, the Focus card and the rows. Every action that leads
-// elsewhere asks first for the panel to close.
+// next-reminder card with today's block, the Focus card with its ring, the
+// update row and the rows. Every action that leads elsewhere asks first for
+// the panel to close. The heavier reads (today's beads and the streak) and
+// the ring's once-a-second redraw happen only while the panel is shown.
 class TrayPanelModel : public QObject
 {
     Q_OBJECT
@@ -36,6 +42,14 @@ class TrayPanelModel : public QObject
     Q_PROPERTY(QString focusTitle READ focusTitle NOTIFY changed)
     Q_PROPERTY(QString focusSubtitle READ focusSubtitle NOTIFY changed)
     Q_PROPERTY(bool focusPaused READ focusPaused NOTIFY changed)
+    Q_PROPERTY(bool focusInBreak READ focusInBreak NOTIFY changed)
+    Q_PROPERTY(FocusRingPresentation *focusRing READ focusRing CONSTANT)
+    Q_PROPERTY(bool hasToday READ hasToday NOTIFY todayChanged)
+    Q_PROPERTY(QString todayDone READ todayDone NOTIFY todayChanged)
+    Q_PROPERTY(QString todayStreak READ todayStreak NOTIFY todayChanged)
+    Q_PROPERTY(QStringList todayBeads READ todayBeads NOTIFY todayChanged)
+    Q_PROPERTY(UpdatePresentation *update READ update CONSTANT)
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
 
 public:
     struct Sources
@@ -48,6 +62,11 @@ public:
         std::function<Calendar()> calendar = &Calendar::current;
         // The moment of a choice (the pause menu's start).
         std::function<QDateTime()> now;
+        // The Focus ring's clock; without both the card shows no ring.
+        const Clock *clock = nullptr;
+        TimerService *timers = nullptr;
+        // The update row's source; without one the row never shows.
+        UpdatePresentation *update = nullptr;
     };
 
     explicit TrayPanelModel(Sources sources, QObject *parent = nullptr);
@@ -67,16 +86,34 @@ public:
     QString focusTitle() const { return m_focusTitle; }
     QString focusSubtitle() const { return m_focusSubtitle; }
     bool focusPaused() const { return m_focusPaused; }
+    // A short or long break runs (paused or not): skipping ends it.
+    bool focusInBreak() const { return m_focusInBreak; }
+    // The running form's ring, or nullptr without a clock.
+    FocusRingPresentation *focusRing() const { return m_ring; }
+    // Today has at least one alert time: the divider and the block show.
+    bool hasToday() const { return !m_todayBeads.isEmpty(); }
+    QString todayDone() const { return m_todayDone; }
+    // Empty without a current streak.
+    QString todayStreak() const { return m_todayStreak; }
+    // "done", "missed" or "coming" per alert of today, in time order.
+    QStringList todayBeads() const { return m_todayBeads; }
+    UpdatePresentation *update() const { return m_update; }
+
+    bool isShown() const { return m_shown; }
+    void setShown(bool shown);
 
     Q_INVOKABLE void pauseFor(int option);
     Q_INVOKABLE void resume();
     Q_INVOKABLE void openCard();
+    Q_INVOKABLE void openStats();
     Q_INVOKABLE void openMain();
     Q_INVOKABLE void openSettings();
     // 0: feedback, 1: a feature request.
     Q_INVOKABLE void sendFeedback(int kind);
     Q_INVOKABLE void showAbout();
     Q_INVOKABLE void quit();
+    // Closes the panel before an action of a row that leads elsewhere.
+    Q_INVOKABLE void dismiss();
     Q_INVOKABLE void focusStart();
     Q_INVOKABLE void focusStartNext();
     Q_INVOKABLE void focusPauseOrResume();
@@ -88,6 +125,8 @@ public:
 
 signals:
     void changed();
+    void todayChanged();
+    void shownChanged();
     void closeRequested();
     void settingsRequested();
     void feedbackRequested(int kind);
@@ -96,6 +135,7 @@ signals:
 
 private:
     void refreshCard();
+    void refreshToday();
     void refreshFocus();
     void openScreen(std::optional<SidebarItem> item);
 
@@ -111,4 +151,11 @@ private:
     QString m_focusTitle;
     QString m_focusSubtitle;
     bool m_focusPaused = false;
+    bool m_focusInBreak = false;
+    FocusRingPresentation *m_ring = nullptr;
+    QPointer<UpdatePresentation> m_update;
+    QString m_todayDone;
+    QString m_todayStreak;
+    QStringList m_todayBeads;
+    bool m_shown = false;
 };

@@ -2,39 +2,60 @@ import QtQuick
 import QtQuick.Controls
 import Zorvik
 
-// One row of the tray panel: a symbol, a title and an optional hint.
+// One row of the tray panel, drawn like a menu item: a symbol in a 16-wide
+// column, the title and an optional hint; the pointer (or the keyboard)
+// highlights the whole row in the accent. A disabled row never highlights.
 ItemDelegate {
     id: row
 
     property string symbol
     property string hint
+    property ThemePalette colors: Theme.colors
 
-    implicitHeight: 30
+    readonly property bool lit: enabled && (hovered || visualFocus)
+    readonly property color ink: lit ? colors.onAccent : colors.textPrimary
+
+    implicitHeight: 26
     leftPadding: 8
     rightPadding: 8
+    topPadding: 0
+    bottomPadding: 0
+    opacity: enabled ? 1 : 0.4
+    focusPolicy: Qt.TabFocus
     background: Rectangle {
         radius: 6
-        color: row.hovered || row.visualFocus ? Theme.colors.track : "transparent"
+        color: row.lit ? row.colors.accent : "transparent"
     }
-    contentItem: Row {
-        spacing: 8
+    contentItem: Item {
+        implicitHeight: 26
         SymbolIcon {
+            id: icon
+            width: 16
             anchors.verticalCenter: parent.verticalCenter
             name: row.symbol
-            color: Theme.colors.textSecondary
+            // The symbol keeps its secondary look on the row's colour.
+            color: row.ink
+            opacity: 0.7
         }
         Label {
+            anchors.left: icon.right
+            anchors.leftMargin: 9
+            anchors.right: hintLabel.left
+            anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: row.availableWidth - 60
             text: row.text
-            color: Theme.colors.textPrimary
+            elide: Text.ElideRight
+            color: row.ink
             font.pixelSize: 13
         }
         Label {
+            id: hintLabel
+            anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: row.hint
-            color: Theme.colors.textTertiary
-            font.pixelSize: 12
+            color: row.ink
+            opacity: 0.7
+            font.pixelSize: 13
         }
     }
 }

@@ -9,10 +9,11 @@ Pane {
 
     required property TrayPanelModel model
     readonly property alias pauseMenu: pauseMenu
+    property real cornerRadius: 10
 
     width: 300
     padding: 12
-    background: Rectangle { color: Theme.colors.windowBackground; radius: 10; border.color: Theme.colors.cardEdge; border.width: 0.5 }
+    background: Rectangle { color: Theme.colors.windowBackground; radius: view.cornerRadius; border.color: Theme.colors.cardEdge; border.width: 0.5 }
 
     function popPauseMenu() { pauseMenu.popup(pauseButton, 0, pauseButton.height) }
 
@@ -65,54 +66,137 @@ Pane {
         ThemeCard {
             objectName: "nextReminderCard"
             Layout.fillWidth: true
-            implicitHeight: 64
             cornerRadius: 11
-            AbstractButton {
-                id: cardButton
-                anchors.fill: parent
-                hoverEnabled: true
-                ToolTip.visible: hovered && view.model.cardKind === "next"
-                ToolTip.text: qsTr("Open in Zorvik")
-                onClicked: view.model.openCard()
-                contentItem: Item {}
-                background: Item {}
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 11
-                    anchors.rightMargin: 11
-                    spacing: 10
-                    CountdownRing {
-                        symbol: view.model.cardSymbol
-                        hasProgress: view.model.cardProgress >= 0
-                        progress: view.model.cardProgress
-                        size: 44
-                        isMuted: view.model.cardKind === "pause"
-                    }
-                    ColumnLayout {
+            Item {
+                width: parent.width
+                implicitHeight: cardColumn.implicitHeight + 20
+                ColumnLayout {
+                    id: cardColumn
+                    x: 11
+                    y: 10
+                    width: parent.width - 22
+                    spacing: 0
+                    AbstractButton {
+                        id: cardButton
+                        objectName: "cardTop"
                         Layout.fillWidth: true
-                        spacing: 2
-                        Label {
-                            Layout.fillWidth: true
-                            text: view.model.cardTitle
-                            elide: Text.ElideRight
-                            font.pixelSize: 15
-                            font.weight: Font.DemiBold
-                            color: Theme.colors.textPrimary
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: view.model.cardSubtitle
-                            elide: Text.ElideRight
-                            font.pixelSize: 12
-                            color: Theme.colors.textSecondary
+                        implicitHeight: 44
+                        hoverEnabled: true
+                        focusPolicy: view.model.cardKind === "pause" ? Qt.NoFocus : Qt.TabFocus
+                        Accessible.name: view.model.cardTitle
+                        ToolTip.visible: hovered && view.model.cardKind === "next"
+                        ToolTip.text: qsTr("Open in Zorvik")
+                        ToolTip.delay: 600
+                        onClicked: view.model.openCard()
+                        contentItem: Item {}
+                        background: Item {}
+                        RowLayout {
+                            anchors.fill: parent
+                            spacing: 10
+                            CountdownRing {
+                                objectName: "cardRing"
+                                symbol: view.model.cardSymbol
+                                hasProgress: view.model.cardProgress >= 0
+                                progress: view.model.cardProgress
+                                size: 44
+                                isMuted: view.model.cardKind === "pause"
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Label {
+                                    objectName: "cardTitle"
+                                    Layout.fillWidth: true
+                                    text: view.model.cardTitle
+                                    textFormat: Text.PlainText
+                                    // Beside the Resume button a pause title
+                                    // ("Paused until 3:45 PM") needs a
+                                    // second line rather than being cut.
+                                    wrapMode: Text.WordWrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 15
+                                    font.weight: Font.DemiBold
+                                    color: Theme.colors.textPrimary
+                                }
+                                Label {
+                                    objectName: "cardSubtitle"
+                                    Layout.fillWidth: true
+                                    text: view.model.cardSubtitle
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 12
+                                    color: Theme.colors.textSecondary
+                                }
+                            }
+                            CapsuleButton {
+                                objectName: "cardResume"
+                                visible: view.model.cardKind === "pause"
+                                text: qsTr("Resume")
+                                capsuleHeight: 26
+                                leftPadding: 12
+                                rightPadding: 12
+                                onClicked: view.model.resume()
+                            }
                         }
                     }
-                    CapsuleButton {
-                        objectName: "cardResume"
-                        visible: view.model.cardKind === "pause"
-                        text: qsTr("Resume")
-                        capsuleHeight: 26
-                        onClicked: view.model.resume()
+                    Rectangle {
+                        objectName: "todayDivider"
+                        visible: view.model.hasToday
+                        Layout.fillWidth: true
+                        Layout.topMargin: 9
+                        Layout.bottomMargin: 9
+                        implicitHeight: 1
+                        color: Theme.colors.cardEdge
+                    }
+                    AbstractButton {
+                        id: todayBlock
+                        objectName: "todayBlock"
+                        visible: view.model.hasToday
+                        Layout.fillWidth: true
+                        implicitHeight: todayColumn.implicitHeight
+                        hoverEnabled: true
+                        focusPolicy: Qt.TabFocus
+                        Accessible.name: view.model.todayDone
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Open Stats")
+                        ToolTip.delay: 600
+                        onClicked: view.model.openStats()
+                        contentItem: Item {}
+                        background: Item {}
+                        ColumnLayout {
+                            id: todayColumn
+                            width: parent.width
+                            spacing: 6
+                            Item {
+                                Layout.fillWidth: true
+                                implicitHeight: todayDone.implicitHeight
+                                Label {
+                                    id: todayDone
+                                    objectName: "todayDone"
+                                    anchors.left: parent.left
+                                    anchors.right: todayStreak.left
+                                    anchors.rightMargin: 8
+                                    text: view.model.todayDone
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 12
+                                    color: Theme.colors.textSecondary
+                                }
+                                Label {
+                                    id: todayStreak
+                                    objectName: "todayStreak"
+                                    anchors.right: parent.right
+                                    text: view.model.todayStreak
+                                    font.pixelSize: 12
+                                    color: Theme.colors.textSecondary
+                                }
+                            }
+                            TodayBeads {
+                                objectName: "todayBeads"
+                                Layout.fillWidth: true
+                                beads: view.model.todayBeads
+                            }
+                        }
                     }
                 }
             }
@@ -122,64 +206,99 @@ Pane {
             objectName: "focusCard"
             visible: view.model.hasFocusTimer
             Layout.fillWidth: true
-            implicitHeight: 60
             cornerRadius: 11
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 11
-                anchors.rightMargin: 11
-                spacing: 10
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 2
-                    Label {
-                        text: view.model.focusTitle
-                        font.pixelSize: 15
-                        font.weight: Font.DemiBold
-                        color: Theme.colors.textPrimary
+            Item {
+                readonly property bool running: view.model.focusForm === "running"
+                width: parent.width
+                implicitHeight: Math.max(60, focusRow.implicitHeight + 20)
+                RowLayout {
+                    id: focusRow
+                    anchors.fill: parent
+                    anchors.leftMargin: 11
+                    anchors.rightMargin: 11
+                    anchors.topMargin: 10
+                    anchors.bottomMargin: 10
+                    spacing: 10
+                    FocusMiniRing {
+                        objectName: "focusRing"
+                        visible: parent.parent.running && view.model.focusRing !== null
+                        progress: view.model.focusRing ? view.model.focusRing.progress : 0
+                        text: view.model.focusRing ? view.model.focusRing.timeText : ""
                     }
-                    Label {
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: view.model.focusSubtitle
-                        elide: Text.ElideRight
-                        font.pixelSize: 12
-                        color: Theme.colors.textSecondary
+                        spacing: 2
+                        Label {
+                            objectName: "focusTitle"
+                            Layout.fillWidth: true
+                            text: view.model.focusTitle
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: Theme.colors.textPrimary
+                        }
+                        Label {
+                            objectName: "focusSubtitle"
+                            Layout.fillWidth: true
+                            text: view.model.focusSubtitle
+                            textFormat: Text.PlainText
+                            // The end time beside three buttons takes a
+                            // second line within the card's height.
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            color: Theme.colors.textSecondary
+                        }
                     }
-                }
-                CapsuleButton {
-                    visible: view.model.focusForm === "idle"
-                    kind: CapsuleButton.Prominent
-                    text: qsTr("Start")
-                    capsuleHeight: 26
-                    onClicked: view.model.focusStart()
-                }
-                CapsuleButton {
-                    visible: view.model.focusForm === "ready"
-                    kind: CapsuleButton.Prominent
-                    text: qsTr("Start Focus")
-                    capsuleHeight: 26
-                    onClicked: view.model.focusStartNext()
-                }
-                TrayPanelIconButton {
-                    visible: view.model.focusForm === "running"
-                    round: true
-                    symbol: view.model.focusPaused ? "play.fill" : "pause.fill"
-                    help: view.model.focusPaused ? qsTr("Resume Focus") : qsTr("Pause Focus")
-                    onClicked: view.model.focusPauseOrResume()
-                }
-                TrayPanelIconButton {
-                    visible: view.model.focusForm === "running"
-                    round: true
-                    symbol: "forward.end.fill"
-                    help: view.model.focusTitle === qsTr("Focus") ? qsTr("Skip to Break") : qsTr("End Break")
-                    onClicked: view.model.focusSkip()
-                }
-                TrayPanelIconButton {
-                    visible: view.model.focusForm !== "idle"
-                    round: true
-                    symbol: "stop.fill"
-                    help: qsTr("Stop Focus")
-                    onClicked: view.model.focusStop()
+                    CapsuleButton {
+                        objectName: "focusStart"
+                        visible: view.model.focusForm === "idle"
+                        kind: CapsuleButton.Prominent
+                        text: qsTr("Start")
+                        capsuleHeight: 26
+                        leftPadding: 12
+                        rightPadding: 12
+                        onClicked: view.model.focusStart()
+                    }
+                    CapsuleButton {
+                        objectName: "focusStartNext"
+                        visible: view.model.focusForm === "ready"
+                        kind: CapsuleButton.Prominent
+                        text: qsTr("Start Focus")
+                        capsuleHeight: 26
+                        leftPadding: 12
+                        rightPadding: 12
+                        onClicked: view.model.focusStartNext()
+                    }
+                    RowLayout {
+                        spacing: 6
+                        TrayPanelIconButton {
+                            objectName: "focusPauseResume"
+                            visible: view.model.focusForm === "running"
+                            round: true
+                            symbol: view.model.focusPaused ? "play.fill" : "pause.fill"
+                            help: view.model.focusPaused ? qsTr("Resume Focus") : qsTr("Pause Focus")
+                            onClicked: view.model.focusPauseOrResume()
+                        }
+                        TrayPanelIconButton {
+                            objectName: "focusSkip"
+                            visible: view.model.focusForm === "running"
+                            round: true
+                            symbol: "forward.end.fill"
+                            help: view.model.focusInBreak ? qsTr("End Break") : qsTr("Skip to Break")
+                            onClicked: view.model.focusSkip()
+                        }
+                        TrayPanelIconButton {
+                            objectName: "focusStop"
+                            visible: view.model.focusForm !== "idle"
+                            round: true
+                            symbol: "stop.fill"
+                            help: qsTr("Stop Focus")
+                            onClicked: view.model.focusStop()
+                        }
+                    }
                 }
             }
         }
@@ -211,15 +330,31 @@ Pane {
                 symbol: "info.circle"
                 onClicked: view.model.showAbout()
             }
-            TrayPanelRow {
-                objectName: "quitRow"
-                Layout.fillWidth: true
-                text: "Quit Zorvik"
-                symbol: "power"
-                hint: "Ctrl+Q"
-                onClicked: view.model.quit()
-            }
         }
+
+        UpdateRow {
+            objectName: "updateRow"
+            Layout.fillWidth: true
+            presentation: view.model.update
+            onDismissRequested: view.model.dismiss()
+        }
+
+        TrayPanelRow {
+            objectName: "quitRow"
+            Layout.fillWidth: true
+            text: "Quit Zorvik"
+            symbol: "power"
+            hint: "Ctrl+Q"
+            onClicked: view.model.quit()
+        }
+    }
+
+    // The heavier parts of the panel (today's block, the ring's redraws)
+    // run only while it is on screen.
+    Binding {
+        target: view.model
+        property: "shown"
+        value: view.visible && view.Window.window !== null && view.Window.window.visible
     }
 
     Shortcut { sequence: "Ctrl+Q"; onActivated: view.model.quit() }

@@ -22,14 +22,19 @@ Item {
         anchors.fill: parent
         colors: root.colors
 
+        // As wide as the card, so that long notes wrap instead of pushing
+        // the Download button out of sight.
         Item {
+            width: card.width
+            height: implicitHeight
             implicitWidth: row.implicitWidth + 28
             implicitHeight: row.implicitHeight + 28
 
             RowLayout {
                 id: row
-                anchors.fill: parent
-                anchors.margins: 14
+                x: 14
+                y: 14
+                width: parent.width - 28
                 spacing: 12
 
                 SymbolIcon {
@@ -43,6 +48,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: 4
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "headline"
                         Layout.fillWidth: true
                         text: qsTr("Zorvik %1 is available").arg(root.shown ? root.presentation.label : "")
@@ -52,6 +58,7 @@ Item {
                         wrapMode: Text.Wrap
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "whatsNew"
                         Layout.fillWidth: true
                         visible: root.shown && root.presentation.notes.length > 0
@@ -61,9 +68,12 @@ Item {
                         wrapMode: Text.Wrap
                     }
                 }
-                Button {
+                // The pane's own button look, like the feedback buttons below.
+                CapsuleButton {
                     objectName: "download"
                     Layout.alignment: Qt.AlignTop
+                    capsuleHeight: 26
+                    colors: root.colors
                     text: qsTr("Download")
                     onClicked: root.presentation.download()
                 }

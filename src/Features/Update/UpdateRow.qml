@@ -39,6 +39,7 @@ Item {
             pointSize: 13
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "headline"
             Layout.fillWidth: true
             text: qsTr("Zorvik %1 is available").arg(root.shown ? root.presentation.label : "")

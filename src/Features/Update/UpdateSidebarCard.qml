@@ -28,9 +28,27 @@ Item {
         implicitHeight: row.implicitHeight + 20
 
         HoverHandler { id: hover }
-        ToolTip.visible: hover.hovered && root.shown && root.presentation.notes.length > 0
-        ToolTip.text: root.shown ? root.presentation.notes : ""
-        ToolTip.delay: 600
+        // Long notes wrap in a tooltip of reasonable width instead of one
+        // line across the screen.
+        ToolTip {
+            objectName: "notesTip"
+            visible: hover.hovered && root.shown && root.presentation.notes.length > 0
+            delay: 600
+            width: Math.min(implicitWidth, 300)
+            contentItem: Text {
+                text: root.shown ? root.presentation.notes : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: root.colors.textPrimary
+            }
+            background: Rectangle {
+                radius: 6
+                color: root.colors.card
+                border.width: 0.5
+                border.color: root.colors.cardEdge
+            }
+        }
 
         RowLayout {
             id: row
@@ -38,16 +56,23 @@ Item {
             anchors.margins: 10
             spacing: 8
 
+            // The texts give way (and elide) before the button does.
             ColumnLayout {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 spacing: 1
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "title"
+                    Layout.fillWidth: true
+                    elide: Text.ElideRight
                     text: qsTr("Update available")
                     color: root.colors.textPrimary
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "label"
                     Layout.fillWidth: true
                     text: root.shown ? root.presentation.label : ""
@@ -55,10 +80,6 @@ Item {
                     font.pixelSize: 11
                     elide: Text.ElideRight
                 }
-            }
-            Item {
-                Layout.fillWidth: true
-                Layout.minimumWidth: 4
             }
             CapsuleButton {
                 objectName: "download"

@@ -1,4 +1,7 @@
 #include "Features/Reminders/RemindersScreenPresentation.h"
+#include "Features/Editor/DayPreviewPresentation.h"
+#include "Features/Editor/ReminderDraft.h"
+#include "Features/Editor/ReminderEditorPresentation.h"
 #include "Features/Main/EditorGuard.h"
 #include "Features/Reminders/RemindersGridPresentation.h"
 #include "Persistence/AppSettings.h"
@@ -25,7 +28,7 @@ protected:
     std::unique_ptr<RemindersScreenPresentation> screen(ReminderKind kind = ReminderKind::Work)
     {
         RemindersScreenPresentation::Dependencies dependencies { &context, &settings, &clock, &clock, &guard,
-            &account, [this] { return calendar; } };
+            &account, [this] { return calendar; }, nullptr, {} };
         return std::make_unique<RemindersScreenPresentation>(kind, dependencies);
     }
 
@@ -116,7 +119,7 @@ TEST_F(RemindersScreenTest, EventCutoffIsThePreviousCalendarDayAndFollowsTheDay)
     const Calendar berlin = Calendar::forZone(QStringLiteral("Europe/Berlin"));
     clock.jumpWallClock(berlin.instantOf(QDate(2026, 10, 26), 0, 30));
     RemindersScreenPresentation::Dependencies dependencies { &context, &settings, &clock, &clock, &guard,
-        &account, [berlin] { return berlin; } };
+        &account, [berlin] { return berlin; }, nullptr, {} };
     RemindersScreenPresentation work(ReminderKind::Work, dependencies);
     EXPECT_EQ(work.eventCutoff(), berlin.instantOf(QDate(2026, 10, 25), 0, 0));
 
@@ -205,112 +208,254 @@ TEST_F(RemindersScreenTest, ChipNamesTheWorkingHoursForBothKinds)
 
 // --- Editor overlay ---------------------------------------------------------
 
-TEST_F(RemindersScreenTest, OpeningHidesTheCardAndNewOpensOnlyWithoutAnEditor)
+class RemindersOverlayTest : public RemindersScreenTest
+{
+protected:
+    QList<AlertPreview> previews;
+
+    std::unique_ptr<RemindersScreenPresentation> overlayScreen(ReminderKind kind = ReminderKind::Work)
+    {
+        RemindersScreenPresentation::Dependencies dependencies { &context, &settings, &clock, &clock, &guard,
+            &account, [this] { return calendar; }, nullptr, {} };
+        dependencies.previewAlert = [this](const AlertPreview &preview) { previews << preview; };
+        return std::make_unique<RemindersScreenPresentation>(kind, dependencies);
+    }
+
+    void refuse(const char *operation)
+    {
+        RawConnection connection(folder.storeFile());
+        ASSERT_TRUE(connection.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON reminders "
+                                                   "BEGIN SELECT RAISE(ABORT, 'kept'); END;")
+                                        .arg(QString::fromLatin1(operation))
+                                        .toUtf8()
+                                        .constData()));
+    }
+};
+
+TEST_F(RemindersOverlayTest, CardOpensACopyOfItsReminderAndHidesTheCard)
 {
     Reminder *stretch = stored(QStringLiteral("Stretch"));
-    auto work = screen();
+    auto work = overlayScreen();
     work->grid()->reportCardFrame(stretch->id(), QRectF(28, 300, 250, 152));
     work->grid()->open(stretch->id());
-    EXPECT_TRUE(work->editorOpen());
-    EXPECT_EQ(work->editingId(), stretch->id());
+    ASSERT_TRUE(work->editor());
+    EXPECT_EQ(work->draft()->title(), QStringLiteral("Stretch"));
+    EXPECT_EQ(work->draft()->original(), stretch);
+    EXPECT_FALSE(work->editor()->isNew());
     EXPECT_EQ(work->source(), QRectF(28, 300, 250, 152));
     EXPECT_TRUE(work->grid()->card(stretch->id())->hidden());
 
+    ReminderEditorPresentation *first = work->editor();
     work->openNew();
-    EXPECT_EQ(work->editingId(), stretch->id()) << "Ctrl+N while the editor is open does nothing";
+    EXPECT_EQ(work->editor(), first) << "Ctrl+N while the editor is open does nothing";
 
-    work->discardChanges();
+    first->cancel();
+    EXPECT_FALSE(work->editorOpen());
+    EXPECT_EQ(work->shownEditor(), first) << "it still shrinks back into its card";
+    EXPECT_EQ(work->source(), QRectF(28, 300, 250, 152));
     EXPECT_FALSE(work->grid()->card(stretch->id())->hidden());
 }
 
-TEST_F(RemindersScreenTest, CancelAsksOnlyForUnsavedChangesAndKeepsTheGuard)
+TEST_F(RemindersOverlayTest, NewReminderIsOfTheScreensKindFromTheTile)
 {
-    auto work = screen();
-    work->openNew();
-    work->setEditorDirty(true);
-    EXPECT_TRUE(guard.isDirty());
+    WorkingHours hours;
+    hours.start = { 8, 30 };
+    settings.setWorkingHours(hours);
+    auto personal = overlayScreen(ReminderKind::Private);
+    personal->openNew();
+    ASSERT_TRUE(personal->editor());
+    EXPECT_EQ(personal->draft()->kind(), ReminderKind::Private);
+    EXPECT_EQ(personal->draft()->start(), (TimeOfDay { 8, 30 }));
+    EXPECT_TRUE(personal->editor()->isNew());
+    EXPECT_TRUE(personal->source().isNull()) << "no tile reported yet: the editor scales in";
+    personal->close();
 
-    work->cancelEditing();
+    personal->grid()->reportNewTileFrame(QRectF(40, 500, 250, 152));
+    personal->empty()->createRequested();
+    ASSERT_TRUE(personal->editor());
+    EXPECT_EQ(personal->source(), QRectF(40, 500, 250, 152));
+}
+
+TEST_F(RemindersOverlayTest, GuardFollowsTheDraftAndClearsOnClose)
+{
+    stored(QStringLiteral("Stretch"));
+    auto work = overlayScreen();
+    work->open(work->grid()->cards().first()->reminderId());
+    EXPECT_FALSE(guard.isDirty());
+
+    work->draft()->setTitle(QStringLiteral("Stretch more"));
+    EXPECT_TRUE(guard.isDirty());
+    EXPECT_TRUE(work->editorDirty());
+    work->draft()->setTitle(QStringLiteral("Stretch"));
+    EXPECT_FALSE(guard.isDirty()) << "changed back is clean";
+
+    work->draft()->setIntervalMinutes(45);
+    EXPECT_TRUE(guard.isDirty());
+    work->close();
+    EXPECT_FALSE(guard.isDirty());
+}
+
+TEST_F(RemindersOverlayTest, OnlyTheDimLayerAsksBeforeChangesGo)
+{
+    Reminder *stretch = stored(QStringLiteral("Stretch"));
+    auto work = overlayScreen();
+    work->open(stretch->id());
+    work->requestClose();
+    EXPECT_FALSE(work->editorOpen()) << "a clean draft closes without a question";
+
+    work->open(stretch->id());
+    work->draft()->setTitle(QStringLiteral("Stretch more"));
+    work->requestClose();
     EXPECT_TRUE(work->isConfirmingDiscard());
-    EXPECT_TRUE(work->editorOpen());
     work->keepEditing();
-    EXPECT_FALSE(work->isConfirmingDiscard());
+    ASSERT_TRUE(work->editorOpen());
+    EXPECT_EQ(work->draft()->title(), QStringLiteral("Stretch more"));
     EXPECT_TRUE(guard.isDirty());
 
-    work->cancelEditing();
+    work->requestClose();
     work->discardChanges();
     EXPECT_FALSE(work->editorOpen());
     EXPECT_FALSE(guard.isDirty());
 
-    work->openNew();
-    work->cancelEditing();
-    EXPECT_FALSE(work->editorOpen()) << "a clean draft closes without a question";
+    // Cancel and Escape drop the changes at once.
+    work->open(stretch->id());
+    work->draft()->setTitle(QStringLiteral("Something else"));
+    work->editor()->cancel();
+    EXPECT_FALSE(work->editorOpen());
+    EXPECT_FALSE(work->isConfirmingDiscard());
+    EXPECT_FALSE(guard.isDirty());
+    EXPECT_EQ(raw("SELECT title FROM reminders"), QStringLiteral("Stretch"));
 }
 
-TEST_F(RemindersScreenTest, ScreenGoingAwayClearsTheGuardAndTheEditor)
+TEST_F(RemindersOverlayTest, SaveStoresTheDraftAndAimsAtItsCard)
 {
-    auto work = screen();
-    work->setActive(true);
-    work->openNew();
-    work->setEditorDirty(true);
-    work->setActive(false);
+    Reminder *stretch = stored(QStringLiteral("Stretch"));
+    auto work = overlayScreen();
+    work->grid()->reportCardFrame(stretch->id(), QRectF(28, 300, 250, 152));
+    work->grid()->reportNewTileFrame(QRectF(300, 300, 250, 152));
+    work->open(stretch->id());
+    work->draft()->setTitle(QStringLiteral("  Stretch slowly "));
+    work->editor()->save();
     EXPECT_FALSE(work->editorOpen());
     EXPECT_FALSE(guard.isDirty());
+    EXPECT_EQ(raw("SELECT title FROM reminders"), QStringLiteral("Stretch slowly"));
+
+    work->openNew();
+    work->editor()->save();
+    EXPECT_TRUE(work->editorOpen()) << "a draft without a name is not saved";
+    work->draft()->setTitle(QStringLiteral("Drink water"));
+    work->editor()->save();
+    EXPECT_FALSE(work->editorOpen());
+    EXPECT_EQ(raw("SELECT COUNT(*) FROM reminders WHERE isOn = 1"), QStringLiteral("2"));
+    EXPECT_EQ(work->grid()->cards().size(), 2);
+    EXPECT_EQ(work->source(), QRectF(300, 300, 250, 152)) << "the new card reported no frame yet";
 }
 
-TEST_F(RemindersScreenTest, FailedSaveKeepsTheEditorAndSaysWhy)
+TEST_F(RemindersOverlayTest, RefusedSaveKeepsTheEditorWithTheReason)
 {
-    auto work = screen();
-    work->openNew();
-    work->setEditorDirty(true);
-    work->editorSaveFailed(QStringLiteral("disk full"));
-    EXPECT_TRUE(work->editorOpen());
+    Reminder *stretch = stored(QStringLiteral("Stretch"));
+    refuse("UPDATE");
+    auto work = overlayScreen();
+    work->open(stretch->id());
+    work->draft()->setTitle(QStringLiteral("Stretch slowly"));
+    work->editor()->save();
+    ASSERT_TRUE(work->editorOpen());
+    EXPECT_TRUE(work->editor()->errorText().contains(QStringLiteral("kept")));
+    EXPECT_EQ(work->draft()->title(), QStringLiteral("Stretch slowly")) << "the user's values stay";
     EXPECT_TRUE(guard.isDirty());
-    EXPECT_TRUE(work->errorText().contains(QStringLiteral("disk full")));
+    EXPECT_EQ(raw("SELECT title FROM reminders"), QStringLiteral("Stretch"));
+    EXPECT_EQ(work->grid()->cards().first()->title(), QStringLiteral("Stretch"));
 
-    work->editorSaved();
-    EXPECT_FALSE(work->editorOpen());
-    EXPECT_FALSE(guard.isDirty());
+    refuse("INSERT");
+    work->close();
+    work->openNew();
+    work->draft()->setTitle(QStringLiteral("Drink water"));
+    work->editor()->save();
+    ASSERT_TRUE(work->editorOpen());
+    EXPECT_FALSE(work->editor()->errorText().isEmpty());
+    EXPECT_EQ(raw("SELECT COUNT(*) FROM reminders"), QStringLiteral("1"));
+    EXPECT_EQ(work->grid()->cards().size(), 1);
 }
 
-TEST_F(RemindersScreenTest, DeleteAfterConfirmationRemovesFromTheStore)
+TEST_F(RemindersOverlayTest, DeleteFromTheEditorAsksThenFadesOut)
 {
     Reminder *stretch = stored(QStringLiteral("Stretch"));
     stored(QStringLiteral("Drink water"));
     const qint64 id = stretch->id();
-    auto work = screen();
+    auto work = overlayScreen();
+    work->grid()->reportCardFrame(id, QRectF(28, 300, 250, 152));
     work->open(id);
-    work->requestDelete(id);
+    work->draft()->setDetails(QStringLiteral("Slowly."));
+    work->editor()->remove();
     EXPECT_TRUE(work->isConfirmingDelete());
     EXPECT_EQ(work->pendingDeletionTitle(), QStringLiteral("Stretch"));
-
     work->cancelDelete();
+    EXPECT_TRUE(work->editorOpen()) << "dismissing the question keeps the editor";
     EXPECT_EQ(raw("SELECT COUNT(*) FROM reminders"), QStringLiteral("2"));
 
-    work->requestDelete(id);
+    work->editor()->remove();
     EXPECT_TRUE(work->confirmDelete());
     EXPECT_FALSE(work->editorOpen());
+    EXPECT_TRUE(work->closedByDeletion());
+    EXPECT_TRUE(work->source().isNull()) << "nothing to shrink into";
+    EXPECT_FALSE(guard.isDirty());
     EXPECT_EQ(raw("SELECT COUNT(*) FROM reminders"), QStringLiteral("1")) << "read on a second connection";
     EXPECT_EQ(work->grid()->cards().size(), 1);
+
+    work->openNew();
+    work->editor()->remove();
+    EXPECT_FALSE(work->isConfirmingDelete()) << "a new reminder has nothing to delete";
+    EXPECT_FALSE(work->closedByDeletion());
 }
 
-TEST_F(RemindersScreenTest, RefusedDeleteKeepsTheCardAndTheEditor)
+TEST_F(RemindersOverlayTest, RefusedDeleteKeepsTheEditorOrTheCard)
 {
     Reminder *stretch = stored(QStringLiteral("Stretch"));
     const qint64 id = stretch->id();
-    {
-        RawConnection connection(folder.storeFile());
-        ASSERT_TRUE(connection.exec("CREATE TRIGGER keep BEFORE DELETE ON reminders "
-                                    "BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
-    }
-    auto work = screen();
+    refuse("DELETE");
+    auto work = overlayScreen();
     work->open(id);
     work->requestDelete(id);
     EXPECT_FALSE(work->confirmDelete());
-    EXPECT_TRUE(work->editorOpen());
-    EXPECT_FALSE(work->errorText().isEmpty());
+    ASSERT_TRUE(work->editorOpen());
+    EXPECT_FALSE(work->editor()->errorText().isEmpty());
+    EXPECT_EQ(work->grid()->cards().size(), 1);
+
+    work->close();
+    work->grid()->requestDelete(id);
+    EXPECT_FALSE(work->confirmDelete());
+    EXPECT_FALSE(work->errorText().isEmpty()) << "no editor: the screen tells";
     EXPECT_EQ(work->grid()->cards().size(), 1);
     EXPECT_EQ(raw("SELECT COUNT(*) FROM reminders"), QStringLiteral("1"));
+}
+
+TEST_F(RemindersOverlayTest, EditorFollowsTheScreensDayAndPreviewsThroughTheWindow)
+{
+    auto personal = overlayScreen(ReminderKind::Private);
+    personal->setActive(true);
+    personal->openNew();
+    personal->draft()->setTitle(QStringLiteral("Drink water"));
+    personal->editor()->previewAlert();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(previews.first().title, QStringLiteral("Drink water"));
+
+    EXPECT_EQ(personal->editor()->dayPreview()->referenceDay(), at(15, 0));
+    clock.advance(std::chrono::hours(14));
+    EXPECT_EQ(personal->editor()->dayPreview()->referenceDay(), at(16, 0))
+        << "the screen's minute reaches it";
+}
+
+TEST_F(RemindersOverlayTest, ScreenGoingAwayClearsTheGuardAndTheEditor)
+{
+    auto work = overlayScreen();
+    work->setActive(true);
+    work->openNew();
+    work->draft()->setTitle(QStringLiteral("Drink water"));
+    EXPECT_TRUE(guard.isDirty());
+    work->setActive(false);
+    EXPECT_FALSE(work->editorOpen());
+    EXPECT_FALSE(guard.isDirty());
+    EXPECT_EQ(raw("SELECT COUNT(*) FROM reminders"), QStringLiteral("0")) << "the draft is not saved";
 }
 
 } // namespace

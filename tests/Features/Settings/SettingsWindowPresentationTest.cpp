@@ -197,4 +197,44 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, SmartBreaksCaption,
             "Stretch waits for the call to end." }),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct AlertsCaptionCase
+{
+    const char *name;
+    AlertAutoHide autoHide;
+    int snooze;
+    const char *caption;
+};
+
+class AlertsCaption : public testing::TestWithParam<AlertsCaptionCase>
+{
+};
+
+TEST_P(AlertsCaption, SaysTheAutoHideAndSnoozeRules)
+{
+    const AlertsCaptionCase &c = GetParam();
+    EXPECT_EQ(SettingsPresentation::alertsCaption(c.autoHide, c.snooze), QString::fromUtf8(c.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, AlertsCaption,
+    testing::Values(AlertsCaptionCase { "defaults", AlertAutoHide::After30Seconds, 5,
+                        "Not answered in 30 seconds? It hides and counts as missed. Snooze brings it back 5 "
+                        "minutes later." },
+        AlertsCaptionCase { "oneMinute", AlertAutoHide::After1Minute, 15,
+            "Not answered in 1 minute? It hides and counts as missed. Snooze brings it back 15 minutes "
+            "later." },
+        AlertsCaptionCase { "never", AlertAutoHide::Never, 5,
+            "Stays until you answer. Snooze brings it back 5 minutes later." }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsWindowTest, AlertsCaptionFollowsItsTwoSettings)
+{
+    SettingsPresentation &panes = *window().settings();
+    QSignalSpy changed(&panes, &SettingsPresentation::alertsCaptionChanged);
+    settings->setSnoozeMinutes(10);
+    settings->setAlertAutoHide(AlertAutoHide::After10Seconds);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(panes.alertsCaption(),
+        "Not answered in 10 seconds? It hides and counts as missed. Snooze brings it back 10 minutes later.");
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "Support/FakeReminderIntelligence.h"
 #include "Support/ManualClock.h"
 #include "Support/TestTime.h"
+#include "Support/UnreadableStoreTable.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -195,6 +196,65 @@ TEST_F(StatsPresentationTest, WithoutAModelNoSentenceIsAsked)
     stats.setVisible(true);
     EXPECT_FALSE(stats.isThinking());
     EXPECT_TRUE(stats.wordsKey().has_value());
+}
+
+// A read of the store that fails is not an empty history: the last good
+// figures stay, and the store is read again at the next redraw.
+TEST_F(StatsPresentationTest, FailedReadKeepsTheLastGoodFiguresAndReadsAgain)
+{
+    Reminder *water = addReminder(u"Drink water"_s);
+    addEvent(water, wall(berlin, 2026, 6, 16, 9), Outcome::Done);
+    save();
+    StatsPresentation &stats = presentation();
+    stats.setVisible(true);
+    ASSERT_TRUE(stats.isLoaded());
+    ASSERT_EQ(stats.alertCount(), 1);
+
+    UnreadableStoreTable unreadable(container->storeFilePath(), "reminder_events");
+    ASSERT_TRUE(unreadable.isHidden());
+    FocusBlock block = FocusBlock::open(wall(berlin, 2026, 6, 16, 9, 30), 25);
+    block.end = block.start.addSecs(1500);
+    block.focusedSeconds = 1500;
+    block.finished = true;
+    context().insert(block);
+    save(); // the save asks for a redraw, whose read fails
+    EXPECT_TRUE(stats.isLoaded());
+    EXPECT_FALSE(stats.isEmpty());
+    EXPECT_EQ(stats.alertCount(), 1);
+    EXPECT_EQ(stats.doneCount(), 1);
+    EXPECT_TRUE(stats.focusEmpty()); // the block is not shown without its events
+    clock.advance(40s);
+    EXPECT_EQ(stats.alertCount(), 1);
+
+    unreadable.restore();
+    clock.advance(60s); // the next minute's redraw reads again
+    EXPECT_EQ(stats.alertCount(), 1);
+    EXPECT_FALSE(stats.focusEmpty());
+}
+
+// Before any good read there is nothing to show: neither the empty state
+// nor zeros.
+TEST_F(StatsPresentationTest, FirstReadFailingClaimsNothingUntilAReadSucceeds)
+{
+    Reminder *water = addReminder(u"Drink water"_s);
+    addEvent(water, wall(berlin, 2026, 6, 16, 9), Outcome::Done);
+    save();
+    UnreadableStoreTable unreadable(container->storeFilePath(), "focus_blocks");
+    ASSERT_TRUE(unreadable.isHidden());
+    StatsPresentation &stats = presentation();
+    QSignalSpy content(&stats, &StatsPresentation::contentChanged);
+    stats.setVisible(true);
+    EXPECT_FALSE(stats.isLoaded());
+    EXPECT_FALSE(stats.isEmpty());
+    EXPECT_EQ(content.size(), 0);
+    EXPECT_EQ(clock.pendingTimers(), 1); // the minute still ticks to read again
+
+    unreadable.restore();
+    clock.advance(40s);
+    EXPECT_TRUE(stats.isLoaded());
+    EXPECT_FALSE(stats.isEmpty());
+    EXPECT_EQ(stats.alertCount(), 1);
+    EXPECT_EQ(content.size(), 1);
 }
 
 TEST(StatsFormats, HourTextNamesTheHourOnAnyDay)

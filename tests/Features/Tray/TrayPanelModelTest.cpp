@@ -1,5 +1,7 @@
 #include "Features/Tray/TrayPanelModel.h"
+#include "Platform/SystemSoundPlaying.h"
 #include "Services/AppNavigation.h"
+#include "Services/FocusTimer.h"
 #include "Services/SchedulerFixture.h"
 
 #include <QSignalSpy>
@@ -7,6 +9,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+class SilentSounds final : public SystemSoundPlaying
+{
+public:
+    bool play(const QString &) override { return true; }
+};
 
 // The panel over a real scheduler on the manual clock, on Tuesday 16 June 2026
 // in Berlin, with one Eye break every 30 minutes from 09:00.
@@ -17,13 +25,30 @@ protected:
     {
         if (!m_panel) {
             started();
-            m_panel = std::make_unique<TrayPanelModel>(TrayPanelModel::Sources { settings, scheduler(),
-                navigation, context(), nullptr, [this] { return zone; }, [this] { return clock.now(); } });
+            if (withFocus) {
+                FocusTimerPlatform platform { clock, clock, sounds, &watcher };
+                focus = std::make_unique<FocusTimer>(
+                    settings, context(), scheduler(), platform, [] { return Presence::present(); });
+            }
+            m_panel = std::make_unique<TrayPanelModel>(
+                TrayPanelModel::Sources { settings, scheduler(), navigation, context(), focus.get(),
+                    [this] { return zone; }, [this] { return clock.now(); }, &clock, &clock });
         }
         return *m_panel;
     }
 
+    // Records an answer to the alert of `reminder` at `fireDate`.
+    void answer(const Reminder &reminder, const QDateTime &fireDate, ReminderEvent::Outcome outcome)
+    {
+        ReminderEvent event = ReminderEvent::make(reminder, fireDate, outcome, fireDate.addSecs(20));
+        context().insert(event);
+        save();
+    }
+
     AppNavigation navigation;
+    SilentSounds sounds;
+    bool withFocus = false;
+    std::unique_ptr<FocusTimer> focus;
     std::unique_ptr<TrayPanelModel> m_panel;
 };
 
@@ -100,6 +125,143 @@ TEST_F(TrayPanelModelTest, IdleFocusCardShowsThePlan)
 {
     EXPECT_EQ(panel().focusForm(), QStringLiteral("idle"));
     EXPECT_EQ(panel().focusSubtitle(), QStringLiteral("30 min focus \u00B7 5 min break"));
+}
+
+TEST_F(TrayPanelModelTest, TodayBlockCountsTodaysAnswersOnlyWhileShown)
+{
+    Reminder *eyes = add(ReminderRecipe(QStringLiteral("Eye break")));
+    clock.advanceTo(at(10, 5));
+    answer(*eyes, at(9, 0), ReminderEvent::Outcome::Done);
+    answer(*eyes, at(9, 30), ReminderEvent::Outcome::Skipped);
+    answer(*eyes, at(10, 0), ReminderEvent::Outcome::Done);
+
+    EXPECT_FALSE(panel().hasToday()) << "nothing is read while the panel is hidden";
+    QSignalSpy today(&panel(), &TrayPanelModel::todayChanged);
+    panel().setShown(true);
+    ASSERT_TRUE(panel().hasToday());
+    EXPECT_EQ(today.count(), 1);
+    EXPECT_EQ(panel().todayDone(), QStringLiteral("Today 2 of 3 done"));
+    const QStringList beads = panel().todayBeads();
+    ASSERT_GE(beads.size(), 4);
+    EXPECT_EQ(beads.mid(0, 4),
+        (QStringList { QStringLiteral("done"), QStringLiteral("missed"), QStringLiteral("done"),
+            QStringLiteral("coming") }));
+
+    // A new answer is a store save: the block follows while shown.
+    clock.advanceTo(at(10, 31));
+    answer(*eyes, at(10, 30), ReminderEvent::Outcome::Done);
+    EXPECT_EQ(panel().todayDone(), QStringLiteral("Today 3 of 4 done"));
+    EXPECT_EQ(panel().todayBeads().at(3), QStringLiteral("done"));
+
+    // Hidden, further saves leave it as it was.
+    panel().setShown(false);
+    today.clear();
+    answer(*eyes, at(11, 0), ReminderEvent::Outcome::Done);
+    EXPECT_EQ(today.count(), 0);
+}
+
+TEST_F(TrayPanelModelTest, TodayBlockPutsWorkBeforePrivateAndLeavesOutDeletedReminders)
+{
+    Reminder *work = add(ReminderRecipe(QStringLiteral("Eye break")).interval(60));
+    Reminder *home = add(ReminderRecipe(QStringLiteral("Water")).interval(60).kind(ReminderKind::Private));
+    Reminder *gone = add(ReminderRecipe(QStringLiteral("Gone")).interval(60));
+    clock.advanceTo(at(9, 10));
+    answer(*home, at(9, 0), ReminderEvent::Outcome::Done);
+    answer(*work, at(9, 0), ReminderEvent::Outcome::Skipped);
+    answer(*gone, at(9, 0), ReminderEvent::Outcome::Done);
+    context().remove(gone);
+    save();
+
+    panel().setShown(true);
+    EXPECT_EQ(panel().todayDone(), QStringLiteral("Today 1 of 2 done"));
+    EXPECT_EQ(
+        panel().todayBeads().mid(0, 2), (QStringList { QStringLiteral("missed"), QStringLiteral("done") }));
+}
+
+TEST_F(TrayPanelModelTest, TodayBlockWithoutAnswersOrWithoutAlerts)
+{
+    panel().setShown(true);
+    EXPECT_FALSE(panel().hasToday()) << "no reminder: no divider and no block";
+    EXPECT_TRUE(panel().todayDone().isEmpty());
+
+    add(ReminderRecipe(QStringLiteral("Eye break")));
+    EXPECT_TRUE(panel().hasToday());
+    EXPECT_EQ(panel().todayDone(), QStringLiteral("Nothing done yet today"));
+    EXPECT_TRUE(panel().todayStreak().isEmpty()) << "no streak without a good day";
+}
+
+TEST_F(TrayPanelModelTest, TodayBlockNamesTheCurrentStreak)
+{
+    Reminder *eyes = add(ReminderRecipe(QStringLiteral("Eye break")).interval(240));
+    for (int day = 1; day <= 2; ++day) {
+        const QDateTime earlier = wall(zone, 2026, 6, 16 - day, 9, 0);
+        answer(*eyes, earlier, ReminderEvent::Outcome::Done);
+        answer(*eyes, earlier.addSecs(4 * 3600), ReminderEvent::Outcome::Done);
+    }
+    clock.advanceTo(at(9, 5));
+    answer(*eyes, at(9, 0), ReminderEvent::Outcome::Done);
+    panel().setShown(true);
+    EXPECT_EQ(panel().todayStreak(), QStringLiteral("3-day streak"));
+}
+
+TEST_F(TrayPanelModelTest, TodayBlockOpensStats)
+{
+    QSignalSpy closed(&panel(), &TrayPanelModel::closeRequested);
+    panel().openStats();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(navigation.windowRequests(), 1);
+    EXPECT_EQ(navigation.requestedItem(), SidebarItem::Stats);
+}
+
+TEST_F(TrayPanelModelTest, FocusRingRedrawsEachSecondOnlyWhileShownAndCounting)
+{
+    withFocus = true;
+    FocusRingPresentation *ring = panel().focusRing();
+    ASSERT_NE(ring, nullptr);
+    focus->start();
+    EXPECT_EQ(panel().focusForm(), QStringLiteral("running"));
+    EXPECT_FALSE(ring->isTicking()) << "hidden: no timer at all";
+
+    panel().setShown(true);
+    EXPECT_TRUE(ring->isTicking());
+    EXPECT_EQ(ring->timeText(), QStringLiteral("30:00"));
+    QSignalSpy faces(ring, &FocusRingPresentation::faceChanged);
+    clock.advance(std::chrono::seconds(3));
+    EXPECT_EQ(faces.count(), 3) << "one redraw per whole second";
+    EXPECT_EQ(ring->timeText(), QStringLiteral("29:57"));
+    EXPECT_NEAR(ring->progress(), 1797.0 / 1800.0, 1e-9);
+
+    focus->pause();
+    EXPECT_EQ(panel().focusTitle(), QStringLiteral("Paused"));
+    EXPECT_FALSE(ring->isTicking()) << "a paused ring stands still";
+    EXPECT_EQ(ring->timeText(), QStringLiteral("29:57"));
+
+    focus->resume();
+    EXPECT_TRUE(ring->isTicking());
+    panel().setShown(false);
+    EXPECT_FALSE(ring->isTicking());
+}
+
+TEST_F(TrayPanelModelTest, SkipEndsABreakEvenWhilePaused)
+{
+    withFocus = true;
+    panel();
+    focus->start();
+    EXPECT_FALSE(panel().focusInBreak());
+    focus->skip();
+    EXPECT_EQ(panel().focusTitle(), QStringLiteral("Break"));
+    EXPECT_TRUE(panel().focusInBreak());
+    focus->pause();
+    EXPECT_EQ(panel().focusTitle(), QStringLiteral("Paused"));
+    EXPECT_TRUE(panel().focusInBreak());
+}
+
+TEST_F(TrayPanelModelTest, WithoutAClockTheCardHasNoRing)
+{
+    TrayPanelModel bare(TrayPanelModel::Sources { settings, started(), navigation, context(), nullptr,
+        &Calendar::current, [this] { return clock.now(); } });
+    EXPECT_EQ(bare.focusRing(), nullptr);
+    EXPECT_EQ(bare.update(), nullptr);
 }
 
 } // namespace

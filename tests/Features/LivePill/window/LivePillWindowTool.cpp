@@ -3,8 +3,9 @@
 //
 //   zorvik_live_pill_window --check      shows the pill and checks that its panel hangs from the
 //                                        notch, that the drawn pill is the only part taking the
-//                                        pointer, and that a click beside it reaches the window
-//                                        beneath; exits non-zero on failure
+//                                        pointer, that a click beside it reaches the window
+//                                        beneath and that a click on a pause pill opens its card;
+//                                        exits non-zero on failure
 //
 // The pill's sequences run on a manual clock; the view's own animations run on
 // real time and are waited out.
@@ -147,8 +148,9 @@ int check()
     auto panel = std::make_unique<NotchLivePanel>(engine, clock, clock);
     auto controller
         = std::make_unique<NotchLiveController>(settings, screens, fullScreen, clock, panel.get());
+    // Clicks go to the controller as the application routes them.
     panel->attach(
-        controller->model(), [](LiveActivity::Control) {}, [] {});
+        controller->model(), [](LiveActivity::Control) {}, [&controller] { controller->open(); });
 
     Desktop desktop;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -201,7 +203,9 @@ int check()
     clickAt(QPoint(pillBox.right() - 20, pillBox.top() + 16));
     spin(600);
     expect(desktop.clicks.isEmpty(), QStringLiteral("a click on the pill stays with the panel"));
-    std::printf("note the pill's phase after the click: %d\n", int(controller->model().phase()));
+    expect(waitFor([&] { return controller->model().phase() == NotchLiveModel::Phase::Card; }, 2000),
+        QStringLiteral("a click on the pause pill opens its card at once (phase %1)")
+            .arg(int(controller->model().phase())));
 
     controller->update(std::nullopt, LiveActivity::Source::Pause);
     clock.advance(std::chrono::seconds(1));

@@ -1,0 +1,45 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Zorvik
+
+// A miniature desktop for the previews: a fixed wallpaper with the content
+// at its top, clipped to a rounded rectangle. What it holds is drawn in the
+// light palette (`colors`) whatever the appearance, as a real desktop's top
+// panel would not follow the settings window's theme.
+Item {
+    id: root
+
+    property real desktopHeight: 104
+    readonly property ThemePalette colors: Theme.light
+    default property alias content: holder.data
+
+    width: parent ? parent.width : 400
+    height: desktopHeight
+
+    Item {
+        id: picture
+        anchors.fill: parent
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: picture.width
+                height: picture.height
+                radius: 8
+            }
+        }
+
+        LinearGradient {
+            anchors.fill: parent
+            start: Qt.point(0, 0)
+            end: Qt.point(width, height)
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(0.44, 0.55, 0.72, 1) }
+                GradientStop { position: 1; color: Qt.rgba(0.24, 0.35, 0.53, 1) }
+            }
+        }
+        Item {
+            id: holder
+            anchors.fill: parent
+        }
+    }
+}

@@ -1,0 +1,173 @@
+import QtQuick
+import Zorvik
+
+// The welcome flow's content: the step dots, the current step and the footer
+// with its way back (or out) and its way on. Return takes the way on, except
+// where it sends the planner's request instead; Escape goes back wherever
+// Back is offered.
+FocusScope {
+    id: root
+
+    required property WelcomePresentation flow
+    readonly property ThemePalette colors: Theme.dark
+    readonly property themeSurfaces surfaces: Theme.welcomeSurfaces(Appearance.isDark)
+
+    implicitWidth: 560
+    implicitHeight: 600
+
+    Keys.onReturnPressed: event => moveOn(event)
+    Keys.onEnterPressed: event => moveOn(event)
+    Keys.onEscapePressed: event => {
+        if (!flow.showsSkip && flow.canMove) {
+            flow.goBack()
+            event.accepted = true
+        }
+    }
+
+    function moveOn(event) {
+        if (flow.returnMovesOn && flow.canMove) {
+            flow.primaryAction()
+            event.accepted = true
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.surfaces.background
+    }
+
+    WelcomeStepDots {
+        id: dots
+        anchors.top: parent.top
+        anchors.topMargin: 24
+        anchors.horizontalCenter: parent.horizontalCenter
+        current: root.flow.step
+        count: root.flow.stepCount
+        label: root.flow.stepLabel
+    }
+
+    Item {
+        id: stage
+        anchors.top: dots.bottom
+        anchors.bottom: footer.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 40
+        anchors.rightMargin: 40
+
+        Loader {
+            id: stepLoader
+            objectName: "step"
+            anchors.centerIn: parent
+            width: parent.width
+            sourceComponent: [intro, hours, starters, alerts, ready][root.flow.step]
+            onLoaded: fadeIn.restart()
+
+            NumberAnimation {
+                id: fadeIn
+                target: stepLoader.item
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 200
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+
+    Component {
+        id: intro
+        WelcomeIntroStep {
+            colors: root.colors
+        }
+    }
+    Component {
+        id: hours
+        WelcomeHoursStep {
+            flow: root.flow
+            colors: root.colors
+            surfaces: root.surfaces
+        }
+    }
+    Component {
+        id: starters
+        WelcomeStartersStep {
+            flow: root.flow
+            colors: root.colors
+            surfaces: root.surfaces
+        }
+    }
+    Component {
+        id: alerts
+        WelcomeAlertsStep {
+            flow: root.flow
+            colors: root.colors
+        }
+    }
+    Component {
+        id: ready
+        WelcomeReadyStep {
+            flow: root.flow
+            colors: root.colors
+        }
+    }
+
+    Item {
+        id: footer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 36 + 40
+
+        Text {
+            objectName: "skipButton"
+            visible: root.flow.showsSkip
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Skip setup")
+            font.pixelSize: 13
+            color: skipArea.containsMouse ? root.colors.textPrimary : root.colors.textSecondary
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: root.flow.skip()
+
+            MouseArea {
+                id: skipArea
+                anchors.fill: parent
+                anchors.margins: -6
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.flow.skip()
+            }
+        }
+
+        CapsuleButton {
+            objectName: "backButton"
+            visible: !root.flow.showsSkip
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            anchors.verticalCenter: parent.verticalCenter
+            capsuleHeight: 36
+            colors: root.colors
+            focusPolicy: Qt.NoFocus
+            text: qsTr("Back")
+            enabled: root.flow.canMove
+            onClicked: root.flow.goBack()
+        }
+
+        CapsuleButton {
+            objectName: "primaryButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 20
+            anchors.verticalCenter: parent.verticalCenter
+            kind: CapsuleButton.Prominent
+            capsuleHeight: 36
+            colors: root.colors
+            focusPolicy: Qt.NoFocus
+            text: root.flow.primaryTitle
+            enabled: root.flow.canMove
+            onClicked: root.flow.primaryAction()
+        }
+    }
+}

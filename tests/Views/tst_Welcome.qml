@@ -1,0 +1,90 @@
+import QtQuick
+import QtTest
+import Zorvik
+import ZorvikTest
+
+TestCase {
+    id: testCase
+    name: "Welcome"
+    when: windowShown
+    visible: true
+    width: 560
+    height: 600
+
+    Component {
+        id: viewComponent
+        WelcomeView {
+            width: 560
+            height: 600
+            flow: WelcomeViews.flow
+            focus: true
+        }
+    }
+
+    function makeView() {
+        WelcomeViews.reset()
+        const view = createTemporaryObject(viewComponent, testCase)
+        verify(view)
+        view.forceActiveFocus()
+        waitForRendering(view)
+        return view
+    }
+
+    function test_return_moves_on_and_escape_goes_back() {
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        keyClick(Qt.Key_Escape)
+        compare(flow.stepName, "intro")
+        keyClick(Qt.Key_Return)
+        compare(flow.stepName, "workingHours")
+        keyClick(Qt.Key_Enter)
+        compare(flow.stepName, "starters")
+        keyClick(Qt.Key_Escape)
+        compare(flow.stepName, "workingHours")
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Return)
+        compare(flow.stepName, "ready")
+        compare(WelcomeViews.storedReminders(), 0)
+        keyClick(Qt.Key_Return)
+        compare(WelcomeViews.storedReminders(), 3)
+        verify(WelcomeViews.setupDone())
+    }
+
+    function test_clicked_starter_row_changes_the_picks() {
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        flow.go(2)
+        waitForRendering(view)
+        compare(flow.newReminderCount, 3)
+        const posture = findChild(view, "starter-posture-check")
+        verify(posture)
+        verify(!posture.checked)
+        mouseClick(posture)
+        compare(flow.newReminderCount, 4)
+        verify(findChild(view, "starter-posture-check").checked)
+        mouseClick(findChild(view, "includesPrivate"))
+        verify(flow.includesPrivate)
+        compare(flow.newReminderCount, 8)
+    }
+
+    function test_buttons_skip_show_the_sample_and_go_back() {
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        mouseClick(findChild(view, "primaryButton"))
+        mouseClick(findChild(view, "primaryButton"))
+        mouseClick(findChild(view, "primaryButton"))
+        compare(flow.stepName, "alerts")
+        waitForRendering(view)
+        mouseClick(findChild(view, "showMe"))
+        compare(WelcomeViews.samples, 1)
+        mouseClick(findChild(view, "backButton"))
+        compare(flow.stepName, "starters")
+        flow.go(-2)
+        waitForRendering(view)
+        mouseClick(findChild(view, "skipButton"))
+        verify(WelcomeViews.setupDone())
+        compare(WelcomeViews.storedReminders(), 0)
+        compare(WelcomeViews.windowRequests(), 1)
+    }
+}
