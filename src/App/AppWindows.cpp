@@ -6,6 +6,7 @@
 #include "App/QmlEngineHolder.h"
 #include "App/ZorvikApp.h"
 #include "Features/Focus/FocusScreenPresentation.h"
+#include "Features/Library/LibraryScreenPresentation.h"
 #include "Features/Main/MainWindowModel.h"
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Features/Reminders/RemindersScreenPresentation.h"
@@ -94,7 +95,8 @@ void AppWindows::openMain()
         AppPlatform &platform = m_app.platform();
         const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
             &m_app.settings(), &platform.clock, &platform.timers, model->editorGuard(), &account,
-            platform.calendar, nullptr, [this](const AlertPreview &preview) { previewAlert(preview); } };
+            platform.calendar, &m_app.intelligence(),
+            [this](const AlertPreview &preview) { previewAlert(preview); } };
         auto *work = new RemindersScreenPresentation(ReminderKind::Work, screens, model);
         auto *personal = new RemindersScreenPresentation(ReminderKind::Private, screens, model);
         for (auto *screen : { work, personal }) {
@@ -111,13 +113,17 @@ void AppWindows::openMain()
                 &m_app.intelligence(), &m_app.statsWords(), platform.calendar },
             model);
         auto *updates = new UpdatePresentation(&m_app.updateChecker(), {}, model);
+        auto *library = new LibraryScreenPresentation(
+            { &platform.container.mainContext(), &m_app.settings(), &platform.clock, &m_app.intelligence() },
+            model);
         m_main = make("import Zorvik\nMainWindow {}\n",
             { { QStringLiteral("model"), QVariant::fromValue(model) },
                 { QStringLiteral("workReminders"), QVariant::fromValue(work) },
                 { QStringLiteral("privateReminders"), QVariant::fromValue(personal) },
                 { QStringLiteral("focusScreen"), QVariant::fromValue(focus) },
                 { QStringLiteral("stats"), QVariant::fromValue(stats) },
-                { QStringLiteral("updates"), QVariant::fromValue(updates) } });
+                { QStringLiteral("updates"), QVariant::fromValue(updates) },
+                { QStringLiteral("libraryScreen"), QVariant::fromValue(library) } });
         if (!m_main) {
             delete model;
             return;

@@ -17,4 +17,9 @@ struct ReminderSuggestion
     bool isBreak = false;
 
     friend bool operator==(const ReminderSuggestion &, const ReminderSuggestion &) = default;
+
+    // The one line the editor shows for a suggestion: "Every 1 h 30 min ·
+    // 30s break · Roll your neck.", leaving out the break without a timer and
+    // the note when it is blank.
+    QString summary() const;
 };

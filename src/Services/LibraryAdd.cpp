@@ -5,6 +5,7 @@
 #include "Domain/Reminder.h"
 #include "Persistence/ModelContext.h"
 
+#include <algorithm>
 #include <memory>
 
 PlannedReminder LibraryAdd::item(const ReminderTemplate &reminderTemplate, ReminderKind kind)
@@ -21,11 +22,13 @@ LibraryAdd::Result LibraryAdd::insert(const QList<PlannedReminder> &items, const
     for (qsizetype i = 0; i < items.size(); ++i) {
         const PlannedReminder &item = items.at(i);
         const std::optional<ReminderTemplate> &source = item.reminderTemplate;
-        const TimeOfDay start
-            = LibraryPlacement::start(item.intervalMinutes, source ? source->startOffsetMinutes : 0,
-                item.kind, workingHours, LibraryPlacement::existing(running, item.kind));
+        // Placed with the interval the reminder will store, so an interval of
+        // zero or less never reaches the placement's stepping.
+        const int interval = std::max(1, item.intervalMinutes);
+        const TimeOfDay start = LibraryPlacement::start(interval, source ? source->startOffsetMinutes : 0,
+            item.kind, workingHours, LibraryPlacement::existing(running, item.kind));
         auto made = std::make_unique<Reminder>(item.kind, item.title, source ? source->details : QString(),
-            start, item.intervalMinutes, item.durationSeconds, true, now.addSecs(i));
+            start, interval, item.durationSeconds, true, now.addSecs(i));
         if (source) {
             made->setIsBreakSuggestion(source->isBreak);
             made->setSymbolName(source->systemImage);

@@ -76,6 +76,7 @@ constexpr Entry entries[] = {
     {"list.bullet", 0xe241},                     // format_list_bulleted
     {"lungs", 0xefd8},                           // air
     {"macwindow", 0xe069},                       // web_asset
+    {"magnifyingglass", 0xe8b6},                 // search
     {"menubar.rectangle", 0xe06c},               // call_to_action
     {"minus", 0xe15b},                           // remove
     {"moon", 0xef44},                            // bedtime

@@ -118,13 +118,22 @@ TEST_F(LibraryAddTest, AnimationChoiceOnlyForExerciseTemplatesAndPlannedLengthWi
     }
 }
 
-TEST_F(LibraryAddTest, IntervalBelowOneIsStoredAsOne)
+TEST_F(LibraryAddTest, IntervalBelowOneIsStoredAndPlacedAsOne)
 {
-    PlannedReminder item { std::nullopt, QString(), 0, std::nullopt, ReminderKind::Work, QString() };
-    const auto result = LibraryAdd::insert({ item }, hours, {}, context, now);
+    PlannedReminder zero { std::nullopt, QString(), 0, std::nullopt, ReminderKind::Work, QString() };
+    PlannedReminder negative = zero;
+    negative.title = QStringLiteral("Negative");
+    negative.intervalMinutes = -30;
+    const auto result = LibraryAdd::insert({ zero, negative }, hours, {}, context, now);
     ASSERT_TRUE(result.saved);
-    EXPECT_EQ(result.reminders.first()->intervalMinutes(), 1);
-    EXPECT_EQ(result.reminders.first()->title(), QString()); // stored as given
+    ASSERT_EQ(result.reminders.size(), 2);
+    EXPECT_EQ(result.reminders[0]->intervalMinutes(), 1);
+    EXPECT_EQ(result.reminders[0]->title(), QString()); // stored as given
+    EXPECT_EQ(result.reminders[0]->start(), LibraryPlacement::start(1, 0, ReminderKind::Work, hours, {}));
+    EXPECT_EQ(result.reminders[1]->intervalMinutes(), 1);
+    EXPECT_EQ(result.reminders[1]->start(),
+        LibraryPlacement::start(1, 0, ReminderKind::Work, hours,
+            LibraryPlacement::existing({ result.reminders[0] }, ReminderKind::Work)));
 }
 
 TEST_F(LibraryAddTest, EmptyListSavesNothingAndSucceeds)

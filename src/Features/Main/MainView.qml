@@ -15,6 +15,7 @@ Item {
     property FocusScreenPresentation focusScreen
     property StatsPresentation stats
     property UpdatePresentation updates
+    property LibraryScreenPresentation libraryScreen
     property Component reminderEditor
     property ThemePalette colors: Theme.colors
 
@@ -50,7 +51,7 @@ Item {
             Component { id: privateReminders; RemindersScreen { presentation: root.privateReminders; colors: root.colors } }
             Component { id: focus; FocusScreen { presentation: root.focusScreen } }
             Component { id: stats; StatisticsScreen { presentation: root.stats } }
-            Component { id: library; ScreenPlaceholder { title: "Library"; colors: root.colors } }
+            Component { id: library; LibraryScreen { presentation: root.libraryScreen; colors: root.colors } }
             Component { id: nothing; NothingSelected { colors: root.colors } }
 
             Loader {
@@ -62,7 +63,7 @@ Item {
                     case "Private Reminders": return root.privateReminders ? privateReminders : placeholder
                     case "Focus": return root.focusScreen ? focus : placeholder
                     case "Stats": return root.stats ? stats : placeholder
-                    case "Library": return library
+                    case "Library": return root.libraryScreen ? library : placeholder
                     }
                     return nothing
                 }

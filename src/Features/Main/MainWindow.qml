@@ -11,6 +11,7 @@ Window {
     property FocusScreenPresentation focusScreen
     property StatsPresentation stats
     property UpdatePresentation updates
+    property LibraryScreenPresentation libraryScreen
     property Component reminderEditor
 
     title: qsTr("Zorvik")
@@ -42,6 +43,7 @@ Window {
         focusScreen: window.focusScreen
         stats: window.stats
         updates: window.updates
+        libraryScreen: window.libraryScreen
         reminderEditor: window.reminderEditor
         appearsActive: window.active
     }
