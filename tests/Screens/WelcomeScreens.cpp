@@ -1,7 +1,10 @@
 // The welcome window on each of its five steps, on a first launch with an
 // empty store: the starters as suggested and after a change of picks with
-// Private copies, hours that need fixing, and the last step after a save the
-// store refused.
+// Private copies, hours that need fixing, the last step after a save the
+// store refused, and, with a language model at hand, a plan made from the
+// user's own words.
+#include "Domain/RawPlanItem.h"
+#include "Features/Library/PlannerModel.h"
 #include "Features/Welcome/WelcomePresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
@@ -9,7 +12,9 @@
 #include "Persistence/ModelContext.h"
 #include "Screens/ScreenTour.h"
 #include "Services/AppNavigation.h"
+#include "Services/Intelligence/IntelligenceAvailability.h"
 #include "Services/LaunchAtLogin.h"
+#include "Support/FakeReminderIntelligence.h"
 #include "Support/ManualClock.h"
 
 #include <QTemporaryDir>
@@ -85,4 +90,46 @@ void takeScreens(ScreenTour &tour)
     shootStep(tour, QStringLiteral("welcome-ready-notSaved"), view);
     sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(blocker);
+
+    static FakeReminderIntelligence *model = nullptr;
+    static IntelligenceAvailability availability(
+        [](IntelligenceAvailability::Answer answer) {
+            answer(LocalModelServer {
+                QUrl(QStringLiteral("http://127.0.0.1:8080/v1")), QStringLiteral("screens") });
+        },
+        [](const LocalModelServer &) {
+            auto fake = std::make_unique<FakeReminderIntelligence>();
+            model = fake.get();
+            return fake;
+        });
+    WelcomePresentation::Dependencies withModel;
+    withModel.settings = &settings;
+    withModel.navigation = &navigation;
+    withModel.context = &container->mainContext();
+    withModel.clock = &clock;
+    withModel.timers = &clock;
+    withModel.intelligence = &availability;
+    withModel.makeLoginItem = [autostart] {
+        return std::make_unique<LaunchAtLogin>(autostart, QStringLiteral("/usr/bin/zorvik"));
+    };
+    static WelcomePresentation plannedFlow(std::move(withModel));
+    QQuickView *plannedView = tour.load("import Zorvik\nWelcomeView {}\n",
+        { { QStringLiteral("flow"), QVariant::fromValue(&plannedFlow) } }, QSize(560, 600));
+    plannedFlow.go(2);
+    shootStep(tour, QStringLiteral("welcome-starters-planner"), plannedView);
+
+    PlannerModel &planner = *plannedFlow.planner();
+    tour.shoot(QStringLiteral("welcome-starters-planned"), plannedView, [&] {
+        plannedFlow.showStarters();
+        planner.setRequest(QStringLiteral("my eyes get tired and I forget to drink"));
+        plannedFlow.plan();
+        if (model)
+            model->answerPlan(
+                QList<RawPlanItem> { { QStringLiteral("my eyes get tired"), QStringLiteral("look-away"),
+                                         QString(), 20, ReminderKind::Work },
+                    { QStringLiteral("I forget to drink"), QStringLiteral("drink-water"), QString(), 60,
+                        ReminderKind::Work },
+                    { QString(), QStringLiteral("posture-check"), QString(), 45, ReminderKind::Work } });
+        planner.setChecked(QStringLiteral("work:Posture check"), false);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "Domain/DurationText.h"
 #include "Domain/IntervalText.h"
+#include "Domain/PlanValidator.h"
 #include "Domain/SidebarItem.h"
 #include "Features/Reminders/WorkingHoursText.h"
 #include "Features/Settings/WorkingHoursPresentation.h"
@@ -11,6 +12,7 @@
 #include "Services/AppNavigation.h"
 #include "Services/Intelligence/IntelligenceAvailability.h"
 #include "Services/LaunchAtLogin.h"
+#include "Services/LibraryAdd.h"
 
 #include <QLoggingCategory>
 #include <QVariantMap>
@@ -26,6 +28,7 @@ WelcomePresentation::WelcomePresentation(Dependencies dependencies, QObject *par
     const Clock *clock = m_dependencies.clock;
     m_hours = new WorkingHoursPresentation(
         *m_dependencies.settings, *m_dependencies.timers, [clock] { return clock->now(); }, this);
+    m_planner = new PlannerModel(this);
     m_isFirstRun = !m_dependencies.settings->hasCompletedSetup();
     for (const ReminderTemplate &starter : ReminderTemplate::starters()) {
         if (starter.isSuggested)
@@ -40,6 +43,9 @@ WelcomePresentation::WelcomePresentation(Dependencies dependencies, QObject *par
         readExisting();
         refreshDerived();
     });
+    for (auto signal :
+        { &PlannerModel::phaseChanged, &PlannerModel::itemsChanged, &PlannerModel::checkedChanged })
+        connect(m_planner, signal, this, &WelcomePresentation::refreshDerived);
     if (m_dependencies.intelligence)
         connect(m_dependencies.intelligence, &IntelligenceAvailability::serviceChanged, this,
             &WelcomePresentation::refreshDerived);
@@ -85,7 +91,12 @@ QString WelcomePresentation::primaryTitle() const
 
 bool WelcomePresentation::canMove() const
 {
-    return true;
+    return !m_planner->isPlanning();
+}
+
+bool WelcomePresentation::checklistScrolls() const
+{
+    return m_planner->items().size() >= 5;
 }
 
 bool WelcomePresentation::showsPlanner() const
@@ -157,8 +168,16 @@ QList<StarterPlan::Item> WelcomePresentation::plannedItems() const
         templates, m_includesPrivate, m_dependencies.settings->workingHours(), m_existing);
 }
 
+QList<PlannedReminder> WelcomePresentation::plannedFromPlan() const
+{
+    const QList<PlannedReminder> checked = m_planner->checkedItems();
+    return m_includesPrivate ? PlanValidator::withPrivateCopies(checked, m_existing) : checked;
+}
+
 int WelcomePresentation::newReminderCount() const
 {
+    if (m_planner->phase() == PlannerModel::Phase::Planned)
+        return int(plannedFromPlan().size());
     return int(plannedItems().size());
 }
 
@@ -242,6 +261,27 @@ void WelcomePresentation::showSampleAlert()
         m_dependencies.showSampleAlert();
 }
 
+void WelcomePresentation::warmUpPlanner()
+{
+    if (ReminderIntelligence *service
+        = m_dependencies.intelligence ? m_dependencies.intelligence->service() : nullptr)
+        service->prepare(IntelligenceTask::Plan);
+}
+
+void WelcomePresentation::plan()
+{
+    ReminderIntelligence *service
+        = m_dependencies.intelligence ? m_dependencies.intelligence->service() : nullptr;
+    if (!service || !m_planner->canPlan())
+        return;
+    m_planner->plan(*service, m_existing, ReminderKind::Work);
+}
+
+void WelcomePresentation::showStarters()
+{
+    m_planner->reset();
+}
+
 void WelcomePresentation::setLaunchesAtLogin(bool enabled)
 {
     if (!m_loginItem)
@@ -274,11 +314,23 @@ bool WelcomePresentation::finish(bool adding)
     }
 
     const QDateTime now = m_dependencies.clock->now();
-    const StarterPlan::Result result = StarterPlan::insert(plannedItems(), *m_dependencies.context, now);
-    if (!result.saved) {
+    bool saved = false;
+    QString error;
+    if (m_planner->phase() == PlannerModel::Phase::Planned) {
+        ModelContext &context = *m_dependencies.context;
+        const LibraryAdd::Result added = LibraryAdd::insert(
+            plannedFromPlan(), settings.workingHours(), context.fetchReminders(), context, now);
+        saved = added.saved;
+        error = added.error;
+    } else {
+        const StarterPlan::Result added = StarterPlan::insert(plannedItems(), *m_dependencies.context, now);
+        saved = added.saved;
+        error = added.error;
+    }
+    if (!saved) {
         // Setup stays to do: the picks are still here to try again, and
         // closing the window would skip as it always does.
-        qCWarning(lcWelcome) << "the chosen reminders were not saved:" << result.error;
+        qCWarning(lcWelcome) << "the chosen reminders were not saved:" << error;
         setFinishError(tr("Your reminders couldn't be saved. Try again, or skip them for now."));
         return false;
     }
@@ -366,6 +418,11 @@ void WelcomePresentation::refreshDerived()
     if (planner != m_lastShowsPlanner) {
         m_lastShowsPlanner = planner;
         emit showsPlannerChanged();
+    }
+    const bool scrolls = checklistScrolls();
+    if (scrolls != m_lastChecklistScrolls) {
+        m_lastChecklistScrolls = scrolls;
+        emit checklistScrollsChanged();
     }
     const bool returns = returnMovesOn();
     if (returns != m_lastReturnMovesOn) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Domain/PlannedReminder.h"
 #include "Domain/ReminderTemplate.h"
 #include "Domain/StarterPlanKey.h"
+#include "Features/Library/PlannerModel.h"
 #include "Features/Welcome/StarterPlan.h"
 #include "Features/Welcome/WelcomeStep.h"
 
@@ -50,6 +52,9 @@ class WelcomePresentation : public QObject
     // Return moves on, except where it sends the planner's request instead.
     Q_PROPERTY(bool returnMovesOn READ returnMovesOn NOTIFY returnMovesOnChanged)
     Q_PROPERTY(bool showsPlanner READ showsPlanner NOTIFY showsPlannerChanged)
+    Q_PROPERTY(PlannerModel *planner READ planner CONSTANT)
+    // A checklist of five or more planned reminders scrolls.
+    Q_PROPERTY(bool checklistScrolls READ checklistScrolls NOTIFY checklistScrollsChanged)
     Q_PROPERTY(WorkingHoursPresentation *hours READ hours CONSTANT)
     Q_PROPERTY(bool hoursWarning READ hoursWarning NOTIFY hoursWarningChanged)
     Q_PROPERTY(bool hasNotch READ hasNotch CONSTANT)
@@ -98,6 +103,8 @@ public:
     bool canMove() const;
     bool returnMovesOn() const;
     bool showsPlanner() const;
+    PlannerModel *planner() const { return m_planner; }
+    bool checklistScrolls() const;
     WorkingHoursPresentation *hours() const { return m_hours; }
     bool hoursWarning() const;
     bool hasNotch() const { return m_dependencies.hasNotch; }
@@ -118,6 +125,9 @@ public:
     const QSet<StarterPlanKey> &existingKeys() const { return m_existing; }
     // The starters finishing would add, in order.
     QList<StarterPlan::Item> plannedItems() const;
+    // The ticked planned reminders, followed by their Private copies when
+    // asked for; what finishing adds while a plan is shown.
+    QList<PlannedReminder> plannedFromPlan() const;
 
     // "1 reminder · Mon–Fri, 9:00–17:00"
     static QString summary(int newReminderCount, const WorkingHours &workingHours);
@@ -135,6 +145,12 @@ public:
     Q_INVOKABLE void windowClosed();
     Q_INVOKABLE void setStarterChecked(const QString &templateId, bool checked);
     Q_INVOKABLE void showSampleAlert();
+    // The planner's field gained focus: the model gets ready for a plan.
+    Q_INVOKABLE void warmUpPlanner();
+    // Plans the planner's words as Work reminders, leaving out stored ones.
+    Q_INVOKABLE void plan();
+    // "Show starters instead": drops the plan, keeps the words.
+    Q_INVOKABLE void showStarters();
     Q_INVOKABLE void setLaunchesAtLogin(bool enabled);
     // Reads the login item's status again (the user may change it elsewhere).
     Q_INVOKABLE void refreshLoginItem();
@@ -144,6 +160,7 @@ signals:
     void canMoveChanged();
     void returnMovesOnChanged();
     void showsPlannerChanged();
+    void checklistScrollsChanged();
     void hoursWarningChanged();
     void starterRowsChanged();
     void includesPrivateChanged();
@@ -167,6 +184,7 @@ private:
 
     Dependencies m_dependencies;
     WorkingHoursPresentation *m_hours = nullptr;
+    PlannerModel *m_planner = nullptr;
     WelcomeStep m_step = WelcomeStep::Intro;
     QSet<QString> m_checked;
     bool m_includesPrivate = false;
@@ -184,4 +202,5 @@ private:
     bool m_lastCanMove = true;
     bool m_lastReturnMovesOn = true;
     bool m_lastShowsPlanner = false;
+    bool m_lastChecklistScrolls = false;
 };

@@ -46,7 +46,9 @@ FocusScope {
         label: root.flow.stepLabel
     }
 
-    Item {
+    // A step taller than the window (the planner above all six starters)
+    // scrolls instead of running under the step dots and the footer.
+    Flickable {
         id: stage
         anchors.top: dots.bottom
         anchors.bottom: footer.top
@@ -54,6 +56,11 @@ FocusScope {
         anchors.right: parent.right
         anchors.leftMargin: 40
         anchors.rightMargin: 40
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(height, stepLoader.height)
+        interactive: stepLoader.height > height
+        boundsBehavior: Flickable.StopAtBounds
 
         Loader {
             id: stepLoader
@@ -61,7 +68,10 @@ FocusScope {
             anchors.centerIn: parent
             width: parent.width
             sourceComponent: [intro, hours, starters, alerts, ready][root.flow.step]
-            onLoaded: fadeIn.restart()
+            onLoaded: {
+                stage.contentY = 0
+                fadeIn.restart()
+            }
 
             NumberAnimation {
                 id: fadeIn

@@ -1,16 +1,21 @@
 #include "Features/Welcome/WelcomePresentation.h"
 
+#include "Domain/RawPlanItem.h"
 #include "Domain/SidebarItem.h"
+#include "Features/Library/PlannerModel.h"
 #include "Features/Welcome/WelcomeStoreFixture.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Services/AppNavigation.h"
+#include "Services/Intelligence/IntelligenceAvailability.h"
 #include "Services/LaunchAtLogin.h"
 #include "Support/CaseName.h"
+#include "Support/FakeReminderIntelligence.h"
 #include "Support/ManualClock.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -328,4 +333,121 @@ TEST_F(WelcomePresentationTest, WithoutModelReturnMovesOnAndNoPlannerShows)
     EXPECT_TRUE(flow->canMove());
 }
 
+class WelcomePlannerTest : public testing::Test, protected WelcomeFlow
+{
+protected:
+    QPointer<FakeReminderIntelligence> model;
+    IntelligenceAvailability availability { [](IntelligenceAvailability::Answer answer) {
+                                               answer(LocalModelServer {
+                                                   QUrl(QStringLiteral("http://127.0.0.1:8080/v1")),
+                                                   QStringLiteral("test") });
+                                           },
+        [this](const LocalModelServer &) {
+            auto made = std::make_unique<FakeReminderIntelligence>();
+            model = made.get();
+            return made;
+        } };
+
+    std::unique_ptr<WelcomePresentation> openWithModel()
+    {
+        WelcomePresentation::Dependencies dependencies;
+        dependencies.settings = &settings;
+        dependencies.navigation = &navigation;
+        dependencies.context = &context;
+        dependencies.clock = &clock;
+        dependencies.timers = &clock;
+        dependencies.intelligence = &availability;
+        dependencies.makeLoginItem = [this] {
+            return std::make_unique<LaunchAtLogin>(autostart, QStringLiteral("/usr/bin/zorvik"));
+        };
+        return std::make_unique<WelcomePresentation>(std::move(dependencies));
+    }
+
+    static RawPlanItem fromLibrary(const char *id)
+    {
+        RawPlanItem item;
+        item.templateID = QString::fromLatin1(id);
+        return item;
+    }
+
+    void planAndAnswer(WelcomePresentation &flow, const QList<RawPlanItem> &items)
+    {
+        flow.planner()->setRequest(QStringLiteral("my eyes hurt and I forget to drink"));
+        flow.plan();
+        ASSERT_TRUE(flow.planner()->isPlanning());
+        ASSERT_TRUE(model->answerPlan(items));
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(WelcomePlannerTest, ReturnSendsTheRequestOnTheStartersStepOnly)
+{
+    auto flow = openWithModel();
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(flow->showsPlanner());
+    EXPECT_TRUE(flow->returnMovesOn());
+    flow->go(2);
+    EXPECT_FALSE(flow->returnMovesOn());
+    flow->warmUpPlanner();
+    EXPECT_EQ(model->prepared(), QList<IntelligenceTask> { IntelligenceTask::Plan });
+    flow->go(1);
+    EXPECT_TRUE(flow->returnMovesOn());
+}
+
+TEST_F(WelcomePlannerTest, WhilePlanningTheFlowCannotMove)
+{
+    auto flow = openWithModel();
+    flow->go(2);
+    flow->planner()->setRequest(QStringLiteral("stretch more"));
+    flow->plan();
+    EXPECT_FALSE(flow->canMove());
+    flow->primaryAction();
+    flow->goBack();
+    EXPECT_EQ(flow->step(), WelcomeStep::Starters);
+    ASSERT_TRUE(model->answerPlan(IntelligenceError::Failed));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(flow->canMove());
+    EXPECT_EQ(flow->planner()->phase(), PlannerModel::Phase::Failed);
+    // A failed plan leaves the starters in use.
+    EXPECT_EQ(flow->newReminderCount(), 3);
+}
+
+TEST_F(WelcomePlannerTest, FinishingWithAPlanStoresTheTickedItemsAndTheirPrivateCopies)
+{
+    add(QStringLiteral("Look away"), ReminderKind::Private);
+    auto flow = openWithModel();
+    flow->go(2);
+    planAndAnswer(
+        *flow, { fromLibrary("look-away"), fromLibrary("drink-water"), fromLibrary("posture-check") });
+    ASSERT_EQ(flow->planner()->phase(), PlannerModel::Phase::Planned);
+    EXPECT_EQ(flow->newReminderCount(), 3);
+    flow->planner()->setChecked(flow->planner()->items().at(2).id(), false);
+    flow->setIncludesPrivate(true);
+    // The stored Private "Look away" gets no second copy.
+    EXPECT_EQ(flow->newReminderCount(), 3);
+    flow->go(2);
+    flow->primaryAction();
+    EXPECT_TRUE(settings.hasCompletedSetup());
+    QStringList titles;
+    for (const QString &line : stored())
+        titles << line.section(QLatin1Char(' '), 0, -2);
+    EXPECT_EQ(titles,
+        (QStringList { "work Look away", "work Drink water", "private Drink water", "private Look away" }));
+}
+
+TEST_F(WelcomePlannerTest, ShowStartersInsteadBringsThePicksBack)
+{
+    auto flow = openWithModel();
+    flow->go(2);
+    flow->setStarterChecked(QStringLiteral("neck-rolls"), true);
+    planAndAnswer(*flow, { fromLibrary("drink-water") });
+    EXPECT_EQ(flow->newReminderCount(), 1);
+    flow->showStarters();
+    EXPECT_EQ(flow->planner()->phase(), PlannerModel::Phase::Idle);
+    EXPECT_FALSE(flow->planner()->request().isEmpty());
+    EXPECT_EQ(flow->newReminderCount(), 4);
+    flow->go(2);
+    flow->primaryAction();
+    EXPECT_EQ(stored().size(), 4);
+}
 } // namespace
