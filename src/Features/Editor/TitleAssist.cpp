@@ -1,7 +1,5 @@
 #include "Features/Editor/TitleAssist.h"
 
-#include "Domain/DurationText.h"
-#include "Domain/IntervalText.h"
 #include "Domain/LibraryCatalog.h"
 #include "Domain/ReminderTemplate.h"
 #include "Domain/TextFolding.h"
@@ -23,14 +21,7 @@ QString TitleAssist::key(const QString &title)
 
 QString TitleAssist::summary(const ReminderSuggestion &suggestion)
 {
-    QString text = IntervalText::every(suggestion.intervalMinutes);
-    if (suggestion.durationSeconds)
-        text += QStringLiteral(" · ") + DurationText::shortText(*suggestion.durationSeconds)
-            + QStringLiteral(" break");
-    const QString note = suggestion.note.trimmed();
-    if (!note.isEmpty())
-        text += QStringLiteral(" · ") + note;
-    return text;
+    return suggestion.summary();
 }
 
 void TitleAssist::setSuggestion(const std::optional<ReminderSuggestion> &suggestion)

@@ -46,7 +46,9 @@ Item {
             color: root.colors.textPrimary
             font.pixelSize: 13
             font.weight: Font.Medium
-            maximumLineCount: 1
+            // A narrow panel breaks the headline rather than cutting the version off.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
         }
         Item {
