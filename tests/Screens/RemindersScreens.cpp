@@ -63,8 +63,8 @@ struct Shop
 
     RemindersScreenPresentation *screen(ReminderKind kind)
     {
-        return new RemindersScreenPresentation(
-            kind, { &context, &settings, &clock, &clock, &guard, &account, [] { return tourZone; }, nullptr, {} });
+        return new RemindersScreenPresentation(kind,
+            { &context, &settings, &clock, &clock, &guard, &account, [] { return tourZone; }, nullptr, {} });
     }
 };
 
