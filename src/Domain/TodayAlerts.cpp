@@ -1,7 +1,7 @@
 #include "Domain/TodayAlerts.h"
 
-#include "Domain/Reminder.h"
 #include "Domain/Calendar.h"
+#include "Domain/Reminder.h"
 
 #include <algorithm>
 #include <utility>
@@ -240,3 +240,16 @@ QList<State> beads(const QList<Day> &days)
 }
 
 } // namespace TodayAlerts
+
+QString TodayAlerts::stateName(State state)
+{
+    switch (state) {
+    case State::Done:
+        return QStringLiteral("done");
+    case State::Missed:
+        return QStringLiteral("missed");
+    case State::Coming:
+        break;
+    }
+    return QStringLiteral("coming");
+}

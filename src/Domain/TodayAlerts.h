@@ -23,6 +23,8 @@ class Reminder;
 namespace TodayAlerts {
 
 enum class State { Done, Missed, Coming };
+// The name views use for a state: "done", "missed" or "coming".
+QString stateName(State state);
 
 // One recorded outcome of a reminder that still exists.
 struct Event

@@ -9,19 +9,6 @@
 
 namespace {
 
-QString stateName(TodayAlerts::State state)
-{
-    switch (state) {
-    case TodayAlerts::State::Done:
-        return QStringLiteral("done");
-    case TodayAlerts::State::Missed:
-        return QStringLiteral("missed");
-    case TodayAlerts::State::Coming:
-        break;
-    }
-    return QStringLiteral("coming");
-}
-
 QString emphasisName(DayTimelinePresentation::Emphasis emphasis)
 {
     switch (emphasis) {
@@ -198,11 +185,12 @@ QVariantList DayTimelinePresentation::dots() const
         QVariantList members;
         for (const TodayAlerts::Member &member : dot.members) {
             members.append(QVariantMap { { QStringLiteral("title"), member.title },
-                { QStringLiteral("state"), stateName(member.state) },
+                { QStringLiteral("state"), TodayAlerts::stateName(member.state) },
                 { QStringLiteral("word"), stateWord(member.state) } });
         }
         result.append(QVariantMap { { QStringLiteral("key"), dot.date.toMSecsSinceEpoch() },
-            { QStringLiteral("x"), x(dot.date) }, { QStringLiteral("state"), stateName(dot.state()) },
+            { QStringLiteral("x"), x(dot.date) },
+            { QStringLiteral("state"), TodayAlerts::stateName(dot.state()) },
             { QStringLiteral("emphasis"), emphasisName(emphasis(dot)) }, { QStringLiteral("time"), time },
             { QStringLiteral("tooltip"), tooltip(dot, time) }, { QStringLiteral("members"), members } });
     }

@@ -50,19 +50,6 @@ QString focusPhaseTitle(const FocusSession &session)
     return QCoreApplication::translate("TrayPanel", "Break's Over");
 }
 
-QString beadName(TodayAlerts::State state)
-{
-    switch (state) {
-    case TodayAlerts::State::Done:
-        return QStringLiteral("done");
-    case TodayAlerts::State::Missed:
-        return QStringLiteral("missed");
-    case TodayAlerts::State::Coming:
-        break;
-    }
-    return QStringLiteral("coming");
-}
-
 } // namespace
 
 TrayPanelModel::TrayPanelModel(Sources sources, QObject *parent)
@@ -184,7 +171,7 @@ void TrayPanelModel::refreshToday()
     int done = 0;
     int past = 0;
     for (TodayAlerts::State state : states) {
-        beads << beadName(state);
+        beads << TodayAlerts::stateName(state);
         done += state == TodayAlerts::State::Done;
         past += state != TodayAlerts::State::Coming;
     }
