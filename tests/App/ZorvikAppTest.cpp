@@ -314,7 +314,8 @@ TEST_F(ZorvikAppTest, UpdatesAndUsageStayQuietUnderTests)
         EXPECT_EQ(fetches > 0, !underTests);
         EXPECT_EQ(starts, underTests ? 0 : 1);
         EXPECT_EQ(!sent.isEmpty(), !underTests);
-        if (!underTests)
+        if (!underTests) {
             EXPECT_EQ(sent.first(), AnalyticsSignal::launched(false, root.settings().alertStyle()).name());
+        }
     }
 }

@@ -91,7 +91,7 @@ void takeScreens(ScreenTour &tour)
             MainWindowModel::Clock { [&] { return rig.clock.now(); }, platform.calendar });
         const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
             &app.settings(), &platform.clock, &platform.timers, model->editorGuard(), &rig.account,
-            platform.calendar };
+            platform.calendar, {} };
         auto *work = new RemindersScreenPresentation(ReminderKind::Work, screens, model);
         auto *personal = new RemindersScreenPresentation(ReminderKind::Private, screens, model);
         auto *focus = new FocusScreenPresentation(
