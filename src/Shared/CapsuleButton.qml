@@ -87,7 +87,17 @@ T.Button {
         }
 
         // The software scene graph (offscreen renders, machines without
-        // OpenGL) draws no shader effects: the pill is drawn plainly there.
+        // OpenGL) draws no shader effects: the pill and its shadow are drawn
+        // plainly there.
+        SoftwareShadow {
+            anchors.fill: parent
+            cornerRadius: height / 2
+            verticalOffset: 2
+            blur: 4 + 2 * root.hoverProgress
+            color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b,
+                           root.shadowOpacity)
+        }
+
         Rectangle {
             anchors.fill: parent
             radius: height / 2

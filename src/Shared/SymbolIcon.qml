@@ -12,6 +12,7 @@ Item {
     property string name: "bell"
     property color color: Theme.colors.textPrimary
     property Gradient gradient: null
+    onGradientChanged: banded.refresh()
     // The symbol's size in the same units as every other length (logical
     // pixels), like a text of that size.
     property real pointSize: 13
@@ -44,6 +45,82 @@ Item {
         start: Qt.point(0, 0)
         end: Qt.point(width, height)
         gradient: root.gradient
+    }
+
+    // The software scene graph (offscreen renders, machines without OpenGL)
+    // draws no shader effects, so not the gradient above: there the symbol is
+    // drawn in bands from top to bottom, each in the gradient's colour at its
+    // middle.
+    Item {
+        id: banded
+        readonly property int bands: 6
+        // The gradient's stops tell no one when they change, so the band
+        // colours are worked out when it says it was updated.
+        property var colors: []
+        function refresh() {
+            const list = []
+            if (visible)
+                for (let i = 0; i < bands; ++i)
+                    list.push(root.gradientColorAt((i + 0.5) / bands))
+            colors = list
+        }
+        onVisibleChanged: refresh()
+        Component.onCompleted: refresh()
+
+        Connections {
+            target: root.gradient
+            function onUpdated() { banded.refresh() }
+        }
+        anchors.fill: glyph
+        visible: root.gradient !== null && root.GraphicsInfo.api === GraphicsInfo.Software
+
+        Repeater {
+            model: banded.visible ? banded.bands : 0
+            Item {
+                id: band
+                required property int index
+                readonly property real bandHeight: banded.height / banded.bands
+                // The outer bands reach past the glyph's box, so that nothing
+                // the font draws beyond it is cut off.
+                readonly property real bandTop: index === 0 ? -banded.height : index * bandHeight
+                readonly property real bandBottom: index === banded.bands - 1 ? 2 * banded.height : (index + 1) * bandHeight
+                x: -banded.width
+                y: bandTop
+                width: 3 * banded.width
+                height: bandBottom - bandTop
+                clip: true
+
+                Text {
+                    x: banded.width
+                    y: -band.bandTop
+                    font: glyph.font
+                    text: glyph.text
+                    color: banded.colors[band.index] ?? root.color
+                }
+            }
+        }
+    }
+
+    // The gradient's colour at `position` (0 top, 1 bottom), between its stops.
+    function gradientColorAt(position) {
+        const stops = root.gradient ? Array.from(root.gradient.stops).sort((a, b) => a.position - b.position) : []
+        if (stops.length === 0)
+            return root.color
+        if (position <= stops[0].position)
+            return stops[0].color
+        for (let i = 1; i < stops.length; ++i) {
+            const before = stops[i - 1]
+            const after = stops[i]
+            if (position <= after.position) {
+                const span = after.position - before.position
+                const t = span > 0 ? (position - before.position) / span : 1
+                return Qt.rgba(before.color.r + t * (after.color.r - before.color.r),
+                               before.color.g + t * (after.color.g - before.color.g),
+                               before.color.b + t * (after.color.b - before.color.b),
+                               before.color.a + t * (after.color.a - before.color.a))
+            }
+        }
+        return stops[stops.length - 1].color
     }
 
     SequentialAnimation {

@@ -39,6 +39,25 @@ Item {
                        root.isHovered ? 0.16 : 0.08)
     }
 
+    // The software scene graph (offscreen renders, machines without OpenGL)
+    // draws no shader effects, so neither the shadow above nor the fill it
+    // carries: plain stand-ins draw them there.
+    SoftwareShadow {
+        anchors.fill: parent
+        cornerRadius: root.cornerRadius
+        verticalOffset: root.isHovered ? 6 : 3
+        blur: root.isHovered ? 10 : 6
+        color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b,
+                       root.isHovered ? 0.16 : 0.08)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: root.cornerRadius
+        color: fill.color
+        visible: root.GraphicsInfo.api === GraphicsInfo.Software
+    }
+
     Item {
         id: holder
         anchors.fill: parent

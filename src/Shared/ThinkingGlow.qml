@@ -43,6 +43,48 @@ Item {
         visible: !root.turning
     }
 
+    // The software scene graph (offscreen renders, machines without OpenGL)
+    // draws no shader effects: there the turning border is painted instead,
+    // once a frame while it turns and only under that renderer.
+    Canvas {
+        id: painted
+        anchors.fill: parent
+        visible: root.turning && root.GraphicsInfo.api === GraphicsInfo.Software
+        readonly property real angle: ThinkingGeometry.glowAngle(root.seconds)
+        onAngleChanged: if (visible) requestPaint()
+        onVisibleChanged: if (visible) requestPaint()
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+
+        function css(c, alpha) {
+            return "rgba(" + Math.round(c.r * 255) + "," + Math.round(c.g * 255) + "," + Math.round(c.b * 255)
+                    + "," + alpha + ")"
+        }
+
+        onPaint: {
+            const context = getContext("2d")
+            context.reset()
+            if (!visible || width <= 0 || height <= 0)
+                return
+            const accent = root.colors.accent
+            // The painter's conical gradient runs counter-clockwise, the
+            // effect's clockwise: its stops go in reverse from the mirrored angle.
+            const gradient = context.createConicalGradient(width / 2, height / 2, -angle * Math.PI / 180)
+            gradient.addColorStop(0.0, css(accent, 0.15))
+            gradient.addColorStop(0.25, css(accent, 0.15))
+            gradient.addColorStop(0.5, css(Theme.sky, 0.8))
+            gradient.addColorStop(0.75, css(accent, 1))
+            gradient.addColorStop(1.0, css(accent, 0.15))
+            context.strokeStyle = gradient
+            context.lineWidth = outline.border.width
+            const inset = outline.border.width / 2
+            context.beginPath()
+            context.roundedRect(inset, inset, width - 2 * inset, height - 2 * inset,
+                                Math.max(0, root.cornerRadius - inset), Math.max(0, root.cornerRadius - inset))
+            context.stroke()
+        }
+    }
+
     ConicalGradient {
         anchors.fill: parent
         visible: root.turning

@@ -28,6 +28,63 @@ Item {
         running: root.running
     }
 
+    // The software scene graph (offscreen renders, machines without OpenGL)
+    // draws no shader effects, so not the masked gradient below: there the band
+    // is a row of narrow strips, each showing an accent copy of the target (its
+    // text, or its rounded box) at the strength of the gradient at that strip.
+    Item {
+        id: strips
+        readonly property int count: 16
+        readonly property real band: ThinkingGeometry.shimmerBand(root.width)
+        readonly property real offset: ThinkingGeometry.shimmerOffset(root.seconds, root.width)
+        anchors.fill: parent
+        clip: true
+        visible: root.running && root.GraphicsInfo.api === GraphicsInfo.Software
+
+        Repeater {
+            model: strips.visible ? strips.count : 0
+            Item {
+                id: strip
+                required property int index
+                x: strips.offset + index * strips.band / strips.count
+                width: strips.band / strips.count
+                height: strips.height
+                clip: true
+                // The gradient's stops: clear, 0.9 in the middle, clear.
+                opacity: 0.9 * (1 - Math.abs(2 * (index + 0.5) / strips.count - 1))
+
+                Loader {
+                    x: -strip.x
+                    width: strips.width
+                    height: strips.height
+                    sourceComponent: root.target && root.target.text !== undefined ? textCopy : boxCopy
+                }
+            }
+        }
+
+        Component {
+            id: textCopy
+            Text {
+                text: root.target.text
+                font: root.target.font
+                horizontalAlignment: root.target.horizontalAlignment
+                verticalAlignment: root.target.verticalAlignment
+                wrapMode: root.target.wrapMode
+                elide: root.target.elide
+                maximumLineCount: root.target.maximumLineCount
+                color: root.colors.accent
+            }
+        }
+
+        Component {
+            id: boxCopy
+            Rectangle {
+                radius: root.target.radius !== undefined ? root.target.radius : 0
+                color: root.colors.accent
+            }
+        }
+    }
+
     LinearGradient {
         anchors.fill: parent
         source: root.running ? root.target : null

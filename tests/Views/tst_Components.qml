@@ -17,6 +17,45 @@ TestCase {
     Component { id: heroComponent; HeroPanel { width: 400; Rectangle { width: 10; height: 20 } } }
     Component { id: glowComponent; ThinkingGlow { width: 100; height: 40 } }
     Component { id: cardComponent; ThemeCard { Rectangle { width: 120; height: 60; color: "transparent" } } }
+    Component {
+        id: cardOnWindowComponent
+        Rectangle {
+            property alias card: card
+            width: 200
+            height: 120
+            color: Theme.colors.windowBackground
+            ThemeCard { id: card; x: 40; y: 20; cornerRadius: 12; Rectangle { width: 120; height: 60; color: "transparent" } }
+        }
+    }
+    Component {
+        id: gradientSymbolComponent
+        Rectangle {
+            property alias icon: icon
+            width: 80
+            height: 80
+            color: "white"
+            SymbolIcon {
+                id: icon
+                anchors.centerIn: parent
+                name: "bell"
+                pointSize: 48
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "red" }
+                    GradientStop { position: 1; color: "blue" }
+                }
+            }
+        }
+    }
+    Component {
+        id: glowOnWindowComponent
+        Rectangle {
+            property alias glow: glow
+            width: 140
+            height: 80
+            color: "white"
+            ThinkingGlow { id: glow; x: 20; y: 20; width: 100; height: 40; active: true; reducesMotion: false }
+        }
+    }
     Component { id: headerComponent; ScreenHeader { width: 400; title: "Library"; subtitleText: "28 reminders" } }
     Component { id: sectionComponent; SectionTitle { title: "Sounds" } }
     Component { id: labelComponent; ThinkingLabel { title: "Planning" } }
@@ -172,6 +211,73 @@ TestCase {
         const edge = card.children[card.children.length - 1]
         compare(edge.border.width, 1)
         compare(edge.border.color, Theme.colors.accent)
+    }
+
+    function near(a, b) {
+        return Math.abs(a.r - b.r) < 0.02 && Math.abs(a.g - b.g) < 0.02 && Math.abs(a.b - b.b) < 0.02
+    }
+
+    // The suite runs on the software scene graph, which draws no shader
+    // effects: the card's fill and shadow must not depend on them.
+    function test_theme_card_draws_its_fill_and_shadow_under_every_renderer() {
+        const scene = createTemporaryObject(cardOnWindowComponent, testCase)
+        waitForRendering(scene)
+        const image = grabImage(scene)
+        const background = Theme.colors.windowBackground
+        verify(!near(Theme.colors.card, background))
+        for (const [x, y] of [[100, 50], [45, 25 + 6], [155, 75], [60, 70]]) {
+            const pixel = image.pixel(x, y)
+            verify(near(pixel, Theme.colors.card), "no card fill at " + x + "," + y + ": " + pixel)
+        }
+        // Just below the bottom edge the shadow darkens the window a little;
+        // far away the window is untouched.
+        const below = image.pixel(100, 82)
+        verify(!near(below, background) && below.r < background.r, "no shadow below the card: " + below)
+        verify(near(image.pixel(100, 115), background))
+    }
+
+    function test_gradient_symbol_is_drawn_in_its_gradient_colours() {
+        const scene = createTemporaryObject(gradientSymbolComponent, testCase)
+        waitForRendering(scene)
+        const image = grabImage(scene)
+        const glyphTop = scene.icon.mapToItem(scene, 0, 0).y
+        const glyphHeight = scene.icon.height
+        let redTop = 0
+        let blueBottom = 0
+        let blueTop = 0
+        let redBottom = 0
+        for (let y = 0; y < scene.height; ++y) {
+            for (let x = 0; x < scene.width; ++x) {
+                const pixel = image.pixel(x, y)
+                if (near(pixel, Qt.rgba(1, 1, 1, 1)))
+                    continue
+                const upper = y < glyphTop + glyphHeight / 2
+                if (pixel.r > pixel.b + 0.3)
+                    upper ? ++redTop : ++redBottom
+                else if (pixel.b > pixel.r + 0.3)
+                    upper ? ++blueTop : ++blueBottom
+            }
+        }
+        verify(redTop > 20, "no red at the top: " + redTop)
+        verify(blueBottom > 20, "no blue at the bottom: " + blueBottom)
+        verify(redTop > 4 * redBottom && blueBottom > 4 * blueTop,
+               "colours out of order: " + [redTop, redBottom, blueTop, blueBottom])
+    }
+
+    function test_turning_glow_draws_its_border_under_every_renderer() {
+        const scene = createTemporaryObject(glowOnWindowComponent, testCase)
+        verify(scene.glow.turning)
+        tryCompare(scene.glow, "opacity", 1)
+        waitForRendering(scene)
+        const image = grabImage(scene)
+        let drawn = 0
+        for (let x = 30; x < 110; ++x)
+            for (const y of [20, 21, 58, 59])
+                if (!near(image.pixel(x, y), Qt.rgba(1, 1, 1, 1)))
+                    ++drawn
+        verify(drawn > 80, "border pixels drawn: " + drawn)
+        // Inside the border the box stays the caller's.
+        verify(near(image.pixel(70, 40), Qt.rgba(1, 1, 1, 1)))
     }
 
     // Type sizes are in the same units as every length around them, whatever
