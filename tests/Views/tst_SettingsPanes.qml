@@ -137,6 +137,7 @@ TestCase {
     }
 
     function test_general_pane_login_toggle_shows_the_real_state() {
+        failOnWarning(/Binding loop/)
         const view = makeView("general")
         const toggle = findChild(view, "openAtLogin")
         mouseClick(toggle)
@@ -145,7 +146,11 @@ TestCase {
         SettingsTestBed.loginFails = true
         mouseClick(toggle)
         verify(toggle.checked)
-        verify(findChild(view, "loginError").visible)
+        const error = findChild(view, "loginError")
+        verify(error.visible)
+        // The row makes room for the whole wrapped message.
+        verify(error.height > 0)
+        verify(error.parent.height >= error.implicitHeight)
         mouseClick(reveal(view, findChild(view, "sharesUsage")))
         compare(SettingsTestBed.stored("sharesUsage"), false)
     }

@@ -30,18 +30,25 @@ SettingsPaneLayout {
                     checked = Qt.binding(() => root.window.launchesAtLogin)
                 }
             }
-            extra: Text {
-                objectName: "loginError"
-                visible: root.window.loginItemError !== ""
-                topPadding: 4
-                width: parent.width
-                // No room is kept for an error that is not there.
-                height: text.length > 0 ? implicitHeight : 0
-                text: root.window.loginItemError
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                font.pixelSize: 11
-                color: "#d70015"
+            // No room is kept for an error that is not there. The room is the
+            // holder's height: a wrapping text bound to its own implicit height
+            // lays itself out again each time it is set, in a loop.
+            extra: Item {
+                width: parent ? parent.width : 0
+                height: loginError.text.length > 0 ? loginError.implicitHeight : 0
+
+                Text {
+                    id: loginError
+                    objectName: "loginError"
+                    visible: text.length > 0
+                    topPadding: 4
+                    width: parent.width
+                    text: root.window.loginItemError
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 11
+                    color: "#d70015"
+                }
             }
         }
         SettingsRow {
