@@ -18,6 +18,29 @@ TestCase {
         }
     }
 
+    Component {
+        id: desktopComponent
+        Rectangle {
+            width: 240
+            height: 120
+            color: "white"
+            FakeDesktop { x: 10; y: 10; width: 220; desktopHeight: 100 }
+        }
+    }
+
+    // The suite runs on the software scene graph, which draws no shader
+    // effects: the preview's wallpaper must not depend on them.
+    function test_preview_desktop_draws_its_wallpaper_under_every_renderer() {
+        const scene = createTemporaryObject(desktopComponent, testCase)
+        waitForRendering(scene)
+        const image = grabImage(scene)
+        for (const [x, y] of [[20, 20], [120, 60], [220, 100]]) {
+            const pixel = image.pixel(x, y)
+            verify(pixel.b > pixel.r + 0.15, "no wallpaper at " + x + "," + y + ": " + pixel)
+        }
+        compare(image.pixel(5, 60), Qt.rgba(1, 1, 1, 1))
+    }
+
     function makeView(pane) {
         SettingsTestBed.reset()
         const view = createTemporaryObject(viewComponent, testCase)
