@@ -2,6 +2,8 @@
 
 #include "Domain/StatsFacts.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool uses12Hours(const QLocale &locale)
@@ -36,9 +38,15 @@ QString duration(qint64 seconds, const QLocale &locale)
     return parts.join(QLatin1Char(' '));
 }
 
+QString time(const QTime &time, const QLocale &locale)
+{
+    static const QRegularExpression seconds(QStringLiteral("[^hHmaApP ]?s+"));
+    return locale.toString(time, locale.timeFormat(QLocale::ShortFormat).remove(seconds));
+}
+
 QString hourText(int hour, const QLocale &locale)
 {
-    return locale.toString(QTime(((hour % 24) + 24) % 24, 0), QLocale::ShortFormat);
+    return time(QTime(((hour % 24) + 24) % 24, 0), locale);
 }
 
 QString hourOnly(const QTime &time, const QLocale &locale)
