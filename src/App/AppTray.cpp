@@ -51,17 +51,29 @@ QQuickWindow *makeWindow(QQmlEngine &engine, const QByteArray &qml, const QVaria
 
 } // namespace
 
-AppTray::AppTray(ZorvikApp &app, AppWindows &windows, QmlEngineHolder &engine, QObject *parent)
+std::unique_ptr<TrayItem> AppTray::makeItem()
+{
+    std::unique_ptr<TrayItem> item;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (StatusNotifierItem::watcherRuns(bus))
+        item = std::make_unique<StatusNotifierItem>(bus, QStringLiteral("zorvik"));
+    else if (SystemTrayFallback::available())
+        item = std::make_unique<SystemTrayFallback>();
+    if (item) {
+        item->setTitle(QStringLiteral("Zorvik"));
+        item->setIcon(TrayController::markImages(Appearance::instance()->isDark()));
+    }
+    return item;
+}
+
+AppTray::AppTray(ZorvikApp &app, AppWindows &windows, QmlEngineHolder &engine, std::unique_ptr<TrayItem> item,
+    QObject *parent)
     : QObject(parent)
     , m_app(app)
     , m_windows(windows)
     , m_engine(engine)
+    , m_item(std::move(item))
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (StatusNotifierItem::watcherRuns(bus))
-        m_item = std::make_unique<StatusNotifierItem>(bus, QStringLiteral("zorvik"));
-    else if (SystemTrayFallback::available())
-        m_item = std::make_unique<SystemTrayFallback>();
     if (!m_item)
         return;
 

@@ -25,7 +25,12 @@ class AppTray : public QObject
     Q_OBJECT
 
 public:
-    AppTray(ZorvikApp &app, AppWindows &windows, QmlEngineHolder &engine, QObject *parent = nullptr);
+    // The item with its mark and title, or null without a tray. Made before
+    // the store opens, so the tray shows Zorvik as soon as it can.
+    static std::unique_ptr<TrayItem> makeItem();
+
+    AppTray(ZorvikApp &app, AppWindows &windows, QmlEngineHolder &engine, std::unique_ptr<TrayItem> item,
+        QObject *parent = nullptr);
     ~AppTray() override;
 
     // Whether a tray holds the item.

@@ -11,6 +11,7 @@
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Platform/AppVersion.h"
 #include "Platform/FolderRevealer.h"
+#include "Platform/TrayItem.h"
 #include "Services/AppNavigation.h"
 #include "Services/StoreResetNotice.h"
 
@@ -91,6 +92,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The tray item comes before the store and every controller: it is what
+    // tells the user Zorvik runs, and it needs none of them to show.
+    std::unique_ptr<TrayItem> trayItem = AppTray::makeItem();
+
     QString fatalMessage;
     std::unique_ptr<LinuxPlatform> platform = LinuxPlatform::start(&fatalMessage);
     if (!platform) {
@@ -103,7 +108,7 @@ int main(int argc, char *argv[])
     AppDelegate delegate(platform->platform().defaults, [] { return std::make_unique<LaunchAtLogin>(); });
     AppWindows windows(root, platform->engine());
     // The tray item and its panel; without a tray the windows are the way in.
-    AppTray tray(root, windows, platform->engine());
+    AppTray tray(root, windows, platform->engine(), std::move(trayItem));
     LaunchWindows launchWindows(root.settings(), delegate.launch(), root.navigation(),
         { [&windows] { windows.openMain(); }, [&windows] { windows.openWelcome(); } });
 

@@ -1,6 +1,7 @@
 #include "Platform/PulseAudioOutput.h"
 
 #include "Audio/SoundMixer.h"
+#include "Platform/PulseContext.h"
 
 #include <QLoggingCategory>
 
@@ -91,11 +92,7 @@ QString PulseAudioOutput::start(SoundMixer &mixer)
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop)
         return QStringLiteral("no sound server main loop");
-    pa_proplist *properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Zorvik");
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "zorvik");
-    m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), "Zorvik", properties);
-    pa_proplist_free(properties);
+    m_context = PulseContext::make(m_loop);
     if (!m_context) {
         stop();
         return QStringLiteral("no sound server context");
@@ -130,13 +127,7 @@ void PulseAudioOutput::stop()
         pa_stream_unref(m_stream);
         m_stream = nullptr;
     }
-    if (m_context) {
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
-        m_context = nullptr;
-    }
+    PulseContext::release(m_context);
     pa_threaded_mainloop_unlock(m_loop);
     pa_threaded_mainloop_stop(m_loop);
     pa_threaded_mainloop_free(m_loop);

@@ -1,5 +1,7 @@
 #include "Platform/PulseMicrophoneUsers.h"
 
+#include "Platform/PulseContext.h"
+
 #include <QSet>
 
 #include <pulse/pulseaudio.h>
@@ -102,13 +104,7 @@ PulseMicrophoneUsers::~PulseMicrophoneUsers()
     if (!m_loop)
         return;
     pa_threaded_mainloop_lock(m_loop);
-    if (m_context) {
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
-        m_context = nullptr;
-    }
+    PulseContext::release(m_context);
     pa_threaded_mainloop_unlock(m_loop);
     pa_threaded_mainloop_stop(m_loop);
     delete m_listing; // its callbacks can no longer run
@@ -117,14 +113,8 @@ PulseMicrophoneUsers::~PulseMicrophoneUsers()
 
 void PulseMicrophoneUsers::connectToServer()
 {
-    if (m_context) {
-        // Its pending listings are cancelled without their callbacks.
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
-        m_context = nullptr;
-    }
+    // Its pending listings are cancelled without their callbacks.
+    PulseContext::release(m_context);
     delete m_listing;
     m_listing = nullptr;
     m_relistWanted = false;
@@ -133,11 +123,7 @@ void PulseMicrophoneUsers::connectToServer()
         m_failed = false;
         m_lastAttempt = std::chrono::steady_clock::now();
     }
-    pa_proplist *properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Zorvik");
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "Zorvik");
-    m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), "Zorvik", properties);
-    pa_proplist_free(properties);
+    m_context = PulseContext::make(m_loop);
     if (!m_context) {
         setUnavailable();
         return;

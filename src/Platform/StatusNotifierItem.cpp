@@ -74,6 +74,9 @@ void StatusNotifierItem::setIcon(const QList<QImage> &sizes)
     StatusNotifierPixmaps icon;
     for (const QImage &image : sizes)
         icon.append(StatusNotifierPixmap::of(image));
+    // Hosts fetch every pixmap again on NewIcon.
+    if (m_icon == icon)
+        return;
     m_icon = icon;
     emit m_adaptor->NewIcon();
 }

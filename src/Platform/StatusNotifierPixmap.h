@@ -15,6 +15,7 @@ struct StatusNotifierPixmap
     QByteArray bytes;
 
     static StatusNotifierPixmap of(const QImage &image);
+    friend bool operator==(const StatusNotifierPixmap &, const StatusNotifierPixmap &) = default;
     // Registers the D-Bus types of the protocol; safe to call again.
     static void registerTypes();
 };

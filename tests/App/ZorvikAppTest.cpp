@@ -14,10 +14,7 @@
 #include "Services/ReminderScheduler.h"
 #include "Services/UpdateChecker.h"
 #include "Services/UserPresence.h"
-#include "Support/FakeCallMonitor.h"
-#include "Support/FakeDisplayWakeRequests.h"
-#include "Support/FakeFullScreenMonitor.h"
-#include "Support/FakeIdleTime.h"
+#include "Support/FakeAppPlatform.h"
 #include "Support/FakeLivePillPanel.h"
 #include "Support/FakeScreenSource.h"
 #include "Support/ManualClock.h"
@@ -31,28 +28,16 @@
 #include <sqlite3.h>
 
 // The composition root on fake platform services and the manual clock.
-class ZorvikAppTest : public ::testing::Test
+class ZorvikAppTest : public ::testing::Test, protected FakeAppPlatform
 {
 protected:
     ZorvikAppTest()
-    {
-        StoreOpenError error;
-        container = ModelContainer::open(dir.filePath(QStringLiteral("store")), &error);
-    }
+        : FakeAppPlatform(QStringLiteral("Europe/Berlin"),
+            wall(Calendar::forZone(QStringLiteral("Europe/Berlin")), 2026, 6, 16, 8, 50))
+    { }
 
     ZorvikApp &build(const std::function<void(AppPlatform &)> &adjust = {})
     {
-        UserPresence::Sources sources;
-        sources.activity = &activity;
-        sources.idle = &idle;
-        sources.calls = &calls;
-        sources.displayWake = &displayWake;
-        sources.fullScreen = &fullScreen;
-        sources.screens = [] { return QList<QRect> { QRect(0, 0, 1920, 1080) }; };
-        sources.clock = &clock;
-        sources.timers = &clock;
-        platform = std::make_unique<AppPlatform>(AppPlatform { defaults, *container, clock, clock, nullptr,
-            [] { return Calendar::forZone(QStringLiteral("Europe/Berlin")); }, sources, sounds, &panel, {} });
         if (adjust)
             adjust(*platform);
         app = std::make_unique<ZorvikApp>(*platform);
@@ -100,18 +85,6 @@ protected:
         ASSERT_TRUE(container->mainContext().save());
     }
 
-    QTemporaryDir dir;
-    DefaultsStore defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    std::unique_ptr<ModelContainer> container;
-    ManualClock clock { wall(Calendar::forZone(QStringLiteral("Europe/Berlin")), 2026, 6, 16, 8, 50) };
-    SystemActivity activity;
-    FakeIdleTime idle;
-    FakeCallMonitor calls;
-    FakeDisplayWakeRequests displayWake;
-    FakeFullScreenMonitor fullScreen { clock };
-    FakePanel panel;
-    FakeSounds sounds;
-    std::unique_ptr<AppPlatform> platform;
     std::unique_ptr<ZorvikApp> app;
 };
 

@@ -10,10 +10,7 @@
 #include "Persistence/ModelContext.h"
 #include "Services/ReminderScheduler.h"
 #include "Services/UserPresence.h"
-#include "Support/FakeCallMonitor.h"
-#include "Support/FakeDisplayWakeRequests.h"
-#include "Support/FakeFullScreenMonitor.h"
-#include "Support/FakeIdleTime.h"
+#include "Support/FakeAppPlatform.h"
 #include "Support/ManualClock.h"
 #include "Support/NotchAlertFakes.h"
 #include "Support/TestTime.h"
@@ -51,33 +48,18 @@ inline void PrintTo(const CommittedEvent &event, std::ostream *os)
 // oracle's signals (idle time, calls, full-screen windows) are fakes; no
 // screen has a notch, so there is no live pill. The day is Tuesday 16 June 2026, working hours 09:00 to 17:00
 // Monday to Friday; the loop starts at 08:50.
-class ReminderRoadFixture : public ::testing::Test
+class ReminderRoadFixture : public ::testing::Test, protected FakeAppPlatform
 {
 protected:
     ReminderRoadFixture()
-        : defaults(dir.filePath(QStringLiteral("defaults.json")))
-        , clock(wall(berlin, 2026, 6, 16, 8, 50))
-        , fullScreen(clock)
+        : FakeAppPlatform(QStringLiteral("Europe/Berlin"),
+            wall(Calendar::forZone(QStringLiteral("Europe/Berlin")), 2026, 6, 16, 8, 50), screen)
     { }
 
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        StoreOpenError error;
-        container = ModelContainer::open(dir.filePath(QStringLiteral("store")), &error);
-        ASSERT_TRUE(container) << error.message.toStdString();
-
-        UserPresence::Sources sources;
-        sources.activity = &activity;
-        sources.idle = &idle;
-        sources.calls = &calls;
-        sources.displayWake = &displayWake;
-        sources.fullScreen = &fullScreen;
-        sources.screens = [] { return QList<QRect> { screen }; };
-        sources.clock = &clock;
-        sources.timers = &clock;
-        platform = std::make_unique<AppPlatform>(AppPlatform { defaults, *container, clock, clock, nullptr,
-            [] { return Calendar::forZone(QStringLiteral("Europe/Berlin")); }, sources, sounds, &panel, {} });
+        ASSERT_TRUE(container) << storeError.toStdString();
         app = std::make_unique<ZorvikApp>(*platform);
         scheduler = &app->scheduler();
         controller = &app->alerts();
@@ -217,21 +199,9 @@ protected:
 
     static constexpr QRect screen { 0, 0, 1920, 1080 };
 
-    QTemporaryDir dir;
     Calendar berlin = Calendar::forZone(QStringLiteral("Europe/Berlin"));
-    DefaultsStore defaults;
-    std::unique_ptr<ModelContainer> container;
-    ManualClock clock;
-    SystemActivity activity;
-    FakeIdleTime idle;
-    FakeCallMonitor calls;
-    FakeDisplayWakeRequests displayWake;
-    FakeFullScreenMonitor fullScreen;
-    FakePanel panel;
-    FakeSounds sounds;
     int pauseChanges = 0;
     int created = 0;
-    std::unique_ptr<AppPlatform> platform;
     std::unique_ptr<ZorvikApp> app;
     ReminderScheduler *scheduler = nullptr;
     NotchAlertController *controller = nullptr;

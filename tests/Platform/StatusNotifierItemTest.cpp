@@ -145,13 +145,19 @@ TEST_F(StatusNotifierItemTest, SignalsChangesOnlyWhenTheyChange)
         StatusNotifierItem::itemInterface, QStringLiteral("XAyatanaNewLabel")));
     ASSERT_TRUE(recorder.follow(host, item.serviceName(), StatusNotifierItem::itemPath,
         StatusNotifierItem::itemInterface, QStringLiteral("NewToolTip")));
+    ASSERT_TRUE(recorder.follow(host, item.serviceName(), StatusNotifierItem::itemPath,
+        StatusNotifierItem::itemInterface, QStringLiteral("NewIcon")));
 
+    QImage mark(2, 2, QImage::Format_ARGB32);
+    mark.fill(Qt::black);
+    item.setIcon({ mark });
+    item.setIcon({ mark });
     item.setLabel(QStringLiteral("12m"));
     item.setLabel(QStringLiteral("12m"));
     item.setLabel(QStringLiteral("11m"));
     item.setToolTip(QStringLiteral("Zorvik"), QStringLiteral("11m"));
     item.setToolTip(QStringLiteral("Zorvik"), QStringLiteral("11m"));
-    ASSERT_TRUE(processEventsUntil([&] { return recorder.received.size() >= 3; }));
+    ASSERT_TRUE(processEventsUntil([&] { return recorder.received.size() >= 4; }));
     // A ping through the bus: anything sent after would have arrived.
     property(item, QStringLiteral("Id"));
     const QList<QDBusMessage> labels = recorder.named(QStringLiteral("XAyatanaNewLabel"));
@@ -159,6 +165,7 @@ TEST_F(StatusNotifierItemTest, SignalsChangesOnlyWhenTheyChange)
     EXPECT_EQ(labels[0].arguments().value(0).toString(), QStringLiteral("12m"));
     EXPECT_EQ(labels[1].arguments().value(0).toString(), QStringLiteral("11m"));
     EXPECT_EQ(recorder.named(QStringLiteral("NewToolTip")).size(), 1);
+    EXPECT_EQ(recorder.named(QStringLiteral("NewIcon")).size(), 1);
 }
 
 struct ClickCase

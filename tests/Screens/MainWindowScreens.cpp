@@ -17,10 +17,7 @@
 #include "Screens/ScreenTour.h"
 #include "Services/AppNavigation.h"
 #include "Services/FocusTimer.h"
-#include "Support/FakeCallMonitor.h"
-#include "Support/FakeDisplayWakeRequests.h"
-#include "Support/FakeFullScreenMonitor.h"
-#include "Support/FakeIdleTime.h"
+#include "Support/FakeAppPlatform.h"
 #include "Support/FakeUserAccount.h"
 #include "Support/ManualClock.h"
 #include "Support/NotchAlertFakes.h"
@@ -32,23 +29,12 @@
 namespace {
 
 // Tuesday 16 June 2026, 10:20 in UTC, inside the default working hours.
-struct Rig
+struct Rig : FakeAppPlatform
 {
     Rig()
+        : FakeAppPlatform(
+            QStringLiteral("UTC"), wall(Calendar::forZone(QStringLiteral("UTC")), 2026, 6, 16, 10, 20))
     {
-        StoreOpenError error;
-        container = ModelContainer::open(dir.filePath(QStringLiteral("store")), &error);
-        UserPresence::Sources sources;
-        sources.activity = &activity;
-        sources.idle = &idle;
-        sources.calls = &calls;
-        sources.displayWake = &displayWake;
-        sources.fullScreen = &fullScreen;
-        sources.screens = [] { return QList<QRect> { QRect(0, 0, 1920, 1080) }; };
-        sources.clock = &clock;
-        sources.timers = &clock;
-        platform = std::make_unique<AppPlatform>(AppPlatform { defaults, *container, clock, clock, nullptr,
-            [] { return Calendar::forZone(QStringLiteral("UTC")); }, sources, sounds, &panel, {} });
         app = std::make_unique<ZorvikApp>(*platform);
         app->settings().setHasCompletedSetup(true);
 
@@ -61,19 +47,7 @@ struct Rig
         context.save();
     }
 
-    QTemporaryDir dir;
-    DefaultsStore defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    std::unique_ptr<ModelContainer> container;
-    ManualClock clock { wall(Calendar::forZone(QStringLiteral("UTC")), 2026, 6, 16, 10, 20) };
-    SystemActivity activity;
-    FakeIdleTime idle;
-    FakeCallMonitor calls;
-    FakeDisplayWakeRequests displayWake;
-    FakeFullScreenMonitor fullScreen { clock };
-    FakePanel panel;
-    FakeSounds sounds;
     FakeUserAccount account { QStringLiteral("Alex Morgan") };
-    std::unique_ptr<AppPlatform> platform;
     std::unique_ptr<ZorvikApp> app;
 };
 
@@ -91,7 +65,7 @@ void takeScreens(ScreenTour &tour)
             MainWindowModel::Clock { [&] { return rig.clock.now(); }, platform.calendar });
         const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
             &app.settings(), &platform.clock, &platform.timers, model->editorGuard(), &rig.account,
-            platform.calendar, {} };
+            platform.calendar, nullptr, {} };
         auto *work = new RemindersScreenPresentation(ReminderKind::Work, screens, model);
         auto *personal = new RemindersScreenPresentation(ReminderKind::Private, screens, model);
         auto *focus = new FocusScreenPresentation(

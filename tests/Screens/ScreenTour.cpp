@@ -3,6 +3,7 @@
 #include "Shared/AppFonts.h"
 #include "Shared/Appearance.h"
 #include "Support/FakeAppearanceSource.h"
+#include "Support/RenderedImages.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -23,55 +24,6 @@ Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
 namespace {
 
 const QString manifestName = QStringLiteral("manifest.txt");
-
-// An image shows something when it holds more than a handful of colours and
-// a fair share of it differs from its corner colour.
-QString blankness(const QImage &source)
-{
-    if (source.isNull() || source.width() < 8 || source.height() < 8)
-        return QStringLiteral("missing or tiny");
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const QRgb corner = image.pixel(0, 0);
-    QSet<QRgb> colours;
-    qint64 differing = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            colours.insert(pixel);
-            if (qAbs(qRed(pixel) - qRed(corner)) + qAbs(qGreen(pixel) - qGreen(corner))
-                    + qAbs(qBlue(pixel) - qBlue(corner))
-                > 24)
-                ++differing;
-        }
-    }
-    const double share = double(differing) / (double(image.width()) * image.height());
-    if (colours.size() < 8)
-        return QStringLiteral("only %1 colours").arg(colours.size());
-    if (share < 0.002 && colours.size() < 16)
-        return QStringLiteral("almost nothing drawn");
-    return {};
-}
-
-int check(const QString &dir)
-{
-    QFile manifest(QDir(dir).filePath(manifestName));
-    if (!manifest.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "no %s in %s\n", qPrintable(manifestName), qPrintable(dir));
-        return 1;
-    }
-    const QStringList files
-        = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    int failures = files.isEmpty() ? 1 : 0;
-    for (const QString &file : files) {
-        const QString problem = blankness(QImage(QDir(dir).filePath(file)));
-        if (!problem.isEmpty()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(problem));
-            ++failures;
-        }
-    }
-    std::printf("%lld images checked, %d blank\n", qsizetype(files.size()), failures);
-    return failures == 0 ? 0 : 1;
-}
 
 } // namespace
 
@@ -181,7 +133,7 @@ int main(int argc, char *argv[])
     parser.addOption(checkOption);
     parser.process(app);
     if (parser.isSet(checkOption))
-        return check(parser.value(checkOption));
+        return RenderedImages::checkManifest(parser.value(checkOption), manifestName);
     if (!parser.isSet(out))
         parser.showHelp(2);
     AppFonts::install();

@@ -1,8 +1,9 @@
 // What the end-to-end script needs beside the application:
 //
 //   zorvik_end_to_end_helper watcher      a tray watcher (org.kde.StatusNotifierWatcher) on the
-//                                         session bus that prints "registered SERVICE" for each
-//                                         item that registers, until killed
+//                                         session bus that prints "registered SERVICE MS" for each
+//                                         item that registers (MS: the wall clock in milliseconds
+//                                         since the epoch as the call arrived), until killed
 //   zorvik_end_to_end_helper click X Y    a real left click through the X server (XTEST) at
 //                                         root coordinates X, Y
 
@@ -10,6 +11,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
@@ -39,7 +41,8 @@ public slots:
         // An item may name itself by path: the sender is then the service.
         const QString name = service.startsWith(QLatin1Char('/')) ? message().service() : service;
         m_items << name;
-        std::printf("registered %s\n", qPrintable(name));
+        std::printf("registered %s %lld\n", qPrintable(name),
+            static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
         std::fflush(stdout);
         emit StatusNotifierItemRegistered(name);
     }
