@@ -36,13 +36,29 @@ Item {
     Accessible.ignored: true
     clip: true
 
+    readonly property color topColor: Qt.rgba(0.05, 0.07, 0.13, 1)
+    readonly property color bottomColor: Qt.rgba(0.09, 0.13, 0.23, 1)
+
     GE.LinearGradient {
         anchors.fill: parent
         start: Qt.point(0, 0)
         end: Qt.point(width, height)
         gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(0.05, 0.07, 0.13, 1) }
-            GradientStop { position: 1; color: Qt.rgba(0.09, 0.13, 0.23, 1) }
+            GradientStop { position: 0; color: root.topColor }
+            GradientStop { position: 1; color: root.bottomColor }
+        }
+    }
+
+    // The software scene graph (offscreen renders, machines without OpenGL)
+    // draws no shader effects. The panel's texts are light on dark in either
+    // appearance, so the band must stay dark there too: a plain top-to-bottom
+    // gradient stands in for the diagonal one.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.GraphicsInfo.api === GraphicsInfo.Software
+        gradient: Gradient {
+            GradientStop { position: 0; color: root.topColor }
+            GradientStop { position: 1; color: root.bottomColor }
         }
     }
 

@@ -1,6 +1,7 @@
 // The Focus screen over the real focus timer, settings, store and sound
-// controller on the manual clock: idle, a running focus phase, paused, and a
-// running break.
+// controller on the manual clock: idle (also at the widths of the narrowest
+// and the default main window), a running focus phase, paused, and a running
+// break.
 #include "Screens/ScreenTour.h"
 
 #include "Features/Focus/FocusScreenPresentation.h"
@@ -24,6 +25,14 @@ void takeScreens(ScreenTour &tour)
         { { QStringLiteral("presentation"), QVariant::fromValue(rig->screen()) } }, QSize(720, 1180));
     rig->setParent(view);
     tour.shoot(QStringLiteral("focus-idle"), view);
+
+    // The screen as wide as the narrowest main window and the default one
+    // leave it: the length tiles share the row at either width.
+    view->resize(624, 1180);
+    tour.shoot(QStringLiteral("focus-idle-narrowest-window"), view);
+    view->resize(967, 1180);
+    tour.shoot(QStringLiteral("focus-idle-default-window"), view);
+    view->resize(720, 1180);
 
     rig->timer().start();
     rig->clock().advance(7min + 18s);

@@ -1,8 +1,8 @@
 // The three update views as the tray panel, the sidebar and the About pane
 // show them: a release with notes, the same version in a newer build (the
 // label names the build), a release without notes, and a long label with long
-// notes (the row cuts the label to one line, the About section wraps the
-// notes).
+// notes (the row cuts the label to one line, the sidebar card and the About
+// section wrap).
 #include "Features/Update/UpdatePresentation.h"
 #include "Persistence/DefaultsStore.h"
 #include "Screens/ScreenTour.h"
@@ -31,7 +31,8 @@ const char *scene = R"(
             spacing: 20
             UpdateRow { Layout.fillWidth: true; presentation: root.presentation }
             Rectangle {
-                Layout.preferredWidth: 240; Layout.preferredHeight: card.implicitHeight + 24
+                // As wide as the sidebar at its narrowest (and default).
+                Layout.preferredWidth: 200; Layout.preferredHeight: card.implicitHeight + 24
                 color: Theme.colors.card
                 UpdateSidebarCard { id: card; y: 12; width: parent.width; presentation: root.presentation }
             }

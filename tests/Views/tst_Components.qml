@@ -148,6 +148,23 @@ TestCase {
         compare(panel.windowColorScheme, Appearance.isDark ? "dark" : "light")
     }
 
+    // Its texts are the dark palette's light ones in either appearance, so the
+    // band itself must come out dark under every renderer, the software one
+    // (no shader effects) included.
+    function test_hero_panel_band_is_dark_behind_its_texts() {
+        const panel = createTemporaryObject(heroComponent, testCase, { minHeight: 160 })
+        waitForRendering(panel)
+        const image = grabImage(panel)
+        const text = panel.colors.textPrimary
+        for (const [x, y] of [[4, 4], [200, 80], [396, 4], [4, 156], [396, 156]]) {
+            const pixel = image.pixel(x, y)
+            const luminance = 0.2126 * pixel.r + 0.7152 * pixel.g + 0.0722 * pixel.b
+            verify(luminance < 0.3, "band at " + x + "," + y + " is light: " + pixel)
+            verify(0.2126 * text.r + 0.7152 * text.g + 0.0722 * text.b - luminance > 0.5,
+                   "text does not stand out at " + x + "," + y)
+        }
+    }
+
     function test_theme_card_keeps_content_size_and_hover_edge() {
         const card = createTemporaryObject(cardComponent, testCase, { isHovered: true })
         compare(card.width, 120)

@@ -92,6 +92,42 @@ TestCase {
         verify(buttonTitled(s.screen, "End Break"))
     }
 
+    // The length tiles share the row evenly and never overlap, whether the
+    // screen starts at its final width or is resized later (the main window
+    // lays a new screen out at no width first). 624 is the screen's width in
+    // the narrowest main window, 967 in the window's default size.
+    function test_lengthTilesShareTheRow_data() {
+        return [
+            { tag: "narrowest window", widths: [624] },
+            { tag: "default window", widths: [967] },
+            { tag: "grown from nothing", widths: [0, 967] },
+            { tag: "grown from narrowest", widths: [624, 967] },
+            { tag: "shrunk to narrowest", widths: [967, 624] },
+        ]
+    }
+
+    function test_lengthTilesShareTheRow(data) {
+        var s = make()
+        for (var w = 0; w < data.widths.length; ++w) {
+            s.screen.width = data.widths[w]
+            waitForRendering(s.screen)
+        }
+        var tiles = []
+        for (var i = 0; i < 4; ++i)
+            tiles.push(find(s.screen, "presetTile" + i))
+        tiles.push(find(s.screen, "customTile"))
+        var rowWidth = data.widths[data.widths.length - 1] - 56
+        var expected = (rowWidth - 4 * 8) / 5
+        for (var t = 0; t < tiles.length; ++t) {
+            verify(tiles[t], "tile " + t)
+            fuzzyCompare(tiles[t].width, expected, 1, "width of tile " + t)
+            if (t > 0)
+                verify(tiles[t].x >= tiles[t - 1].x + tiles[t - 1].width,
+                       "tile " + t + " overlaps the one before")
+        }
+        verify(tiles[4].x + tiles[4].width <= rowWidth + 0.5, "the custom tile runs past the row")
+    }
+
     function test_customStepperChangesTheIdleRing() {
         var s = make()
         mouseClick(find(s.screen, "customTile"))

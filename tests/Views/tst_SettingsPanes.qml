@@ -64,6 +64,20 @@ TestCase {
         compare(SettingsTestBed.previews, 1)
     }
 
+    function test_sample_alert_button_leads_with_the_play_symbol() {
+        const view = makeView("alerts")
+        const button = reveal(view, findChild(view, "showInNotch"))
+        const symbol = findChild(button, "showInNotchSymbol")
+        verify(symbol && symbol.visible)
+        compare(symbol.name, "play.fill")
+        verify(symbol.implicitWidth > 0)
+        // Symbol and label both sit inside the pill, the symbol first.
+        const content = button.contentItem
+        const at = symbol.mapToItem(button, 0, 0)
+        verify(at.x >= button.leftPadding - 0.5 && at.x + symbol.width < content.x + content.width)
+        verify(content.x + content.implicitWidth <= button.width - button.rightPadding + 0.5)
+    }
+
     function test_tray_pane_dims_full_screen_row_with_nothing_in_the_notch() {
         const view = makeView("menuBarAndNotch")
         mouseClick(reveal(view, findChild(view, "countdown")))

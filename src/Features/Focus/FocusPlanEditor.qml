@@ -23,7 +23,12 @@ Column {
         property string symbol
         property string middle
         property string small
+        // Equal shares of the row. The card behind reports the tile's own
+        // width as its implicit width, so the tile must not size by it: the
+        // row would keep whatever widths it first handed out.
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        Layout.minimumWidth: 0
         implicitHeight: 82
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus

@@ -16,7 +16,6 @@ Item {
     property StatsPresentation stats
     property UpdatePresentation updates
     property LibraryScreenPresentation libraryScreen
-    property Component reminderEditor
     property ThemePalette colors: Theme.colors
 
     implicitWidth: 200 + 967

@@ -12,7 +12,6 @@ Window {
     property StatsPresentation stats
     property UpdatePresentation updates
     property LibraryScreenPresentation libraryScreen
-    property Component reminderEditor
 
     title: qsTr("Zorvik")
     width: 200 + 967
@@ -44,7 +43,6 @@ Window {
         stats: window.stats
         updates: window.updates
         libraryScreen: window.libraryScreen
-        reminderEditor: window.reminderEditor
         appearsActive: window.active
     }
 }

@@ -32,10 +32,29 @@ SettingsPaneLayout {
         SettingsPreviewHeader {
             title: qsTr("Preview")
             trailing: CapsuleButton {
+                id: showInNotch
                 objectName: "showInNotch"
                 text: qsTr("Show in Notch")
                 capsuleHeight: 26
+                leftPadding: 14
                 onClicked: root.window.showSampleInNotch()
+                contentItem: Row {
+                    spacing: 5
+                    SymbolIcon {
+                        objectName: "showInNotchSymbol"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "play.fill"
+                        pointSize: 12
+                        color: showInNotch.textColor
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: showInNotch.text
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: showInNotch.textColor
+                    }
+                }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Show this sample alert for real")
                 ToolTip.delay: 500

@@ -24,8 +24,8 @@ Item {
         anchors.rightMargin: 12
         radius: 10
         color: root.colors.accentTint
-        implicitWidth: row.implicitWidth + 20
-        implicitHeight: row.implicitHeight + 20
+        implicitWidth: column.implicitWidth + 20
+        implicitHeight: column.implicitHeight + 20
 
         HoverHandler { id: hover }
         // Long notes wrap in a tooltip of reasonable width instead of one
@@ -50,39 +50,36 @@ Item {
             }
         }
 
-        RowLayout {
-            id: row
+        // The sidebar is narrow: the texts take the card's whole width and
+        // wrap, with Download below them, so nothing is cut off.
+        ColumnLayout {
+            id: column
             anchors.fill: parent
             anchors.margins: 10
-            spacing: 8
+            spacing: 1
 
-            // The texts give way (and elide) before the button does.
-            ColumnLayout {
+            Text {
+                textFormat: Text.PlainText
+                objectName: "title"
                 Layout.fillWidth: true
-                Layout.minimumWidth: 0
-                spacing: 1
-                Text {
-                    textFormat: Text.PlainText
-                    objectName: "title"
-                    Layout.fillWidth: true
-                    elide: Text.ElideRight
-                    text: qsTr("Update available")
-                    color: root.colors.textPrimary
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
-                }
-                Text {
-                    textFormat: Text.PlainText
-                    objectName: "label"
-                    Layout.fillWidth: true
-                    text: root.shown ? root.presentation.label : ""
-                    color: root.colors.textSecondary
-                    font.pixelSize: 11
-                    elide: Text.ElideRight
-                }
+                wrapMode: Text.Wrap
+                text: qsTr("Update available")
+                color: root.colors.textPrimary
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+            }
+            Text {
+                textFormat: Text.PlainText
+                objectName: "label"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: root.shown ? root.presentation.label : ""
+                color: root.colors.textSecondary
+                font.pixelSize: 11
             }
             CapsuleButton {
                 objectName: "download"
+                Layout.topMargin: 7
                 kind: CapsuleButton.Prominent
                 capsuleHeight: 24
                 text: qsTr("Download")
