@@ -1,8 +1,7 @@
 #include "Features/Statistics/StatsFormats.h"
 
 #include "Domain/StatsFacts.h"
-
-#include <QRegularExpression>
+#include "Domain/TimeText.h"
 
 namespace {
 
@@ -40,8 +39,7 @@ QString duration(qint64 seconds, const QLocale &locale)
 
 QString time(const QTime &time, const QLocale &locale)
 {
-    static const QRegularExpression seconds(QStringLiteral("[^hHmaApP ]?s+"));
-    return locale.toString(time, locale.timeFormat(QLocale::ShortFormat).remove(seconds));
+    return locale.toString(time, TimeText::hourMinuteFormat(locale));
 }
 
 QString hourText(int hour, const QLocale &locale)
