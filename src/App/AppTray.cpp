@@ -110,21 +110,33 @@ bool AppTray::exists() const
     return m_item != nullptr;
 }
 
-QPoint AppTray::panelPosition(std::optional<QPoint> at, QSize panel, const QRect &screen)
+QPoint AppTray::panelPosition(
+    std::optional<QPoint> at, QSize panel, const QRect &screen, const QRect &available)
 {
     const int gap = 6;
+    const QRect area = available.isEmpty() ? screen : available;
     QPoint position;
     if (!at) {
-        position = QPoint(screen.x() + screen.width() - panel.width() - gap, screen.top() + gap);
+        position = QPoint(area.right() + 1 - gap - panel.width(), area.top() + gap);
     } else {
-        const bool below = at->y() < screen.center().y();
-        position
-            = QPoint(at->x() - panel.width() / 2, below ? at->y() + gap : at->y() - gap - panel.height());
+        // The item sits in the middle of its bar, so the bar reaches as far
+        // beyond the click as the screen's edge lies before it. That covers
+        // desktops that leave their bar inside the available area; where the
+        // bar is reported, the available area's edge lies beyond it anyway.
+        const int maxHalfBar = 32;
+        position.setX(at->x() - panel.width() / 2);
+        if (at->y() < screen.center().y()) {
+            const int barEnd = at->y() + std::min(at->y() - screen.top(), maxHalfBar);
+            position.setY(std::max(barEnd, area.top()) + gap);
+        } else {
+            const int barStart = at->y() - std::min(screen.bottom() + 1 - at->y(), maxHalfBar);
+            position.setY(std::min(barStart, area.bottom() + 1) - gap - panel.height());
+        }
     }
     position.setX(
-        std::clamp(position.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - panel.width())));
+        std::clamp(position.x(), area.left(), std::max(area.left(), area.right() + 1 - panel.width())));
     position.setY(
-        std::clamp(position.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - panel.height())));
+        std::clamp(position.y(), area.top(), std::max(area.top(), area.bottom() + 1 - panel.height())));
     return position;
 }
 
@@ -165,7 +177,8 @@ void AppTray::openPanel(std::optional<QPoint> at)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (screen)
-        m_panel->setPosition(panelPosition(at, m_panel->size(), screen->availableGeometry()));
+        m_panel->setPosition(
+            panelPosition(at, m_panel->size(), screen->geometry(), screen->availableGeometry()));
     AppWindows::activate(m_panel);
 }
 

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 
 #include <memory>
 #include <optional>
@@ -36,9 +38,12 @@ public:
 
     void openPanel(std::optional<QPoint> at);
 
-    // Where the panel goes: below (or above) the point the host gave, kept on
-    // that screen; without a point, the top right of `screen`.
-    static QPoint panelPosition(std::optional<QPoint> at, QSize panel, const QRect &screen);
+    // Where the panel goes: beside the tray's bar at the point the host gave,
+    // below it when the bar is at the top of `screen`, above it when at the
+    // bottom, and always inside `available` (the screen less its bars);
+    // without a point, the top right of `available`.
+    static QPoint panelPosition(
+        std::optional<QPoint> at, QSize panel, const QRect &screen, const QRect &available);
 
 private:
     void showAbout();

@@ -1,5 +1,7 @@
 #include "Domain/LiveActivity.h"
 
+#include "Domain/TimeText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -113,8 +115,8 @@ LiveActivity LiveActivity::reminderPause(
     activity.systemImage = QStringLiteral("pause.fill");
     activity.tint = Tint::Gray;
     activity.title = QStringLiteral("Reminders paused");
-    activity.subtitle
-        = QStringLiteral("Until ") + locale.toString(until.toLocalTime().time(), QLocale::ShortFormat);
+    activity.subtitle = QStringLiteral("Until ")
+        + locale.toString(until.toLocalTime().time(), TimeText::hourMinuteFormat(locale));
     activity.endsAt = until;
     activity.duration = double(startedAt.msecsTo(until)) / 1000.0;
     activity.controls = { Control::ResumeReminders };

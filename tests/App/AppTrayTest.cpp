@@ -10,6 +10,8 @@ namespace {
 struct PlacementCase
 {
     const char *name;
+    QRect screen;
+    QRect available;
     std::optional<QPoint> at;
     QPoint expected;
 };
@@ -18,18 +20,34 @@ class PanelPosition : public ::testing::TestWithParam<PlacementCase>
 {
 };
 
-// A 1920 x 1080 screen with a 300 x 400 panel.
-TEST_P(PanelPosition, StaysOnTheScreenBesideTheItem)
+// A 300 x 400 panel; the bars are 28 px at the top, 40 px at the bottom and
+// 48 px at the left.
+TEST_P(PanelPosition, OpensBesideTheBarInsideTheAvailableArea)
 {
-    const QRect screen(0, 0, 1920, 1080);
-    EXPECT_EQ(AppTray::panelPosition(GetParam().at, QSize(300, 400), screen), GetParam().expected);
+    const PlacementCase &c = GetParam();
+    const QSize panel(300, 400);
+    const QPoint position = AppTray::panelPosition(c.at, panel, c.screen, c.available);
+    EXPECT_EQ(position, c.expected);
+    EXPECT_TRUE(c.available.contains(QRect(position, panel)));
 }
 
+const QRect screen(0, 0, 1920, 1080);
+const QRect belowTopBar(0, 28, 1920, 1052);
+const QRect aboveBottomBar(0, 0, 1920, 1040);
+const QRect besideLeftBar(48, 0, 1872, 1080);
+const QRect secondScreen(1920, 0, 1280, 1024);
+
 const PlacementCase placements[] = {
-    { "top panel, middle", QPoint(1000, 12), QPoint(850, 18) },
-    { "top panel, right corner", QPoint(1910, 12), QPoint(1620, 18) },
-    { "bottom panel, left corner", QPoint(10, 1070), QPoint(0, 664) },
-    { "no position from the host", std::nullopt, QPoint(1614, 6) },
+    { "top bar, middle", screen, belowTopBar, QPoint(1000, 14), QPoint(850, 34) },
+    { "top bar, right corner", screen, belowTopBar, QPoint(1910, 14), QPoint(1620, 34) },
+    { "bottom bar, left corner", screen, aboveBottomBar, QPoint(10, 1060), QPoint(0, 634) },
+    { "bottom bar, middle", screen, aboveBottomBar, QPoint(960, 1060), QPoint(810, 634) },
+    { "unreported top bar", screen, screen, QPoint(1000, 12), QPoint(850, 30) },
+    { "unreported bottom bar", screen, screen, QPoint(960, 1066), QPoint(810, 646) },
+    { "left bar", screen, besideLeftBar, QPoint(24, 300), QPoint(48, 338) },
+    { "second screen, top right", secondScreen, secondScreen.adjusted(0, 28, 0, 0), QPoint(3190, 14),
+        QPoint(2900, 34) },
+    { "no position from the host", screen, belowTopBar, std::nullopt, QPoint(1614, 34) },
 };
 INSTANTIATE_TEST_SUITE_P(Table, PanelPosition, ::testing::ValuesIn(placements), CaseName());
 

@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -57,9 +59,11 @@ struct Stage
     LibraryScreenPresentation screen { { &context, &settings, &clock, &availability } };
 };
 
-QQuickView *view(ScreenTour &tour, LibraryScreenPresentation &screen)
+// The view reads the stage's presentation until the tour takes the view down,
+// so the stage goes with the view.
+QQuickView *view(ScreenTour &tour, std::unique_ptr<Stage> stage)
 {
-    return tour.load(R"(
+    QQuickView *view = tour.load(R"(
         import QtQuick
         import Zorvik
         Rectangle {
@@ -69,20 +73,25 @@ QQuickView *view(ScreenTour &tour, LibraryScreenPresentation &screen)
             color: Theme.colors.windowBackground
             LibraryScreen { anchors.fill: parent; presentation: root.presentation }
         })",
-        { { u"presentation"_s, QVariant::fromValue(&screen) } });
+        { { u"presentation"_s, QVariant::fromValue(&stage->screen) } });
+    if (view)
+        QObject::connect(view, &QObject::destroyed, [owned = stage.release()] { delete owned; });
+    return view;
 }
 
 } // namespace
 
 void takeScreens(ScreenTour &tour)
 {
-    Stage plain(false);
-    QQuickView *plainView = view(tour, plain.screen);
+    auto plainStage = std::make_unique<Stage>(false);
+    Stage &plain = *plainStage;
+    QQuickView *plainView = view(tour, std::move(plainStage));
     tour.shoot(u"library-all"_s, plainView);
     tour.shoot(u"library-search"_s, plainView, [&] { plain.screen.setSearchText(u"eye"_s); });
 
-    Stage planned(true);
-    QQuickView *plannerView = view(tour, planned.screen);
+    auto plannedStage = std::make_unique<Stage>(true);
+    Stage &planned = *plannedStage;
+    QQuickView *plannerView = view(tour, std::move(plannedStage));
     tour.shoot(u"library-no-results"_s, plannerView, [&] { planned.screen.setSearchText(u"juggling"_s); });
     planned.screen.setSearchText(QString());
     tour.shoot(u"planner-idle"_s, plannerView, [&] { planned.screen.clearPlan(); });

@@ -97,8 +97,13 @@ void takeScreens(ScreenTour &tour)
     tour.shoot(QStringLiteral("main-focus"), focus);
 
     app.focusTimer().start();
-    rig.clock.advance(std::chrono::seconds(7 * 60 + 12));
+    const std::chrono::seconds focused(7 * 60 + 12);
+    rig.clock.advance(focused);
     tour.shoot(QStringLiteral("main-focus-running"), focus);
+    // The run goes on to its planned end before the session stops, so the
+    // Stats screen counts one finished block; stopped halfway, the block
+    // would rightly add its minutes but no finished block.
+    rig.clock.advance(std::chrono::minutes(app.settings().focusPlan().focusMinutes) - focused);
     app.focusTimer().stop();
 
     auto [stats, statsModel] = mainView(SidebarItem::Stats);

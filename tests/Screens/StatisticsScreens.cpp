@@ -13,7 +13,10 @@
 #include "Support/ManualClock.h"
 
 #include <QCoreApplication>
+#include <QQuickView>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -84,9 +87,11 @@ void fillMonth(Stage &stage)
     QCoreApplication::processEvents();
 }
 
-QQuickView *screen(ScreenTour &tour, StatsPresentation &presentation)
+// The view reads the stage's presentation until the tour takes the view down,
+// so the stage goes with the view.
+QQuickView *screen(ScreenTour &tour, std::unique_ptr<Stage> stage)
 {
-    return tour.load(R"(
+    QQuickView *view = tour.load(R"(
         import QtQuick
         import Zorvik
         Rectangle {
@@ -96,28 +101,36 @@ QQuickView *screen(ScreenTour &tour, StatsPresentation &presentation)
             color: Theme.colors.windowBackground
             StatisticsScreen { anchors.fill: parent; presentation: root.presentation }
         })",
-        { { u"presentation"_s, QVariant::fromValue(&presentation) } });
+        { { u"presentation"_s, QVariant::fromValue(&stage->presentation) } });
+    if (view)
+        QObject::connect(view, &QObject::destroyed, [owned = stage.release()] { delete owned; });
+    return view;
 }
 
 } // namespace
 
 void takeScreens(ScreenTour &tour)
 {
-    Stage empty;
-    tour.shoot(u"stats-empty"_s, screen(tour, empty.presentation));
+    tour.shoot(u"stats-empty"_s, screen(tour, std::make_unique<Stage>()));
 
-    Stage busy;
+    auto stage = std::make_unique<Stage>();
+    Stage &busy = *stage;
     fillMonth(busy);
     busy.settings.setStatsRange(StatsRange::Month);
-    QQuickView *view = screen(tour, busy.presentation);
+    QQuickView *view = screen(tour, std::move(stage));
     ScreenTour::settle(view);
+    // The sentence tells the figures the tiles show.
     if (busy.model)
-        busy.model->answerDescribe(u"You kept 70% of your alerts this month and are on a 4-day streak. "
+        busy.model->answerDescribe(u"You kept 74% of your alerts this month and are on a 3-day streak. "
                                    "Stretch slips most in the afternoon."_s);
+    // The sentence fades in over 300 ms.
+    for (int i = 0; i < 4; ++i)
+        ScreenTour::settle(view);
     tour.shoot(u"stats-month"_s, view);
 
     tour.shoot(u"stats-hover"_s, view, [&] { busy.presentation.charts()->hoverAlerts(0.62); });
 
+    busy.presentation.charts()->hoverAlerts(-1);
     busy.settings.setStatsRange(StatsRange::Today);
     tour.shoot(u"stats-today"_s, view);
 }

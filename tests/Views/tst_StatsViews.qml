@@ -13,6 +13,22 @@ TestCase {
     Component { id: habitsComponent; HabitsList { width: 600 } }
     Component { id: ringComponent; DoneRing {} }
     Component { id: segmentedComponent; StatsSegmented { labels: ["Today", "Week", "Month"] } }
+    // The card as the charts hold it: its width bound to its column's.
+    Component {
+        id: chartCardComponent
+        Column {
+            id: column
+            width: 600
+            property alias card: card
+            StatsChartCard {
+                id: card
+                width: column.width
+                title: "Focus"
+                legend: [{ "title": "Minutes", "color": "steelblue", "isDot": false }]
+                Item { anchors.fill: parent }
+            }
+        }
+    }
 
     SignalSpy { id: pickedSpy; signalName: "picked" }
 
@@ -96,5 +112,14 @@ TestCase {
         mouseClick(month)
         compare(pickedSpy.count, 1)
         compare(pickedSpy.signalArguments[0][0], 2)
+    }
+
+    function test_chartCardTakesItsWidthFromOutside() {
+        failOnWarning(/Binding loop/)
+        const column = createTemporaryObject(chartCardComponent, testCase)
+        verify(column)
+        const card = column.card
+        compare(card.width, 600)
+        verify(card.implicitWidth > 32 && card.implicitWidth < 600)
     }
 }

@@ -104,9 +104,17 @@ Column {
             id: status
             anchors.verticalCenter: parent.verticalCenter
             width: root.model.planning ? thinking.implicitWidth
-                 : root.model.message !== "" ? Math.min(failure.implicitWidth, Math.max(80, input.width * 0.35))
+                 : root.model.message !== "" ? Math.min(Math.ceil(failureMetrics.advanceWidth), Math.max(80, input.width * 0.35))
                  : 0
             height: 34
+
+            // The message's own width, measured apart from the eliding text:
+            // the text's implicit width follows the width it is given.
+            TextMetrics {
+                id: failureMetrics
+                font: failure.font
+                text: root.model.message
+            }
 
             ThinkingLabel {
                 id: thinking

@@ -1,12 +1,6 @@
 #include "Features/LivePill/NotchLivePanel.h"
 
-#include "Features/NotchAlert/NotchShape.h"
-
-#include <QLoggingCategory>
-#include <QQmlComponent>
-#include <QQmlEngine>
-
-Q_LOGGING_CATEGORY(livePanelLog, "zorvik.livepanel")
+#include "Features/NotchAlert/NotchPanelView.h"
 
 NotchLivePanel::NotchLivePanel(QQmlEngine &engine, const Clock &clock, TimerService &timers, QObject *parent)
     : QObject(parent)
@@ -14,23 +8,10 @@ NotchLivePanel::NotchLivePanel(QQmlEngine &engine, const Clock &clock, TimerServ
     , m_presentation(clock, timers)
 {
     m_window.setTitle(QStringLiteral("Zorvik live pill"));
-    if (!engine.importPathList().contains(QStringLiteral("qrc:/qt/qml")))
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData("import Zorvik\nNotchLiveView {}\n", QUrl(QStringLiteral("qrc:/zorvik/LivePanel.qml")));
-    QObject *created = component.isError()
-        ? nullptr
-        : component.createWithInitialProperties(
-            { { QStringLiteral("presentation"), QVariant::fromValue(&m_presentation) } });
-    m_view = qobject_cast<QQuickItem *>(created);
-    if (!m_view) {
-        qCCritical(livePanelLog) << "the live view could not be made:" << component.errorString();
-        delete created;
+    m_view = NotchPanelView::load(m_window, engine, QStringLiteral("NotchLiveView"), &m_presentation);
+    if (!m_view)
         return;
-    }
-    m_view->setParentItem(m_window.contentItem());
-    m_view->setParent(&m_window);
-    m_backdrop = m_view->findChild<NotchShapeItem *>(QStringLiteral("backdrop"));
+    m_backdrop = NotchPanelView::backdrop(m_view);
     if (m_backdrop) {
         connect(m_backdrop, &NotchShapeItem::shapeChanged, this, &NotchLivePanel::updateShape);
         connect(m_backdrop, &QQuickItem::xChanged, this, &NotchLivePanel::updateShape);
@@ -79,15 +60,9 @@ QRegion NotchLivePanel::shapeRegion() const
 
 void NotchLivePanel::updateShape()
 {
-    QRegion region;
     const QQuickItem *surface = m_backdrop ? m_backdrop->parentItem() : nullptr;
-    if (m_backdrop && surface && surface->opacity() > 0 && m_backdrop->width() > 0
-        && m_backdrop->height() > 0) {
-        const QRectF rect(m_backdrop->mapToScene(QPointF(0, 0)), m_backdrop->size());
-        const QPainterPath path = NotchShape::path(rect, m_backdrop->topRadius(), m_backdrop->bottomRadius());
-        region = QRegion(path.toFillPolygon().toPolygon(), Qt::WindingFill);
-    }
-    m_window.setCardRegion(region);
+    m_window.setCardRegion(
+        surface && surface->opacity() > 0 ? NotchPanelView::outline(*m_backdrop) : QRegion());
 }
 
 void NotchLivePanel::startPointerTracking(std::function<void()> onMove)

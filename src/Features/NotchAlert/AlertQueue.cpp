@@ -1,5 +1,7 @@
 #include "Features/NotchAlert/AlertQueue.h"
 
+#include "Domain/TimeText.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -27,7 +29,7 @@ std::optional<QString> AlertQueue::Entry::notice() const
         if (!missedAt)
             return std::nullopt;
         return QCoreApplication::translate("AlertQueue", "Missed at %1 \u00B7 you were away")
-            .arg(QLocale().toString(missedAt->toLocalTime().time(), QLocale::ShortFormat));
+            .arg(QLocale().toString(missedAt->toLocalTime().time(), TimeText::hourMinuteFormat(QLocale())));
     case KeptReason::Focus:
         break;
     }

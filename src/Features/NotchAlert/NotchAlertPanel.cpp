@@ -1,14 +1,9 @@
 #include "Features/NotchAlert/NotchAlertPanel.h"
 
-#include "Features/NotchAlert/NotchShape.h"
+#include "Features/NotchAlert/NotchPanelView.h"
 #include "Features/NotchAlert/NotchShapeItem.h"
 
-#include <QLoggingCategory>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-
-Q_LOGGING_CATEGORY(alertPanelLog, "zorvik.alertpanel")
 
 NotchAlertPanel::NotchAlertPanel(
     ScreenSource &screens, QQmlEngine &engine, const Clock &clock, TimerService &timers, QObject *parent)
@@ -18,27 +13,10 @@ NotchAlertPanel::NotchAlertPanel(
     , m_presentation(clock, timers)
 {
     m_window.setTitle(QStringLiteral("Zorvik alert"));
-    // Where the application's QML module lives in the resources.
-    if (!engine.importPathList().contains(QStringLiteral("qrc:/qt/qml")))
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData(
-        "import Zorvik\nNotchAlertView {}\n", QUrl(QStringLiteral("qrc:/zorvik/AlertPanel.qml")));
-    if (component.isError()) {
-        qCCritical(alertPanelLog) << "the alert view could not be made:" << component.errorString();
+    m_view = NotchPanelView::load(m_window, engine, QStringLiteral("NotchAlertView"), &m_presentation);
+    if (!m_view)
         return;
-    }
-    QObject *created = component.createWithInitialProperties(
-        { { QStringLiteral("presentation"), QVariant::fromValue(&m_presentation) } });
-    m_view = qobject_cast<QQuickItem *>(created);
-    if (!m_view) {
-        qCCritical(alertPanelLog) << "the alert view could not be made:" << component.errorString();
-        delete created;
-        return;
-    }
-    m_view->setParentItem(m_window.contentItem());
-    m_view->setParent(&m_window);
-    m_backdrop = m_view->findChild<NotchShapeItem *>(QStringLiteral("backdrop"));
+    m_backdrop = NotchPanelView::backdrop(m_view);
     if (m_backdrop) {
         connect(m_backdrop, &NotchShapeItem::shapeChanged, this, &NotchAlertPanel::updateCard);
         connect(m_backdrop, &QQuickItem::xChanged, this, &NotchAlertPanel::updateCard);
@@ -94,14 +72,8 @@ QRegion NotchAlertPanel::cardRegion() const
 
 void NotchAlertPanel::updateCard()
 {
-    QRegion region;
-    if (m_backdrop && m_view && m_view->opacity() > 0 && m_backdrop->width() > 0
-        && m_backdrop->height() > 0) {
-        const QRectF rect(m_backdrop->mapToScene(QPointF(0, 0)), m_backdrop->size());
-        const QPainterPath path = NotchShape::path(rect, m_backdrop->topRadius(), m_backdrop->bottomRadius());
-        region = QRegion(path.toFillPolygon().toPolygon(), Qt::WindingFill);
-    }
-    m_window.setCardRegion(region);
+    m_window.setCardRegion(
+        m_backdrop && m_view && m_view->opacity() > 0 ? NotchPanelView::outline(*m_backdrop) : QRegion());
     pointerMoved();
 }
 

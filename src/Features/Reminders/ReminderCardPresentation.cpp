@@ -116,11 +116,8 @@ ReminderCardPresentation::View ReminderCardPresentation::compute() const
     const QList<TodayAlerts::State> beads = m_row ? m_row->beads : QList<TodayAlerts::State>();
     const auto done = std::count(beads.begin(), beads.end(), TodayAlerts::State::Done);
     const auto past = beads.size() - std::count(beads.begin(), beads.end(), TodayAlerts::State::Coming);
-    for (const TodayAlerts::State state : beads) {
-        view.beads << (state == TodayAlerts::State::Done ? QStringLiteral("done")
-                : state == TodayAlerts::State::Missed    ? QStringLiteral("missed")
-                                                         : QStringLiteral("coming"));
-    }
+    for (const TodayAlerts::State state : beads)
+        view.beads << TodayAlerts::stateName(state);
     if (!view.isOn)
         view.countsText = QStringLiteral("Off");
     else if (past > 0)

@@ -13,6 +13,9 @@ ThemeCard {
     property real chartHeight: 170
 
     cornerRadius: 14
+    // The card's own natural width: the header's content follows the card's
+    // width, so taking the card's width from the header would feed it back.
+    implicitWidth: 16 + heading.implicitWidth + 12 + legendRow.implicitWidth + 16
     implicitHeight: 16 + header.height + 14 + chartHeight + 16
 
     Item {

@@ -59,11 +59,10 @@ void StatsChartModel::setBuckets(
         case StatsRange::Today:
             if (calendar.hour(bucket.start) % 3 == 0)
                 label = StatsFormats::hourOnly(QTime(calendar.hour(bucket.start), 0), locale);
-            titles.append(locale.toString(QTime(calendar.hour(bucket.start), calendar.minute(bucket.start)),
-                              QLocale::ShortFormat)
+            titles.append(
+                StatsFormats::time(QTime(calendar.hour(bucket.start), calendar.minute(bucket.start)), locale)
                 + QStringLiteral("\u2013")
-                + locale.toString(
-                    QTime(calendar.hour(bucket.end), calendar.minute(bucket.end)), QLocale::ShortFormat));
+                + StatsFormats::time(QTime(calendar.hour(bucket.end), calendar.minute(bucket.end)), locale));
             break;
         case StatsRange::Week:
             label = StatsFormats::weekday(date, locale);

@@ -1,6 +1,7 @@
 #include "Features/Statistics/StatsFormats.h"
 
 #include "Domain/StatsFacts.h"
+#include "Domain/TimeText.h"
 
 namespace {
 
@@ -36,9 +37,14 @@ QString duration(qint64 seconds, const QLocale &locale)
     return parts.join(QLatin1Char(' '));
 }
 
+QString time(const QTime &time, const QLocale &locale)
+{
+    return locale.toString(time, TimeText::hourMinuteFormat(locale));
+}
+
 QString hourText(int hour, const QLocale &locale)
 {
-    return locale.toString(QTime(((hour % 24) + 24) % 24, 0), QLocale::ShortFormat);
+    return time(QTime(((hour % 24) + 24) % 24, 0), locale);
 }
 
 QString hourOnly(const QTime &time, const QLocale &locale)

@@ -14,6 +14,9 @@ QString percent(int done, int total, const QLocale &locale = QLocale());
 // Hours and minutes, abbreviated, zero units left out, no fraction:
 // "1h 30m", "2h", "45m".
 QString duration(qint64 seconds, const QLocale &locale = QLocale());
+// Hour and minute in the locale's short time format, never the seconds (the C
+// locale's short format carries them): "6:00 PM", "18:00".
+QString time(const QTime &time, const QLocale &locale = QLocale());
 // The whole hour `hour` (0 to 23) in the locale's short time format; it names
 // that hour whatever day it is, a clock-change day included.
 QString hourText(int hour, const QLocale &locale = QLocale());

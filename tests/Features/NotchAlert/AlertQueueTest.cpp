@@ -160,4 +160,17 @@ TEST(AlertQueueTest, NoticeSaysWhyTheAlertComesLate)
     EXPECT_TRUE(entry.notice()->endsWith(QStringLiteral(" \u00B7 you were away")));
 }
 
+TEST(AlertQueueTest, MissedTimeShowsNoSeconds)
+{
+    // The C locale's short time format carries seconds.
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    Entry entry = reminder(1);
+    entry.keptReason = KeptReason::Away;
+    entry.missedAt = QDateTime(QDate(2026, 6, 16), QTime(14, 5, 30));
+    const std::optional<QString> notice = entry.notice();
+    QLocale::setDefault(before);
+    EXPECT_EQ(notice, QStringLiteral("Missed at 14:05 \u00B7 you were away"));
+}
+
 } // namespace

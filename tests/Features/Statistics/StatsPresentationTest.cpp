@@ -7,6 +7,7 @@
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
 #include "Services/Intelligence/IntelligenceAvailability.h"
+#include "Support/CaseName.h"
 #include "Support/FakeReminderIntelligence.h"
 #include "Support/ManualClock.h"
 #include "Support/TestTime.h"
@@ -264,10 +265,36 @@ TEST(StatsFormats, HourTextNamesTheHourOnAnyDay)
         StatsFormats::hourText(2, english), QLocale(english).toString(QTime(2, 0), QLocale::ShortFormat));
     EXPECT_TRUE(StatsFormats::hourText(2, english).startsWith(u"2:00"_s));
     EXPECT_TRUE(StatsFormats::hourText(23, QLocale(QLocale::German)).startsWith(u"23:00"_s));
+    EXPECT_EQ(StatsFormats::hourText(18, QLocale::c()), u"18:00"_s);
     EXPECT_EQ(StatsFormats::percent(1, 8, english), u"13%"_s);
     EXPECT_EQ(StatsFormats::duration(90, english), u"1m"_s);
     EXPECT_EQ(StatsFormats::duration(7200, english), u"2h"_s);
     EXPECT_EQ(StatsFormats::duration(5400, english), u"1h 30m"_s);
 }
+
+struct TimeCase
+{
+    const char *name;
+    QLocale locale;
+    QString expected;
+};
+
+class StatsTime : public ::testing::TestWithParam<TimeCase>
+{
+};
+
+// A tip's title names the hour and the minute only, whatever the locale's
+// short format holds.
+TEST_P(StatsTime, HourAndMinuteWithoutSeconds)
+{
+    EXPECT_EQ(StatsFormats::time(QTime(18, 5, 42), GetParam().locale), GetParam().expected);
+}
+
+const TimeCase times[] = {
+    { "C", QLocale::c(), u"18:05"_s },
+    { "English", QLocale(QLocale::English, QLocale::UnitedStates), u"6:05 PM"_s },
+    { "German", QLocale(QLocale::German, QLocale::Germany), u"18:05"_s },
+};
+INSTANTIATE_TEST_SUITE_P(Locales, StatsTime, ::testing::ValuesIn(times), CaseName());
 
 } // namespace

@@ -11,24 +11,17 @@
 
 #include "Features/NotchAlert/NotchAlertModel.h"
 #include "Features/NotchAlert/NotchAlertPanel.h"
-#include "Support/ManualClock.h"
 #include "Shared/AppFonts.h"
+#include "Support/ManualClock.h"
+#include "Support/StandInDesktop.h"
+#include "Support/XWindowCheck.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QQmlEngine>
-#include <QRasterWindow>
 #include <QScreen>
-#include <QThread>
-#include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
-
-#include <X11/Xlib.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <memory>
@@ -36,99 +29,6 @@
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
 
 namespace {
-
-// A stand-in for the user's desktop: a window beneath the panel that
-// remembers the clicks it gets.
-class Desktop : public QRasterWindow
-{
-public:
-    bool dark = false;
-    QList<QPoint> clicks;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QColor base = dark ? QColor(0x1e, 0x22, 0x2a) : QColor(0xe9, 0xed, 0xf2);
-        const QColor windowColor = dark ? QColor(0x2b, 0x30, 0x3b) : QColor(0xfd, 0xfd, 0xfe);
-        const QColor bar = dark ? QColor(0x14, 0x16, 0x1b) : QColor(0xf6, 0xf7, 0xf9);
-        const QColor text = dark ? QColor(0x5a, 0x62, 0x70) : QColor(0xc9, 0xcf, 0xd8);
-        painter.fillRect(QRect(QPoint(), size()), base);
-        painter.fillRect(QRect(0, 0, width(), 28), bar);
-        painter.setPen(text);
-        painter.drawLine(0, 28, width(), 28);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRect window(width() / 2 - 420, 90, 840, 420);
-        painter.setBrush(windowColor);
-        painter.setPen(text);
-        painter.drawRoundedRect(window, 12, 12);
-        for (int i = 0; i < 7; ++i)
-            painter.fillRect(
-                QRect(window.x() + 40, window.y() + 60 + i * 40, 300 + (i * 97) % 400, 12), text);
-    }
-    void mousePressEvent(QMouseEvent *event) override { clicks << event->position().toPoint(); }
-};
-
-void spin(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-}
-
-template<class Predicate> bool waitFor(Predicate predicate, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!predicate()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-Display *display()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
-}
-
-// The panel's frame as the X server has it, from the window's own geometry.
-QRect serverFrame(QWindow &window)
-{
-    Window root = 0, child = 0;
-    int x = 0, y = 0;
-    unsigned int width = 0, height = 0, border = 0, depth = 0;
-    XGetGeometry(display(), Window(window.winId()), &root, &x, &y, &width, &height, &border, &depth);
-    XTranslateCoordinates(display(), Window(window.winId()), root, 0, 0, &x, &y, &child);
-    return QRect(x, y, int(width), int(height));
-}
-
-// A real pointer click through the X server (XTEST), so that the server's own
-// routing, input shapes included, decides which window gets it.
-bool clickAt(const QPoint &point)
-{
-    void *library = dlopen("libXtst.so.6", RTLD_NOW);
-    if (!library) {
-        std::fprintf(stderr, "libXtst.so.6 is missing: %s\n", dlerror());
-        return false;
-    }
-    using Motion = int (*)(Display *, int, int, int, unsigned long);
-    using Button = int (*)(Display *, unsigned int, int, unsigned long);
-    auto motion = reinterpret_cast<Motion>(dlsym(library, "XTestFakeMotionEvent"));
-    auto button = reinterpret_cast<Button>(dlsym(library, "XTestFakeButtonEvent"));
-    if (!motion || !button)
-        return false;
-    motion(display(), -1, point.x(), point.y(), 0);
-    button(display(), 1, True, 0);
-    button(display(), 1, False, 0);
-    XFlush(display());
-    return true;
-}
 
 NotchAlertContent sample(const QString &title, const QString &detail)
 {
@@ -149,22 +49,17 @@ struct Stage
     QQmlEngine engine;
     NotchAlertModel model { clock };
     NotchAlertPanel panel { screens, engine, clock, clock };
-    Desktop desktop;
+    StandInDesktop desktop;
 
     explicit Stage(QGuiApplication &application)
         : app(application)
     {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         panel.attach(model, {});
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        desktop.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-        desktop.setGeometry(screen);
-        desktop.show();
-        waitFor([&] { return desktop.isExposed(); });
     }
 
     // Lets the view finish the animation of the latest step.
-    void settle() { spin(900); }
+    void settle() { XWindowCheck::spin(900); }
     void advance(int ms)
     {
         clock.advance(std::chrono::milliseconds(ms));
@@ -172,79 +67,60 @@ struct Stage
     }
 };
 
-// Warnings of the alert's QML, from making the panel to taking it down.
-QStringList qmlWarnings;
-QtMessageHandler previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String(".qml")))
-        qmlWarnings << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
 int check(QGuiApplication &app)
 {
-    previousHandler = qInstallMessageHandler(collectQmlWarnings);
+    XWindowCheck report;
     auto stage = std::make_unique<Stage>(app);
-    int failures = 0;
-    const auto expect = [&](bool ok, const QString &what) {
-        std::printf("%s %s\n", ok ? "ok  " : "FAIL", qPrintable(what));
-        if (!ok)
-            ++failures;
-    };
-    const bool composited = NotchPanel::compositorRuns();
-    std::printf("compositing manager: %s\n", composited ? "running" : "none");
 
     const std::optional<AlertPlacement> placement = stage->panel.place(AlertStyle::Full);
-    expect(placement.has_value(), QStringLiteral("the panel is placed on a screen"));
+    report.expect(placement.has_value(), QStringLiteral("the panel is placed on a screen"));
     const std::optional<ScreenDescription> screen = ScreenGeometry::activeScreen(stage->screens);
     NotchAlertGeometry geometry = NotchAlertGeometry::forScreen(*screen);
     const QRect expected = NotchAlertPanel::frameOn(*screen, geometry);
     stage->model.present(sample(QStringLiteral("Look away"), QStringLiteral("Twenty feet, twenty seconds.")));
     stage->advance(280);
     stage->advance(120);
-    expect(stage->model.isInteractive(), QStringLiteral("the alert is shown"));
-    expect(waitFor([&] { return serverFrame(stage->panel.window()) == expected; }),
+    report.expect(stage->model.isInteractive(), QStringLiteral("the alert is shown"));
+    report.expect(
+        XWindowCheck::waitFor([&] { return XWindowCheck::serverFrame(stage->panel.window()) == expected; }),
         QStringLiteral("X frame %1 equals the geometry's %2")
-            .arg(QDebug::toString(serverFrame(stage->panel.window())), QDebug::toString(expected)));
-    expect(stage->panel.window().isShaped() == !composited,
+            .arg(QDebug::toString(XWindowCheck::serverFrame(stage->panel.window())),
+                QDebug::toString(expected)));
+    report.expect(stage->panel.window().isShaped() == !report.composited(),
         QStringLiteral("bounding shape cut to the card exactly when nothing composites"));
 
     const QRegion card = stage->panel.cardRegion();
     const QRect cardBox = card.boundingRect();
     const NotchOutline outline = geometry.outline(NotchAlertPhase::Expanded);
     // The flares reach the full width only along the top edge itself.
-    expect(cardBox.width() >= outline.width - 2 * outline.topRadius && cardBox.width() <= outline.width + 1
-            && qAbs(cardBox.height() - outline.height) <= 1 && cardBox.top() == expected.top()
-            && qAbs(cardBox.center().x() - expected.center().x()) <= 1,
+    report.expect(cardBox.width() >= outline.width - 2 * outline.topRadius
+            && cardBox.width() <= outline.width + 1 && qAbs(cardBox.height() - outline.height) <= 1
+            && cardBox.top() == expected.top() && qAbs(cardBox.center().x() - expected.center().x()) <= 1,
         QStringLiteral("card region %1 is the expanded outline at the top centre")
             .arg(QDebug::toString(cardBox)));
 
     // Inside the panel's frame, beside the card: the desktop must get the click.
     const QPoint beside(expected.left() + 10, expected.top() + 20);
-    expect(
+    report.expect(
         expected.contains(beside) && !card.contains(beside), QStringLiteral("test point lies in the margin"));
     stage->desktop.clicks.clear();
-    expect(clickAt(beside), QStringLiteral("click sent through XTEST"));
-    expect(waitFor([&] { return !stage->desktop.clicks.isEmpty(); }, 3000),
+    report.expect(XWindowCheck::clickAt(beside), QStringLiteral("click sent through XTEST"));
+    report.expect(XWindowCheck::waitFor([&] { return !stage->desktop.clicks.isEmpty(); }, 3000),
         QStringLiteral("the click outside the card reached the window beneath"));
 
     // On the card itself the desktop gets nothing.
     stage->desktop.clicks.clear();
     const QPoint onCard(expected.center().x(), expected.top() + int(geometry.top()) + 30);
-    clickAt(onCard);
-    spin(300);
-    expect(stage->desktop.clicks.isEmpty(), QStringLiteral("a click on the card stays with the panel"));
+    XWindowCheck::clickAt(onCard);
+    XWindowCheck::spin(300);
+    report.expect(
+        stage->desktop.clicks.isEmpty(), QStringLiteral("a click on the card stays with the panel"));
 
     stage->panel.hide();
     // Taking the panel down must not leave the view reading a presentation that is gone.
     stage.reset();
-    qInstallMessageHandler(previousHandler);
-    expect(qmlWarnings.isEmpty(),
-        QStringLiteral("the alert's QML printed no warnings: %1").arg(qmlWarnings.join(QLatin1Char('\n'))));
-    return failures == 0 ? 0 : 1;
+    report.expectNoQmlWarnings(QStringLiteral("the alert's QML"));
+    return report.exitCode();
 }
 
 void shoot(Stage &stage, const QString &dir, const QString &name)
@@ -310,18 +186,10 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     AppFonts::install();
     QCommandLineParser parser;
-    const QCommandLineOption checkOption(
-        QStringLiteral("check"), QStringLiteral("Check the panel on this display."));
     const QCommandLineOption renderOption(
         QStringLiteral("render"), QStringLiteral("Write screenshots into DIR."), QStringLiteral("DIR"));
-    const QCommandLineOption compositorOption(QStringLiteral("expect-compositor"),
-        QStringLiteral("Wait for a compositing manager first (up to 10 s)."));
-    parser.addOptions({ checkOption, renderOption, compositorOption });
-    parser.process(app);
-    if (parser.isSet(compositorOption) && !waitFor([] { return NotchPanel::compositorRuns(); }, 10000)) {
-        std::fprintf(stderr, "no compositing manager came up\n");
+    if (!XWindowCheck::readCommandLine(parser, { renderOption }))
         return 1;
-    }
     if (parser.isSet(renderOption))
         return render(app, parser.value(renderOption));
     return check(app);

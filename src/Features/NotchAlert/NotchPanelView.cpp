@@ -1,0 +1,50 @@
+#include "Features/NotchAlert/NotchPanelView.h"
+
+#include "Features/NotchAlert/NotchShape.h"
+#include "Features/NotchAlert/NotchShapeItem.h"
+#include "Platform/NotchPanel.h"
+
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+Q_LOGGING_CATEGORY(notchPanelLog, "zorvik.notchpanel")
+
+QQuickItem *NotchPanelView::load(
+    NotchPanel &window, QQmlEngine &engine, const QString &type, QObject *presentation)
+{
+    // Where the application's QML module lives in the resources.
+    if (!engine.importPathList().contains(QStringLiteral("qrc:/qt/qml")))
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import Zorvik\n%1 {}\n").arg(type).toUtf8(),
+        QUrl(QStringLiteral("qrc:/zorvik/%1Panel.qml").arg(type)));
+    QObject *created = component.isError()
+        ? nullptr
+        : component.createWithInitialProperties(
+            { { QStringLiteral("presentation"), QVariant::fromValue(presentation) } });
+    auto *view = qobject_cast<QQuickItem *>(created);
+    if (!view) {
+        qCCritical(notchPanelLog) << type << "could not be made:" << component.errorString();
+        delete created;
+        return nullptr;
+    }
+    view->setParentItem(window.contentItem());
+    view->setParent(&window);
+    return view;
+}
+
+NotchShapeItem *NotchPanelView::backdrop(const QQuickItem *view)
+{
+    return view ? view->findChild<NotchShapeItem *>(QStringLiteral("backdrop")) : nullptr;
+}
+
+QRegion NotchPanelView::outline(const NotchShapeItem &backdrop)
+{
+    if (backdrop.width() <= 0 || backdrop.height() <= 0)
+        return {};
+    const QRectF rect(backdrop.mapToScene(QPointF(0, 0)), backdrop.size());
+    const QPainterPath path = NotchShape::path(rect, backdrop.topRadius(), backdrop.bottomRadius());
+    return QRegion(path.toFillPolygon().toPolygon(), Qt::WindingFill);
+}
