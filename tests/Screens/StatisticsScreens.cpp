@@ -36,11 +36,7 @@ struct Stage
         [](IntelligenceAvailability::Answer answer) {
             answer(LocalModelServer { QUrl(u"http://127.0.0.1:8080/v1"_s), u"small"_s });
         },
-        [this](const LocalModelServer &) {
-            auto fake = std::make_unique<FakeReminderIntelligence>();
-            model = fake.get();
-            return fake;
-        }
+        FakeReminderIntelligence::factory(model)
     };
     StatsWords words;
     StatsPresentation presentation { StatsPresentation::Inputs {

@@ -97,11 +97,7 @@ void takeScreens(ScreenTour &tour)
             answer(LocalModelServer {
                 QUrl(QStringLiteral("http://127.0.0.1:8080/v1")), QStringLiteral("screens") });
         },
-        [](const LocalModelServer &) {
-            auto fake = std::make_unique<FakeReminderIntelligence>();
-            model = fake.get();
-            return fake;
-        });
+        FakeReminderIntelligence::factory(model));
     WelcomePresentation::Dependencies withModel;
     withModel.settings = &settings;
     withModel.navigation = &navigation;

@@ -10,6 +10,15 @@ FakeReminderIntelligence::~FakeReminderIntelligence()
         call->cancel();
 }
 
+IntelligenceAvailability::Factory FakeReminderIntelligence::factory(FakeReminderIntelligence *&made)
+{
+    return [&made](const LocalModelServer &) {
+        auto fake = std::make_unique<FakeReminderIntelligence>();
+        made = fake.get();
+        return fake;
+    };
+}
+
 IntelligenceRequest FakeReminderIntelligence::plan(
     const QString &request, QObject *receiver, Done<QList<RawPlanItem>> done)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/Intelligence/IntelligenceAvailability.h"
 #include "Services/Intelligence/ReminderIntelligence.h"
 
 #include <QList>
@@ -17,6 +18,10 @@ public:
     using ReminderIntelligence::ReminderIntelligence;
     // Requests still waiting end as cancelled, as the real service's do.
     ~FakeReminderIntelligence() override;
+
+    // An availability's factory that makes this fake for any server and
+    // points `made` at the latest one.
+    static IntelligenceAvailability::Factory factory(FakeReminderIntelligence *&made);
 
     void prepare(IntelligenceTask task) override { m_prepared << task; }
     IntelligenceRequest plan(

@@ -42,11 +42,7 @@ struct LibraryViewsFixture::Stage
     FakeReminderIntelligence *model = nullptr;
     IntelligenceAvailability availability { [this](
                                                 IntelligenceAvailability::Answer answer) { answer(server); },
-        [this](const LocalModelServer &) {
-            auto fake = std::make_unique<FakeReminderIntelligence>();
-            model = fake.get();
-            return fake;
-        } };
+        FakeReminderIntelligence::factory(model) };
     std::unique_ptr<LibraryScreenPresentation> screen;
 };
 

@@ -62,11 +62,7 @@ protected:
     FakeReminderIntelligence *model = nullptr;
     IntelligenceAvailability availability { [this](
                                                 IntelligenceAvailability::Answer answer) { answer(server); },
-        [this](const LocalModelServer &) {
-            auto fake = std::make_unique<FakeReminderIntelligence>();
-            model = fake.get();
-            return fake;
-        } };
+        FakeReminderIntelligence::factory(model) };
     LibraryScreenPresentation screen { { &context, &settings, &clock, &availability } };
 
     int storedCount()

@@ -37,11 +37,7 @@ protected:
             [](IntelligenceAvailability::Answer answer) {
                 answer(LocalModelServer { QUrl(u"http://127.0.0.1:8080/v1"_s), u"small"_s });
             },
-            [this](const LocalModelServer &) {
-                auto fake = std::make_unique<FakeReminderIntelligence>();
-                model = fake.get();
-                return fake;
-            });
+            FakeReminderIntelligence::factory(model));
         QCoreApplication::processEvents();
     }
 
