@@ -87,6 +87,9 @@ private:
     void refreshPauseActivity();
     void followPresenceSettings();
     void followApplicationState();
+    // The launch signal and yesterday's report, once the first look for a
+    // language model has answered.
+    void sendLaunchSignals();
 
     AppPlatform &m_platform;
     std::unique_ptr<AppSettings> m_settings;
@@ -106,4 +109,5 @@ private:
     std::unique_ptr<StatsWords> m_statsWords;
     std::vector<std::function<void()>> m_quitHooks;
     bool m_quitting = false;
+    bool m_launchSignalsSent = false;
 };
