@@ -33,9 +33,13 @@ Window {
         sequence: "Ctrl+,"
         onActivated: window.model.openSettings()
     }
+    WindowKeys { window: window; closes: true }
 
     MainView {
         anchors.fill: parent
+        // Escape closes the window unless an editor or a popup took it.
+        focus: true
+        Keys.onEscapePressed: window.close()
         model: window.model
         workReminders: window.workReminders
         privateReminders: window.privateReminders
