@@ -35,18 +35,23 @@ Window {
     }
     WindowKeys { window: window; closes: true }
 
-    MainView {
+    // Escape closes the window unless an editor or a popup took it; the
+    // scope keeps the keys in the window once a closed editor lets go.
+    FocusScope {
         anchors.fill: parent
-        // Escape closes the window unless an editor or a popup took it.
         focus: true
         Keys.onEscapePressed: window.close()
-        model: window.model
-        workReminders: window.workReminders
-        privateReminders: window.privateReminders
-        focusScreen: window.focusScreen
-        stats: window.stats
-        updates: window.updates
-        libraryScreen: window.libraryScreen
-        appearsActive: window.active
+
+        MainView {
+            anchors.fill: parent
+            model: window.model
+            workReminders: window.workReminders
+            privateReminders: window.privateReminders
+            focusScreen: window.focusScreen
+            stats: window.stats
+            updates: window.updates
+            libraryScreen: window.libraryScreen
+            appearsActive: window.active
+        }
     }
 }
