@@ -13,6 +13,7 @@
 #include "Platform/AppVersion.h"
 #include "Platform/FolderRevealer.h"
 #include "Platform/TrayItem.h"
+#include "Platform/WindowIdentity.h"
 #include "Services/AppNavigation.h"
 #include "Services/StoreResetNotice.h"
 
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
     // icon through these.
     QGuiApplication::setDesktopFileName(QStringLiteral("zorvik"));
     QGuiApplication::setWindowIcon(AppIcon::icon());
+    WindowIdentity windowIdentity(QGuiApplication::desktopFileName());
     // Closing the last window leaves Zorvik running: its alerts keep coming.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
