@@ -102,11 +102,6 @@ AppTray::~AppTray()
     delete m_about.data();
 }
 
-bool AppTray::exists() const
-{
-    return m_item && m_item->isShown();
-}
-
 QPoint AppTray::panelPosition(
     std::optional<QPoint> at, QSize panel, const QRect &screen, const QRect &available)
 {

@@ -33,9 +33,9 @@ public:
         QObject *parent = nullptr);
     ~AppTray() override;
 
-    // Whether a tray shows the item now.
-    bool exists() const;
-    // Null where no item could be made (no session bus and no tray).
+    // The item, whose isShown() says whether a tray shows it now (the
+    // launch rules follow it); null where none could be made (no session
+    // bus and no tray).
     TrayItem *item() const { return m_item.get(); }
 
     void openPanel(std::optional<QPoint> at);
