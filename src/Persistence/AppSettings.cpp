@@ -65,10 +65,10 @@ AppSettings::AppSettings(DefaultsStore &defaults, QObject *parent)
     m_snoozeMinutes = allowedInteger(defaults, Keys::snoozeMinutes, { 5, 10, 15 }, 5);
     if (const auto data = defaults.data(Keys::focusPlan)) {
         // A plan edited outside the application may ask for phases no countdown
-        // should run; such a plan reads as the default.
-        const auto plan = FocusPlan::fromJsonBytes(*data);
-        if (plan && plan->isSane())
-            m_focusPlan = *plan;
+        // should run. Only the length out of range is brought into it, as a
+        // session does when it runs: the user's other choices stay.
+        if (const auto plan = FocusPlan::fromJsonBytes(*data))
+            m_focusPlan = plan->clampedToEditorRanges();
     }
     m_showsFocusInNotch = readBoolean(Keys::showsFocusInNotch, true);
     m_showsPausesInNotch = readBoolean(Keys::showsPausesInNotch, true);
