@@ -150,4 +150,27 @@ TestCase {
         tryVerify(function() { return !checklist.visible })
         compare(field.text, "water, plants and a little dancing")
     }
+
+    // Pasting 700 emoji keeps 500 of them, as many as go to the model: the
+    // field counts user-perceived characters, not UTF-16 units.
+    function test_plannerFieldCutsByCharacters() {
+        var presentation = LibraryViews.screen(true)
+        var screen = createTemporaryObject(screenComponent, testCase, { presentation: presentation })
+        waitForRendering(screen)
+        var field = find(find(screen, "plannerSection"), "plannerRequest")
+        field.forceActiveFocus()
+        var thumb = "\uD83D\uDC4D\uD83C\uDFFD"
+        field.insert(0, thumb.repeat(700))
+        compare(presentation.planner.request, thumb.repeat(500))
+        compare(field.text, thumb.repeat(500))
+
+        // At the length a typed letter is cut at once, and the field keeps
+        // following the model's words.
+        field.cursorPosition = field.length
+        keyClick(Qt.Key_A)
+        compare(field.text, thumb.repeat(500))
+        compare(presentation.planner.request, thumb.repeat(500))
+        presentation.planner.request = "water"
+        compare(field.text, "water")
+    }
 }
