@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,12 @@ std::vector<SourceCase> sourceCases()
         // differently rounded step.
         sourceCase<FanSource, ExpectedFan>("fan", 1e-4f),
     };
+}
+
+// Failures name the sound rather than dump the case's bytes.
+void PrintTo(const SourceCase &c, std::ostream *out)
+{
+    *out << c.name;
 }
 
 class NatureSource : public testing::TestWithParam<SourceCase>
