@@ -333,7 +333,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore,
                               "CREATE VIEW focus_blocks AS SELECT 1 AS id, 2 AS start, NULL AS \"end\", "
                               "3 AS plannedMinutes, 4 AS focusedSeconds, 0 AS finished;"));
             },
-            "focus_blocks" }),
+            "focus_blocks" },
+        // Tables that read well but that this version's inserts cannot write.
+        DamageCase { "ExtraNotNullColumnWithoutDefault",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(
+                    RawConnection(folder.storeFile())
+                        .exec("DROP TABLE focus_blocks;"
+                              "CREATE TABLE focus_blocks (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                              "start INTEGER NOT NULL, \"end\" INTEGER, plannedMinutes INTEGER NOT NULL, "
+                              "focusedSeconds INTEGER NOT NULL, finished INTEGER NOT NULL, "
+                              "owner TEXT NOT NULL);"));
+            },
+            "owner" },
+        DamageCase { "OptionalColumnMadeNotNull",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(RawConnection(folder.storeFile())
+                                .exec("DROP TABLE focus_blocks;"
+                                      "CREATE TABLE focus_blocks (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                      "start INTEGER NOT NULL, \"end\" INTEGER NOT NULL, "
+                                      "plannedMinutes INTEGER NOT NULL, focusedSeconds INTEGER NOT NULL, "
+                                      "finished INTEGER NOT NULL);"));
+            },
+            "column end" },
+        DamageCase { "DateColumnOfTextType",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(
+                    RawConnection(folder.storeFile())
+                        .exec("PRAGMA foreign_keys = OFF;"
+                              "ALTER TABLE reminder_events RENAME TO old_events;"
+                              "CREATE TABLE reminder_events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                              "reminderId INTEGER, fireDate TEXT NOT NULL, respondedAt INTEGER NOT NULL, "
+                              "outcomeRaw TEXT NOT NULL, reminderTitle TEXT NOT NULL DEFAULT '', "
+                              "kindRaw TEXT NOT NULL DEFAULT 'work');"
+                              "INSERT INTO reminder_events SELECT * FROM old_events;"
+                              "DROP TABLE old_events;"));
+            },
+            "fireDate" },
+        DamageCase { "IdThatIsNoRowId",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(
+                    RawConnection(folder.storeFile())
+                        .exec("DROP TABLE focus_blocks;"
+                              "CREATE TABLE focus_blocks (id TEXT PRIMARY KEY, "
+                              "start INTEGER NOT NULL, \"end\" INTEGER, plannedMinutes INTEGER NOT NULL, "
+                              "focusedSeconds INTEGER NOT NULL, finished INTEGER NOT NULL);"));
+            },
+            "INTEGER PRIMARY KEY" }),
     [](const ::testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
 
 // The check of the pages runs on its own thread while the store is in use;
@@ -497,3 +543,20 @@ TEST(ModelContainer, DefaultFolderIsZorvikInTheUserDataFolder)
 }
 
 } // namespace
+
+// Columns a store gained elsewhere that fill themselves (nullable, or with a
+// default) take nothing from this version's writes: the store opens as it is.
+TEST(ModelContainer, ExtraColumnsThatFillThemselvesAreAccepted)
+{
+    StoreFolder folder;
+    folder.open().reset();
+    ASSERT_TRUE(RawConnection(folder.storeFile())
+                    .exec("ALTER TABLE reminder_events ADD COLUMN note TEXT;"
+                          "ALTER TABLE focus_blocks ADD COLUMN mood INTEGER NOT NULL DEFAULT 0;"));
+    StoreOpenError error;
+    auto container = folder.open(&error);
+    ASSERT_TRUE(container) << error.message.toStdString();
+    FocusBlock block = FocusBlock::open(resetTime, 25);
+    ASSERT_TRUE(container->mainContext().insert(block));
+    EXPECT_TRUE(container->mainContext().save());
+}
