@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@
 
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -451,6 +453,53 @@ TEST(StorePageCheck, MarkWithoutItsStoreIsDropped)
     ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
     EXPECT_FALSE(opening.damagedStoreBackup);
     EXPECT_FALSE(QFile::exists(StorePageCheck::markPath(folder.storeFile())));
+}
+
+// Something that is no regular file where the mark lives (a FIFO with no
+// writer, a link to an endless device) is read without blocking and marks
+// nothing: the healthy store opens where it is.
+class SpecialFileAsMark
+    : public ::testing::TestWithParam<std::pair<const char *, std::function<bool(const QString &)>>>
+{
+};
+
+TEST_P(SpecialFileAsMark, IsIgnoredWithoutBlockingTheLaunch)
+{
+    StoreFolder folder;
+    folder.open().reset();
+    const QString mark = StorePageCheck::markPath(folder.storeFile());
+    ASSERT_TRUE(GetParam().second(mark));
+    StoreLog log;
+    Persistence::Opening opening = Persistence::openOrStartFresh(folder.path(), resetTime, { 0 });
+    ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+    EXPECT_FALSE(opening.damagedStoreBackup);
+    EXPECT_TRUE(StoreLog::lines().join(' ').contains(QLatin1String("not a regular file")))
+        << StoreLog::lines().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialFileAsMark,
+    ::testing::Values(
+        std::pair<const char *, std::function<bool(const QString &)>> { "Fifo",
+            [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; } },
+        std::pair<const char *, std::function<bool(const QString &)>> { "LinkToDevZero",
+            [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); } }),
+    [](const auto &info) { return std::string(info.param.first); });
+
+// The mark of damage found after a launch replaces whatever stood in its
+// place, even a FIFO that no one reads, which would block the write.
+TEST(StorePageCheck, MarkReplacesAFifoInItsPlace)
+{
+    StoreFolder folder;
+    folder.open().reset();
+    const QString mark = StorePageCheck::markPath(folder.storeFile());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(mark).constData(), 0600), 0);
+    const qint64 pageSize = RawConnection(folder.storeFile()).text("PRAGMA page_size").toLongLong();
+    overwritePage(folder.storeFile(), 1, pageSize);
+    QString cause;
+    StoreLog log;
+    EXPECT_EQ(StorePageCheck::checkAndMark(folder.storeFile(), &cause), StorePageCheck::Result::Damaged);
+    EXPECT_TRUE(QFileInfo(mark).isFile());
+    EXPECT_TRUE(StorePageCheck::markedDamage(folder.storeFile()));
 }
 
 TEST(ModelContainer, HealthyStoreOpensWithoutALogLine)
