@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -131,7 +132,29 @@ DefaultsStore::DefaultsStore(QString filePath, Now now)
     : m_filePath(std::move(filePath))
     , m_now(std::move(now))
 {
+    removeLeftoverTempFiles();
     load();
+}
+
+void DefaultsStore::removeLeftoverTempFiles()
+{
+    // A write that was killed before its rename leaves its temporary file,
+    // named after the file plus six characters; nothing else ever removes
+    // one. A file touched in the last minute may be a write under way.
+    const QFileInfo info(m_filePath);
+    const QDir folder = info.dir();
+    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
+        + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDateTime settled = m_now().addSecs(-60);
+    const QFileInfoList candidates
+        = folder.entryInfoList({ info.fileName() + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &candidate : candidates) {
+        if (!leftover.match(candidate.fileName()).hasMatch() || candidate.isSymLink()
+            || candidate.lastModified().toUTC() > settled)
+            continue;
+        if (QFile::remove(candidate.filePath()))
+            qCInfo(lcDefaults) << "removed" << candidate.filePath() << "left by an interrupted save";
+    }
 }
 
 QString DefaultsStore::standardFilePath()
