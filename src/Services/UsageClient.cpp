@@ -70,6 +70,10 @@ void UsageClient::send(const QString &name, const QMap<QString, QString> &parame
     // Nothing of the answer is used: Qt holds no more than a little of it,
     // what arrives is dropped, and an answer past the cap ends the exchange.
     reply->setReadBufferSize(maximumAnswerBytes);
+    // Told again once Qt's reading thread has its part of the exchange; the
+    // first telling reaches only this side.
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(maximumAnswerBytes); }, Qt::QueuedConnection);
     const auto received = std::make_shared<qint64>(0);
     connect(reply, &QNetworkReply::readyRead, this, [reply, received] {
         *received += reply->skip(reply->bytesAvailable());

@@ -151,6 +151,12 @@ ModelServerClient::Cancel ModelServerClient::start(
     // passes the cap, whether or not the server said how long it would be
     // (a chunked answer need not end at all).
     networkReply->setReadBufferSize(readAheadBytes);
+    // Qt tells the size to the thread that reads the socket only once that
+    // thread's part exists, which happens after this returns: tell it again
+    // then, or the read-ahead is unbounded.
+    QMetaObject::invokeMethod(
+        networkReply, [networkReply] { networkReply->setReadBufferSize(readAheadBytes); },
+        Qt::QueuedConnection);
     const auto take = [weak, networkReply] {
         const auto alive = weak.lock();
         if (!alive)
