@@ -91,6 +91,7 @@ void AppWindows::openMain()
 {
     if (!m_main) {
         auto *model = new MainWindowModel(m_app.navigation(), m_app.settings());
+        model->setStore(&m_app.platform().container.mainContext());
         static const PasswdUserAccount account;
         AppPlatform &platform = m_app.platform();
         const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),

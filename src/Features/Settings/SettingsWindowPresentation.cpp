@@ -131,8 +131,13 @@ void SettingsWindowPresentation::setLaunchesAtLogin(bool enabled)
         return;
     const bool succeeded = m_services.loginItem->setEnabled(enabled);
     // The toggle shows what the entry really is now, not what was clicked.
-    setLoginState(m_services.loginItem->isEnabled(),
-        succeeded ? QString() : tr("Zorvik could not change its autostart entry."));
+    QString error;
+    if (!succeeded) {
+        error = m_services.loginItem->errorMessage();
+        if (error.isEmpty())
+            error = tr("Zorvik could not change its autostart entry.");
+    }
+    setLoginState(m_services.loginItem->isEnabled(), error);
 }
 
 void SettingsWindowPresentation::sendFeedback()

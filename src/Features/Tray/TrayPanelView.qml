@@ -63,6 +63,27 @@ Pane {
             }
         }
 
+        // Told while answers cannot be saved (a full disk).
+        RowLayout {
+            objectName: "storeNotice"
+            visible: view.model.storeNotice !== ""
+            Layout.fillWidth: true
+            Layout.leftMargin: 4
+            Layout.rightMargin: 4
+            spacing: 6
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: view.model.storeNotice
+            SymbolIcon { name: "exclamationmark.triangle.fill"; color: Theme.colors.textSecondary; Layout.alignment: Qt.AlignTop }
+            Text {
+                Layout.fillWidth: true
+                text: view.model.storeNotice
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: Theme.colors.textPrimary
+            }
+        }
+
         ThemeCard {
             objectName: "nextReminderCard"
             Layout.fillWidth: true

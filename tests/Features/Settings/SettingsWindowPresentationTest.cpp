@@ -19,8 +19,10 @@ public:
         enabled = value;
         return true;
     }
+    QString errorMessage() const override { return reason; }
     bool enabled = false;
     bool fails = false;
+    QString reason;
 };
 
 class RecordingMail : public FeedbackMail
@@ -98,6 +100,17 @@ TEST_F(SettingsWindowTest, LoginToggleShowsWhatTheEntryBecame)
     window().refreshLoginItem();
     EXPECT_FALSE(window().launchesAtLogin());
     EXPECT_TRUE(window().loginItemError().isEmpty());
+}
+
+// A refusal the entry can explain (a path no Exec line can carry) is shown
+// in its own words rather than as a bare failure.
+TEST_F(SettingsWindowTest, LoginRefusalShowsTheEntrysReason)
+{
+    loginItem.fails = true;
+    loginItem.reason = QStringLiteral("Move Zorvik to another folder.");
+    window().setLaunchesAtLogin(true);
+    EXPECT_FALSE(window().launchesAtLogin());
+    EXPECT_EQ(window().loginItemError(), loginItem.reason);
 }
 
 TEST_F(SettingsWindowTest, MailSampleAndVersionGoToTheirServices)
