@@ -110,6 +110,28 @@ TestCase {
         compare(RemindersScreens.guard.isDirty, false)
     }
 
+    function test_cardSwallowsClicksOnItsEmptySpace() {
+        var screen = makeScreen(false, 2)
+        opened(screen, function() { screen.presentation.openNew() })
+        type("Walk")
+        var frame = find(screen, "editorFrame")
+        var divider = find(screen, "dayPreview")
+        // The card's margin at its top left, its right edge beside the
+        // rows, and the gap below the day preview.
+        var points = [Qt.point(8, 8), Qt.point(frame.width - 8, frame.height / 2),
+                      Qt.point(frame.width / 2, divider.mapToItem(frame, 0, divider.height + 6).y)]
+        for (var i = 0; i < points.length; ++i) {
+            mouseClick(frame, points[i].x, points[i].y)
+            compare(screen.presentation.isConfirmingDiscard, false, "click " + i + " stays in the card")
+            compare(screen.presentation.editorOpen, true)
+        }
+        compare(screen.presentation.editor.draft.title, "Walk")
+
+        mouseClick(screen, 20, screen.height - 20)
+        compare(screen.presentation.isConfirmingDiscard, true, "the dim layer around it still asks")
+        screen.presentation.keepEditing()
+    }
+
     function test_ctrlReturnSavesAndTheCardAppears() {
         var screen = makeScreen(false, 2)
         opened(screen, function() { screen.presentation.openNew() })
