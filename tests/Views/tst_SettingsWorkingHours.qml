@@ -51,7 +51,8 @@ TestCase {
         mouseMove(bar, -40, 12)
         mouseRelease(bar, -40, 12)
         compare(hoursStored(), "00:00-23:45 2,3,4,5,6")
-        compare(start.timeText, "00:00")
+        // In the locale's time format, whichever an earlier suite left.
+        verify(["00:00", "12:00 AM", "12:00\u202fAM"].indexOf(start.timeText) >= 0, start.timeText)
     }
 
     function test_arrow_keys_clamp_instead_of_wrapping() {
@@ -68,6 +69,53 @@ TestCase {
         for (let i = 0; i < 40; ++i)
             keyClick(Qt.Key_Right)
         compare(hoursStored(), "00:00-23:45 2,3,4,5,6")
+    }
+
+    function test_steppers_store_the_time_unchanged_and_wrap() {
+        const pane = makePane()
+        const summary = findChild(pane, "summary")
+        const startStepper = findChild(pane, "startStepper")
+        const endStepper = findChild(pane, "endStepper")
+
+        // Typed: an end before the start is stored as it is, and warned about.
+        const endField = findChild(endStepper, "timeField")
+        endField.forceActiveFocus()
+        endField.selectAll()
+        for (const key of [Qt.Key_0, Qt.Key_7, Qt.Key_Colon, Qt.Key_1, Qt.Key_0])
+            keyClick(key)
+        keyClick(Qt.Key_Return)
+        compare(hoursStored(), "09:00-07:10 2,3,4,5,6")
+        compare(endField.text, endStepper.text)
+        compare(summary.text, "End must be after start, or work reminders won't fire.")
+        verify(!findChild(pane, "startHandle").visible)
+        verify(!findChild(pane, "span").visible)
+
+        // Stepped: a quarter hour from the exact time, no snapping; the end
+        // walks back past the start without being stopped or swapped.
+        mouseClick(findChild(endStepper, "later"))
+        compare(hoursStored(), "09:00-07:25 2,3,4,5,6")
+
+        // Past midnight either way.
+        const startField = findChild(startStepper, "timeField")
+        startField.forceActiveFocus()
+        startField.selectAll()
+        for (const key of [Qt.Key_2, Qt.Key_3, Qt.Key_Colon, Qt.Key_5, Qt.Key_0])
+            keyClick(key)
+        keyClick(Qt.Key_Return)
+        compare(hoursStored(), "23:50-07:25 2,3,4,5,6")
+        mouseClick(findChild(startStepper, "later"))
+        compare(hoursStored(), "00:05-07:25 2,3,4,5,6")
+        compare(summary.text, "<b>7 h 20 min a day</b>, 5 days a week")
+        mouseClick(findChild(startStepper, "earlier"))
+        compare(hoursStored(), "23:50-07:25 2,3,4,5,6")
+
+        // Text that is no time changes nothing and the field shows the time again.
+        startField.forceActiveFocus()
+        startField.selectAll()
+        keyClick(Qt.Key_X)
+        keyClick(Qt.Key_Return)
+        compare(hoursStored(), "23:50-07:25 2,3,4,5,6")
+        compare(startField.text, startStepper.text)
     }
 
     function test_steppers_and_workdays_write_the_hours() {
