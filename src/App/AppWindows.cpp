@@ -195,7 +195,8 @@ void AppWindows::openSettings()
         auto *updates = new UpdatePresentation(&m_app.updateChecker());
         SettingsWindowPresentation::Services services { m_loginItem.get(), m_feedback.get(),
             [this](const AlertPreview &preview) { previewAlert(preview); }, [this] { openWelcome(); },
-            AppVersion::shortVersion(), AppVersion::build(), updates };
+            AppVersion::shortVersion(), AppVersion::build(), updates,
+            ScreenGeometry::notchScreen(QtScreenSource()).has_value() };
         const Clock &clock = platform.clock;
         auto *presentation = new SettingsWindowPresentation(
             m_app.settings(), platform.timers, [&clock] { return clock.now(); }, services);
