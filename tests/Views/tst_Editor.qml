@@ -71,7 +71,10 @@ TestCase {
         mouseClick(find(editor, "pill-1m"))
         compare(presentation.draft.durationSeconds, 60)
         verify(find(editor, "awaySwitch").checked, "a break timer skips when away")
-        mouseClick(find(editor, "previewButton"))
+        var preview = find(editor, "previewButton")
+        compare(find(preview, "previewSymbol").name, "play.fill")
+        verify(find(preview, "previewSymbol").visible)
+        mouseClick(preview)
         compare(EditorViews.previews, 1)
     }
 

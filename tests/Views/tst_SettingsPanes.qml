@@ -204,6 +204,24 @@ TestCase {
         verify(intro.indexOf("top of the screen") > 0 && intro.indexOf("notch") < 0, intro)
     }
 
+    Component {
+        id: windowComponent
+        SettingsWindow { presentation: SettingsTestBed.window }
+    }
+
+    function test_settings_window_has_one_fixed_size() {
+        SettingsTestBed.reset()
+        const window = createTemporaryObject(windowComponent, testCase)
+        verify(window)
+        compare(window.width, 800)
+        compare(window.height, 560)
+        compare(window.minimumWidth, 800)
+        compare(window.maximumWidth, 800)
+        compare(window.minimumHeight, 560)
+        compare(window.maximumHeight, 560)
+        compare(window.title, "Working Hours")
+    }
+
     function aboutWith(manifest) {
         SettingsTestBed.offerUpdate(JSON.stringify(manifest))
         const view = createTemporaryObject(viewComponent, testCase)

@@ -19,6 +19,11 @@ TestCase {
         }
     }
 
+    Component {
+        id: hatchComponent
+        Hatch { width: 60; height: 10 }
+    }
+
     function makePane() {
         SettingsTestBed.reset()
         const pane = createTemporaryObject(paneComponent, testCase)
@@ -116,6 +121,55 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(hoursStored(), "23:50-07:25 2,3,4,5,6")
         compare(startField.text, startStepper.text)
+    }
+
+    function test_workdays_are_lettered_discs_named_in_full() {
+        const pane = makePane()
+        const row = findChild(pane, "workdays")
+        const legend = findChild(pane, "legendWorkdays")
+        const monday = findChild(row, "weekday2")
+        const sunday = findChild(row, "weekday1")
+        compare(monday.width, 22)
+        compare(monday.height, 22)
+        compare(monday.background.radius, 11)
+        compare(findChild(legend, "weekday2").width, 20)
+        compare(monday.text, "M")
+        compare(monday.contentItem.font.pixelSize, Math.round(22 * 0.48))
+        compare(monday.help, "Monday")
+        compare(monday.Accessible.name, "Monday")
+        compare(monday.Accessible.description, "Workday")
+        compare(sunday.Accessible.description, "Day off")
+        verify(monday.checked && !sunday.checked)
+
+        // A click beside the disc, in its square's corner, is no click on it.
+        mouseClick(monday, 1, 1)
+        compare(hoursStored(), "09:00-17:00 2,3,4,5,6")
+        mouseClick(monday)
+        compare(hoursStored(), "09:00-17:00 3,4,5,6")
+        compare(monday.Accessible.description, "Day off")
+        verify(!findChild(legend, "weekday2").checked, "both rows show the one setting")
+    }
+
+    function test_hatch_lines_are_six_apart_and_two_wide_in_the_track_colour() {
+        const hatch = createTemporaryObject(hatchComponent, testCase)
+        waitForRendering(hatch)
+        let image = null
+        tryVerify(() => {
+            image = grabImage(hatch)
+            return image.pixel(6, 5).a > 0
+        }, 2000, "the canvas has painted")
+        // Through the middle of row 5 the lines (rising from x = -10, -4,
+        // 2, ...) pass at x = 0.5, 6.5, 12.5 ...: inked there, clear half
+        // way between.
+        const track = Theme.colors.track
+        for (const x of [0, 6, 12, 42]) {
+            const ink = image.pixel(x, 5)
+            verify(Math.abs(ink.r - track.r) < 0.08 && Math.abs(ink.g - track.g) < 0.08
+                   && Math.abs(ink.b - track.b) < 0.08 && ink.a > 0.5, "line at " + x + ": " + ink)
+        }
+        // The frame stands on the test window's white.
+        for (const x of [3, 9, 15, 45])
+            verify(image.pixel(x, 5).r > 0.97 && image.pixel(x, 5).b > 0.97, "gap at " + x + ": " + image.pixel(x, 5))
     }
 
     function test_steppers_and_workdays_write_the_hours() {

@@ -28,6 +28,7 @@ SettingsPaneLayout {
             Hatch {
                 anchors.fill: parent
                 visible: !parent.parent.work
+                colors: root.colors
             }
         }
         Text {
@@ -77,11 +78,12 @@ SettingsPaneLayout {
                     label: "Private"
                 }
             }
-            WorkdayPicker {
+            DayToggles {
                 id: legendDays
                 objectName: "legendWorkdays"
                 anchors.right: parent.right
                 y: 14
+                size: 20
                 workdays: root.hours.workdays
                 colors: root.colors
                 onWorkdaysEdited: days => root.hours.setWorkdays(days)
@@ -120,8 +122,9 @@ SettingsPaneLayout {
         SettingsRow {
             title: qsTr("Workdays")
             explanation: qsTr("On the other days only Private reminders fire, all day.")
-            control: WorkdayPicker {
+            control: DayToggles {
                 objectName: "workdays"
+                size: 22
                 workdays: root.hours.workdays
                 colors: root.colors
                 onWorkdaysEdited: days => root.hours.setWorkdays(days)
