@@ -158,6 +158,21 @@ void SettingsWindowPresentation::showWelcomeAgain()
         m_services.showWelcome();
 }
 
+QString SettingsWindowPresentation::alertsIntro() const
+{
+    return m_services.hasNotch
+        ? tr("Reminders appear as a small alert out of the notch. Choose how long an unanswered one waits, "
+             "and "
+             "how long Snooze puts it off.")
+        : tr("Reminders appear as a small alert at the top of the screen. Choose how long an unanswered one "
+             "waits, and how long Snooze puts it off.");
+}
+
+QString SettingsWindowPresentation::sampleButtonTitle() const
+{
+    return m_services.hasNotch ? tr("Show in Notch") : tr("Show on Screen");
+}
+
 AlertPreview SettingsWindowPresentation::notchSample()
 {
     return { tr("Eye rest"), tr("Look 20 feet away for 20 seconds."), 20, ExerciseAnimation::LookAway,

@@ -53,6 +53,7 @@ Pane {
                 symbol: view.model.isPaused ? "play.fill" : "pause.fill"
                 help: view.model.isPaused ? qsTr("Resume Reminders") : qsTr("Pause Reminders")
                 isOn: view.model.isPaused
+                showsHelp: !pauseMenu.visible
                 onClicked: view.model.isPaused ? view.model.resume() : view.popPauseMenu()
             }
             TrayPanelIconButton {

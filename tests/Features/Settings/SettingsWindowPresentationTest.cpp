@@ -125,6 +125,22 @@ TEST_F(SettingsWindowTest, MailSampleAndVersionGoToTheirServices)
     EXPECT_EQ(SettingsWindowPresentation::notchSample().durationSeconds, 20);
 }
 
+TEST_F(SettingsWindowTest, AlertsPaneSpeaksOfTheNotchOnlyWhereThereIsOne)
+{
+    // Linux screens have no notch unless one is declared.
+    EXPECT_TRUE(window().alertsIntro().contains(QStringLiteral("at the top of the screen")));
+    EXPECT_FALSE(window().alertsIntro().contains(QStringLiteral("notch")));
+    EXPECT_EQ(window().sampleButtonTitle(), QStringLiteral("Show on Screen"));
+
+    SettingsWindowPresentation::Services services;
+    services.hasNotch = true;
+    SettingsWindowPresentation notched(
+        *settings, clock, [this] { return clock.now(); }, services);
+    EXPECT_TRUE(notched.alertsIntro().startsWith(
+        QStringLiteral("Reminders appear as a small alert out of the notch.")));
+    EXPECT_EQ(notched.sampleButtonTitle(), QStringLiteral("Show in Notch"));
+}
+
 TEST_F(SettingsWindowTest, MissingServicesDoNothing)
 {
     SettingsWindowPresentation bare(*settings, clock, [this] { return clock.now(); }, {});
