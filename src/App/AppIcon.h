@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QImage>
 
-// The application's icon, the one the desktop entry installs (a mint-to-blue
-// rounded square with a dark Z), drawn in code so that every window carries
+// The application's icon, the one the desktop entry installs (the mark on a
+// mint-to-blue rounded square), drawn in code so that every window carries
 // it (title bars, Alt+Tab, task lists) without an image plugin.
 namespace AppIcon {
 

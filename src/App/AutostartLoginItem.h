@@ -19,6 +19,7 @@ public:
     bool isEnabled() const override;
     bool setEnabled(bool enabled) override;
     QString earlierFailure() const override { return m_earlierFailure; }
+    QString errorMessage() const override { return m_entry.errorMessage().value_or(QString()); }
 
 private:
     mutable LaunchAtLogin m_entry;

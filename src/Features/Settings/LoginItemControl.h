@@ -16,4 +16,7 @@ public:
     // Why the item is off when a registration made outside the pane failed
     // (the first launch's), until a change succeeds; empty otherwise.
     virtual QString earlierFailure() const { return {}; }
+    // Why the last change could not be made, when the control can say;
+    // empty otherwise.
+    virtual QString errorMessage() const { return {}; }
 };
