@@ -54,6 +54,13 @@ AppSettings::AppSettings(DefaultsStore &defaults, QObject *parent)
 {
     if (const auto data = defaults.data(Keys::workingHours)) {
         m_workingHours = WorkingHours::fromJsonBytes(*data).value_or(WorkingHours::standard());
+        // A time off the clock (hour 2147483647) would wrap into some other
+        // time of some other day: out of range reads as missing.
+        const auto onClock = [](const TimeOfDay &time) {
+            return time.hour >= 0 && time.hour <= 23 && time.minute >= 0 && time.minute <= 59;
+        };
+        if (!onClock(m_workingHours.start) || !onClock(m_workingHours.end))
+            m_workingHours = WorkingHours::standard();
         // Only 1 (Sunday) to 7 (Saturday) name a day; any other number would
         // be a workday that never comes.
         m_workingHours.workdays.removeIf([](int day) { return day < 1 || day > 7; });

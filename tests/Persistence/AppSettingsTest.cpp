@@ -105,6 +105,19 @@ std::vector<ReadCase> readCases()
                 json(
                     R"({"start":{"hour":7,"minute":30},"end":{"hour":15,"minute":0},"workdays":[1,7,99]})") } },
             "workingHours", QVariant::fromValue(WorkingHours { { 7, 30 }, { 15, 0 }, { 1, 7 } }) },
+        { "working hours hour off the clock",
+            { { Keys::workingHours,
+                json(
+                    R"({"start":{"hour":2147483647,"minute":0},"end":{"hour":17,"minute":0},"workdays":[3]})") } },
+            "workingHours", QVariant::fromValue(WorkingHours::standard()) },
+        { "working hours minute off the clock",
+            { { Keys::workingHours,
+                json(R"({"start":{"hour":9,"minute":0},"end":{"hour":17,"minute":60},"workdays":[3]})") } },
+            "workingHours", QVariant::fromValue(WorkingHours::standard()) },
+        { "working hours negative hour",
+            { { Keys::workingHours,
+                json(R"({"start":{"hour":-1,"minute":0},"end":{"hour":17,"minute":0},"workdays":[3]})") } },
+            "workingHours", QVariant::fromValue(WorkingHours::standard()) },
 
         { "countdown true", { { Keys::showsMenuBarCountdown, true } }, "showsMenuBarCountdown", true },
         { "countdown integer 1", { { Keys::showsMenuBarCountdown, qint64(1) } }, "showsMenuBarCountdown",

@@ -98,6 +98,14 @@ TestCase {
         tryVerify(function() { return find(screen, "noResults").visible })
         compare(visibleCount(screen, "card_"), 0)
         verify(find(screen, "noResults").height >= 300)
+
+        // Still no results: the title keeps up with every key.
+        field.forceActiveFocus()
+        field.cursorPosition = field.text.length
+        keyClick(Qt.Key_Q)
+        compare(find(screen, "noResultsTitle").text, "No Results for \u201Cjugglingq\u201D")
+        keyClick(Qt.Key_Q)
+        compare(find(screen, "noResultsTitle").text, "No Results for \u201Cjugglingqq\u201D")
     }
 
     function test_cardAddTurnsIntoAMarker() {
