@@ -12,6 +12,21 @@ TestCase {
     visible: true
 
     Component { id: screenComponent; RemindersScreen { anchors.fill: parent } }
+    // The screen as the main window holds it: Escape that nothing inside
+    // takes closes the window.
+    Component {
+        id: windowComponent
+        FocusScope {
+            id: holder
+            required property RemindersScreenPresentation presentation
+            property alias screen: inner
+            property int closes: 0
+            anchors.fill: parent
+            focus: true
+            Keys.onEscapePressed: closes++
+            RemindersScreen { id: inner; anchors.fill: parent; presentation: holder.presentation }
+        }
+    }
 
     function find(item, name) {
         if (item.objectName === name)
@@ -100,6 +115,21 @@ TestCase {
         compare(RemindersScreens.guard.isDirty, false)
         compare(RemindersScreens.storedCount(), 2)
         tryCompare(overlay(screen), "visible", false, 2000)
+    }
+
+    function test_escapeClosesTheWindowOnlyWhereTheEditorDoesNotTakeIt() {
+        var holder = createTemporaryObject(windowComponent, testCase,
+                                           { presentation: RemindersScreens.screen(false, 2) })
+        verify(holder)
+        waitForRendering(holder)
+        holder.forceActiveFocus()
+        opened(holder.screen, function() { holder.screen.presentation.openNew() })
+        keyClick(Qt.Key_Escape)
+        compare(holder.screen.presentation.editorOpen, false)
+        compare(holder.closes, 0, "the editor took the key")
+        tryCompare(overlay(holder.screen), "visible", false, 2000)
+        keyClick(Qt.Key_Escape)
+        compare(holder.closes, 1, "with the editor gone Escape reaches the window")
     }
 
     function test_dimLayerAsksBeforeChangesGo() {

@@ -21,6 +21,7 @@ Window {
     color: Theme.colors.windowBackground
 
     Shortcut { sequence: "Escape"; onActivated: about.close() }
+    WindowKeys { window: about; closes: true }
 
     ColumnLayout {
         anchors.centerIn: parent
