@@ -113,5 +113,7 @@ T.Button {
             border.width: 0.5
             border.color: root.colors.cardEdge
         }
+
+        FocusOutline { shown: root.visualFocus; cornerRadius: height / 2; colors: root.colors }
     }
 }

@@ -43,6 +43,15 @@ public:
     static ThemeSurfaces surfacesOf(const ThemePalette *palette);
     // The welcome window's fixed surfaces: dark whatever the appearance.
     Q_INVOKABLE static ThemeSurfaces welcomeSurfaces(bool systemIsDark);
+    // The two stops of the hero band's gradient, darkest first; texts on the
+    // band stand on anything between them.
+    static QList<QColor> heroStops();
+
+    // `top` drawn over the opaque `below`, as the eye sees it.
+    static QColor composite(const QColor &top, const QColor &below);
+    // The contrast ratio (1 to 21) of `text` drawn on the opaque `surface`,
+    // a translucent text first blended onto the surface.
+    static qreal contrastRatio(const QColor &text, const QColor &surface);
 
 signals:
     void colorsChanged();

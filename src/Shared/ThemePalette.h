@@ -27,6 +27,7 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor track MEMBER track CONSTANT)
     Q_PROPERTY(QColor placeholder MEMBER placeholder CONSTANT)
     Q_PROPERTY(QColor now MEMBER now CONSTANT)
+    Q_PROPERTY(QColor focusRing MEMBER focusRing CONSTANT)
 public:
     explicit ThemePalette(bool dark, QObject *parent = nullptr);
 
@@ -47,6 +48,9 @@ public:
     // The rows of a skeleton list standing in for content not written yet.
     QColor placeholder;
     QColor now;
+    // The ring around the control that has keyboard focus: apart from the
+    // accent, so that it shows on a selected (accent) control too.
+    QColor focusRing;
 
 private:
     bool m_dark;

@@ -66,6 +66,7 @@ Row {
                      : day.checked ? root.colors.accent : root.colors.card
                 border.width: day.checked ? 0 : 0.5
                 border.color: day.hovered ? root.colors.accent : root.colors.cardEdge
+                FocusOutline { shown: day.visualFocus; cornerRadius: parent.radius; colors: root.colors }
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The preset pills of a timing value and the custom pill with its popover, in
@@ -42,13 +41,13 @@ Flow {
         colors: root.colors
         onClicked: popup.open()
 
-        Popup {
+        ThemePopup {
             id: popup
             objectName: "customPopup"
             y: customPill.height + 4
             padding: 14
             focus: true
-            background: Rectangle { radius: 10; color: root.colors.card; border.color: root.colors.cardEdge }
+            colors: root.colors
             contentItem: Row {
                 spacing: 6
                 Text {
@@ -57,7 +56,7 @@ Flow {
                     color: root.colors.textPrimary
                     font.pixelSize: 13
                 }
-                TextField {
+                ThemeTextField {
                     id: field
                     objectName: "customField"
                     width: 48
@@ -70,14 +69,16 @@ Flow {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    AbstractButton {
+                    PlainButton {
+                        FocusOutline { }
                         objectName: "stepUp"
                         width: 18; height: 13
                         Accessible.name: qsTr("Increment")
                         contentItem: SymbolIcon { name: "chevron.up"; pointSize: 8; color: root.colors.textSecondary }
                         onClicked: chooser.stepCustom(1)
                     }
-                    AbstractButton {
+                    PlainButton {
+                        FocusOutline { }
                         objectName: "stepDown"
                         width: 18; height: 13
                         Accessible.name: qsTr("Decrement")

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorvik
 
@@ -16,8 +15,9 @@ Column {
 
     Component.onCompleted: presentation.appear()
 
-    component LengthTile: AbstractButton {
+    component LengthTile: PlainButton {
         id: tile
+        FocusOutline { cornerRadius: 12 }
         property bool isOn: false
         property string big
         property string symbol
@@ -51,14 +51,6 @@ Column {
                 radius: 12
                 visible: tile.isOn
                 gradient: AccentGradient {}
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: 12
-                color: "transparent"
-                visible: tile.visualFocus
-                border.width: 2
-                border.color: root.colors.accent
             }
             Column {
                 anchors.centerIn: parent
@@ -99,8 +91,9 @@ Column {
         }
     }
 
-    component StepButton: AbstractButton {
+    component StepButton: PlainButton {
         id: step
+        FocusOutline { }
         property string symbol
         implicitWidth: 28
         implicitHeight: 28
@@ -112,8 +105,6 @@ Column {
         background: Rectangle {
             radius: 8
             color: root.colors.accentTint
-            border.width: step.visualFocus ? 2 : 0
-            border.color: root.colors.accent
         }
         contentItem: Item {
             SymbolIcon {
@@ -207,8 +198,7 @@ Column {
             id: longBreak
             spacing: 8
             opacity: root.presentation.longBreakAvailable ? 1 : 0.55
-            ToolTip.visible: longBreakHover.hovered
-            ToolTip.text: root.presentation.longBreakTooltip
+            ThemeToolTip { visible: longBreakHover.hovered; text: root.presentation.longBreakTooltip }
             HoverHandler { id: longBreakHover }
             SymbolIcon {
                 name: "cup.and.saucer.fill"
@@ -227,11 +217,11 @@ Column {
                 font.pixelSize: 11
                 color: root.colors.textSecondary
             }
-            Switch {
+            ThemeSwitch {
                 objectName: "longBreakSwitch"
-                scale: 0.7
-                Layout.preferredWidth: implicitWidth * 0.7
-                Layout.preferredHeight: implicitHeight * 0.7
+                trackWidth: 30
+                trackHeight: 18
+                colors: root.colors
                 enabled: root.presentation.longBreakAvailable
                 checked: root.presentation.longBreakOn
                 Accessible.name: qsTr("Long break")

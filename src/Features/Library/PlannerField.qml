@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The planner's request field: a heading with its hint, then the words, the
@@ -74,7 +73,7 @@ Column {
             border.width: 1
             border.color: root.model.planning ? "transparent" : root.colors.cardEdge
 
-            TextField {
+            ThemeTextField {
                 id: field
                 objectName: "plannerRequest"
                 anchors.fill: parent
@@ -141,8 +140,7 @@ Column {
                 maximumLineCount: 1
 
                 HoverHandler { id: failureHover }
-                ToolTip.visible: failureHover.hovered && failure.truncated
-                ToolTip.text: root.model.message
+                ThemeToolTip { visible: failureHover.hovered && failure.truncated; text: root.model.message }
             }
         }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The user's one goal for today: a quote with "Set today's goal" while none
@@ -37,30 +36,33 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: "target"; color: root.colors.accent }
-            TextField {
+            ThemeTextField {
                 id: field
                 objectName: "goalField"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 380
                 placeholderText: qsTr("What's your one goal for today?")
-                color: root.colors.textPrimary
+                colors: root.colors
                 background: null
                 Keys.onReturnPressed: { root.presentation.saveGoal(text); root.isEditing = false }
                 Keys.onEnterPressed: { root.presentation.saveGoal(text); root.isEditing = false }
                 Keys.onEscapePressed: root.isEditing = false
             }
-            Button {
+            CapsuleButton {
                 anchors.verticalCenter: parent.verticalCenter
-                flat: true
+                capsuleHeight: 26
+                colors: root.colors
+                text: qsTr("Cancel")
+                onClicked: root.isEditing = false
+            }
+            CapsuleButton {
+                anchors.verticalCenter: parent.verticalCenter
+                kind: CapsuleButton.Prominent
+                capsuleHeight: 26
+                colors: root.colors
                 text: qsTr("Save")
                 enabled: field.text.replace(/[ \t]/g, "").length > 0
                 onClicked: { root.presentation.saveGoal(field.text); root.isEditing = false }
-            }
-            Button {
-                anchors.verticalCenter: parent.verticalCenter
-                flat: true
-                text: qsTr("Cancel")
-                onClicked: root.isEditing = false
             }
         }
     }
@@ -84,7 +86,7 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Today:")
-            font.pointSize: 14
+            font.pixelSize: 14
             color: root.colors.textSecondary
         }
         Text {
@@ -93,18 +95,17 @@ Item {
             text: root.presentation.goalText
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pointSize: 14
+            font.pixelSize: 14
             font.weight: Font.DemiBold
             font.strikeout: root.presentation.goalDone
             color: root.presentation.goalDone ? root.colors.textSecondary : root.colors.textPrimary
-            ToolTip.text: root.presentation.goalText
-            ToolTip.visible: goalHover.hovered
+            ThemeToolTip { visible: goalHover.hovered; text: root.presentation.goalText }
         }
         Text {
             visible: root.presentation.goalDone
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Nice work.")
-            font.pointSize: 14
+            font.pixelSize: 14
             color: root.colors.accent
         }
         Repeater {
@@ -151,12 +152,11 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.pointSize: 14
+            font.pixelSize: 14
             font.italic: true
             color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b, 0.85)
             HoverHandler { id: quoteHover }
-            ToolTip.text: root.presentation.quoteTooltip
-            ToolTip.visible: quoteHover.hovered
+            ThemeToolTip { visible: quoteHover.hovered; text: root.presentation.quoteTooltip }
         }
         Rectangle {
             id: setGoal
@@ -175,7 +175,7 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Set today's goal")
-                    font.pointSize: 11.5
+                    font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: root.colors.accent
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import Zorvik
 
@@ -103,14 +102,13 @@ ThemeCard {
                         font.pixelSize: 12
                         color: root.colors.textSecondary
                         HoverHandler { id: noteHover }
-                        ToolTip.visible: noteHover.hovered && text !== ""
-                        ToolTip.delay: 600
-                        ToolTip.text: text
+                        ThemeToolTip { visible: noteHover.hovered && note.text !== ""; text: note.text; delay: 600 }
                     }
                 }
 
                 T.Switch {
                     id: toggle
+                    FocusOutline { cornerRadius: height / 2 }
                     objectName: "switch"
                     // Not checkable by itself: the store decides, so a refused
                     // save leaves the switch showing what is stored.
@@ -199,9 +197,7 @@ ThemeCard {
                     width: parent.width
                     height: nextLeft.implicitHeight
                     HoverHandler { id: nextHover }
-                    ToolTip.visible: nextHover.hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: root.presentation.statusText
+                    ThemeToolTip { visible: nextHover.hovered; text: root.presentation.statusText; delay: 600 }
 
                     Row {
                         id: nextLeft

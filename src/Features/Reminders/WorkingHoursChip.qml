@@ -38,14 +38,14 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.presentation.chipLabel
-                font.pointSize: 12.5
+                font.pixelSize: 13
                 color: root.colors.textSecondary
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.presentation.chipValue
                 textFormat: Text.PlainText
-                font.pointSize: 12.5
+                font.pixelSize: 13
                 font.weight: Font.DemiBold
                 color: root.colors.textPrimary
             }
@@ -83,7 +83,7 @@ Rectangle {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Change")
-                    font.pointSize: 12.5
+                    font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: hover.hovered ? Theme.navy : root.colors.accent
                 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zorvik
 
 // The settings window's content: the pane sidebar on the left and the chosen
@@ -86,14 +86,14 @@ Rectangle {
         color: root.colors.cardEdge
     }
 
-    ScrollView {
+    ThemeScrollView {
         id: detail
         objectName: "detail"
         x: sidebar.width + 0.5
         width: parent.width - x
         height: parent.height
         contentWidth: availableWidth
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+        T.ScrollBar.vertical.policy: T.ScrollBar.AsNeeded
 
         Loader {
             id: pane

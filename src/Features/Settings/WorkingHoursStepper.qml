@@ -21,6 +21,7 @@ Row {
 
     component StepButton: T.Button {
         id: button
+        FocusOutline { }
         implicitWidth: 26
         implicitHeight: 24
         hoverEnabled: true

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // A small symbol button of the tray panel, with its help as tooltip: a
 // rounded square in the header, a round one in the Focus card.
-AbstractButton {
+PlainButton {
     id: button
+    FocusOutline { cornerRadius: button.round ? button.size / 2 : 7 }
 
     property string symbol
     property string help
@@ -25,9 +25,7 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     Accessible.name: help
-    ToolTip.visible: hovered && help.length > 0
-    ToolTip.text: help
-    ToolTip.delay: 600
+    ThemeToolTip { visible: button.hovered && button.help.length > 0; text: button.help; delay: 600 }
     background: Rectangle {
         radius: button.round ? button.size / 2 : 7
         color: button.fill

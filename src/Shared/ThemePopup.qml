@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Templates as T
+import Zorvik
+
+// A popover on a card: the theme's card fill, hairline edge and a soft
+// shadow, with room around its content. Escape or a click outside closes it.
+T.Popup {
+    id: root
+
+    property ThemePalette colors: Theme.colors
+    property real cornerRadius: 10
+
+    padding: 14
+    implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight + topPadding + bottomPadding)
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+
+    background: Item {
+        SoftwareShadow {
+            anchors.fill: parent
+            cornerRadius: root.cornerRadius
+            verticalOffset: 3
+            blur: 8
+            color: Qt.rgba(0, 0, 0, root.colors.isDark ? 0.5 : 0.18)
+            visible: true
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: root.cornerRadius
+            color: root.colors.card
+            border.width: 0.5
+            border.color: root.colors.isDark ? Qt.rgba(1, 1, 1, 0.14) : root.colors.cardEdge
+        }
+    }
+
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, root.colors.isDark ? 0.4 : 0.2) }
+    T.Overlay.modeless: Item {}
+}
