@@ -18,6 +18,8 @@ T.TextArea {
     rightPadding: 8
     topPadding: 6
     bottomPadding: 6
+    // Controls take the platform theme's font, not the application's.
+    font.family: Qt.application.font.family
     font.pixelSize: 13
     color: colors.textPrimary
     placeholderTextColor: colors.textTertiary

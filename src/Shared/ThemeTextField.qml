@@ -19,6 +19,8 @@ T.TextField {
     rightPadding: 8
     topPadding: 5
     bottomPadding: 5
+    // Controls take the platform theme's font, not the application's.
+    font.family: Qt.application.font.family
     font.pixelSize: 13
     color: colors.textPrimary
     placeholderTextColor: colors.textTertiary

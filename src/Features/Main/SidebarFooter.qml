@@ -57,6 +57,10 @@ Item {
 
         HoverHandler { id: gearHover }
         TapHandler { onTapped: root.model.openSettings() }
+        activeFocusOnTab: true
+        Keys.onSpacePressed: root.model.openSettings()
+        Keys.onReturnPressed: root.model.openSettings()
+        FocusOutline { shown: gear.activeFocus; cornerRadius: gear.width / 2 }
         ThemeToolTip { visible: gearHover.hovered; text: qsTr("Settings (Ctrl+,)"); delay: 600 }
     }
 }

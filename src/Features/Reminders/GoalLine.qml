@@ -82,6 +82,10 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: root.presentation.goalDone ? qsTr("Mark the goal as not done") : qsTr("Mark the goal as done")
             TapHandler { onTapped: root.presentation.toggleGoal() }
+            activeFocusOnTab: true
+            Keys.onSpacePressed: root.presentation.toggleGoal()
+            Keys.onReturnPressed: root.presentation.toggleGoal()
+            FocusOutline { shown: parent.activeFocus; cornerRadius: parent.width / 2 }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -121,6 +125,10 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.08)
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
+                activeFocusOnTab: true
+                Keys.onSpacePressed: modelData.edit ? root.startEditing(root.presentation.goalText) : root.presentation.clearGoal()
+                Keys.onReturnPressed: modelData.edit ? root.startEditing(root.presentation.goalText) : root.presentation.clearGoal()
+                FocusOutline { shown: parent.activeFocus; cornerRadius: 11 }
                 SymbolIcon {
                     anchors.centerIn: parent
                     name: parent.modelData.symbol
@@ -167,6 +175,11 @@ Item {
             color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.14)
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Set today's goal")
+            activeFocusOnTab: true
+            Keys.onSpacePressed: root.startEditing("")
+            Keys.onReturnPressed: root.startEditing("")
+            Keys.onEnterPressed: root.startEditing("")
+            FocusOutline { shown: setGoal.activeFocus; cornerRadius: 12 }
             Row {
                 id: setGoalRow
                 anchors.centerIn: parent

@@ -27,6 +27,13 @@ ThemeCard {
     Accessible.role: Accessible.Button
     Accessible.name: presentation.accessibilityText
     Accessible.onPressAction: root.openRequested()
+    // Reached by Tab like a button: Space or Return opens it, the menu key
+    // offers its menu.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.openRequested()
+    Keys.onReturnPressed: root.openRequested()
+    Keys.onEnterPressed: root.openRequested()
+    Keys.onMenuPressed: root.menuRequested(root.width / 2, root.height / 2)
 
     transform: Translate {
         y: root.isHovered ? -1 : 0
@@ -36,6 +43,8 @@ ThemeCard {
     Item {
         width: root.width
         height: root.height
+
+        FocusOutline { shown: root.activeFocus; cornerRadius: 14 }
 
         HoverHandler {
             id: hover

@@ -79,6 +79,11 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("New Reminder")
             Accessible.onPressAction: root.presentation.newReminder()
+            activeFocusOnTab: true
+            Keys.onSpacePressed: root.presentation.newReminder()
+            Keys.onReturnPressed: root.presentation.newReminder()
+            Keys.onEnterPressed: root.presentation.newReminder()
+            FocusOutline { shown: tile.activeFocus; cornerRadius: 14 }
 
             property color tint: tileHover.hovered ? root.colors.accent
                                                             : Qt.rgba(root.colors.textTertiary.r,

@@ -68,6 +68,11 @@ Rectangle {
             Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Change working hours")
+            activeFocusOnTab: true
+            Keys.onSpacePressed: root.presentation.changeWorkingHours()
+            Keys.onReturnPressed: root.presentation.changeWorkingHours()
+            Keys.onEnterPressed: root.presentation.changeWorkingHours()
+            FocusOutline { shown: change.activeFocus; cornerRadius: 12 }
 
             Row {
                 id: changeRow

@@ -51,6 +51,11 @@ Rectangle {
                     Accessible.role: Accessible.PageTab
                     Accessible.name: root.window.paneTitles[index]
                     Accessible.selected: index === root.window.paneIndex
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: root.window.paneIndex = row.index
+                    Keys.onReturnPressed: root.window.paneIndex = row.index
+                    Keys.onEnterPressed: root.window.paneIndex = row.index
+                    FocusOutline { shown: row.activeFocus; cornerRadius: 6; gap: 1 }
 
                     Row {
                         anchors.verticalCenter: parent.verticalCenter

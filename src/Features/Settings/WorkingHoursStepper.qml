@@ -59,6 +59,10 @@ Row {
         selectByMouse: true
         inputMask: "99:99"
         Accessible.name: qsTr("Type a time")
+        FocusOutline {
+            shown: field.activeFocus && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason)
+            cornerRadius: 6
+        }
         background: Rectangle {
             radius: 6
             color: root.colors.card
