@@ -18,6 +18,16 @@ T.Menu {
     delegate: ThemeMenuItem { colors: root.colors }
 
     contentItem: ListView {
+        // As wide as the widest row, so that no choice is cut short.
+        implicitWidth: {
+            let widest = 0
+            for (let i = 0; i < root.count; ++i) {
+                const item = root.itemAt(i)
+                if (item)
+                    widest = Math.max(widest, item.implicitWidth)
+            }
+            return widest
+        }
         implicitHeight: contentHeight
         model: root.contentModel
         interactive: Window.window ? contentHeight + root.topPadding + root.bottomPadding > Window.window.height : false

@@ -33,6 +33,7 @@ ThemePalette::ThemePalette(bool dark, QObject *parent)
         placeholder = rgb(219, 227, 235);
         now = rgb(196, 48, 38);
         focusRing = skyAccent;
+        warning = rgb(160, 80, 0);
     } else {
         windowBackground = rgb(8, 12, 23);
         glow = rgb(102, 235, 173, 0.06);
@@ -49,5 +50,6 @@ ThemePalette::ThemePalette(bool dark, QObject *parent)
         placeholder = rgb(255, 255, 255, 0.04);
         now = rgb(255, 107, 95);
         focusRing = skyAccent;
+        warning = rgb(255, 159, 10);
     }
 }

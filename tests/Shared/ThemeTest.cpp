@@ -124,7 +124,7 @@ TEST_F(ThemeTest, EveryTextReadsOnEverySurfaceItStandsOn)
                   }
               }
           };
-    const QStringList texts { "textPrimary", "textSecondary", "textTertiary", "accent", "now", "skyAccent" };
+    const QStringList texts { "textPrimary", "textSecondary", "textTertiary", "accent", "now", "skyAccent", "warning" };
     for (const ThemePalette *palette : { Theme::instance()->light(), Theme::instance()->dark() }) {
         const QColor window = palette->windowBackground;
         check(palette,
@@ -133,6 +133,10 @@ TEST_F(ThemeTest, EveryTextReadsOnEverySurfaceItStandsOn)
             texts);
         // Labels of prominent buttons and selected pills; the Alpha badge.
         check(palette, { { "accent", palette->accent } }, { "onAccent" });
+        // Warnings stand on a faint wash of their own colour.
+        QColor wash = palette->warning;
+        wash.setAlphaF(0.1f);
+        check(palette, { { "warning wash", Theme::composite(wash, palette->card) } }, { "warning", "textSecondary" });
         check(palette,
             { { "accentTint on card", Theme::composite(palette->accentTint, palette->card) },
                 { "accentTint on window", Theme::composite(palette->accentTint, window) } },
@@ -153,7 +157,7 @@ TEST_F(ThemeTest, EveryTextReadsOnEverySurfaceItStandsOn)
     for (const QColor &stop : Theme::heroStops())
         darkPlaces << Surface { "hero band", stop };
     check(
-        Theme::instance()->dark(), darkPlaces, { "textPrimary", "textSecondary", "textTertiary", "accent" });
+        Theme::instance()->dark(), darkPlaces, { "textPrimary", "textSecondary", "textTertiary", "accent", "warning" });
 }
 
 TEST_F(ThemeTest, ContrastRatioFollowsTheUsualDefinition)

@@ -8,7 +8,7 @@ Rectangle {
 
     required property DayPreviewPresentation presentation
     property ThemePalette colors: Theme.colors
-    readonly property color orange: colors.isDark ? "#ff9f0a" : "#ff9500"
+    readonly property color orange: colors.warning
 
     component LinkButton: PlainButton {
         id: link

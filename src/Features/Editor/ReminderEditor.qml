@@ -140,7 +140,7 @@ FocusScope {
                     text: phase === DraftAssist.Failed ? parent.parent.assist.message
                           : phase === DraftAssist.Filled ? qsTr("✓ Filled in. Check the fields below, then Save.")
                           : qsTr("AI fills in the name, note, timing and icon. Or set them up yourself below.")
-                    color: phase === DraftAssist.Failed ? "#ff9500"
+                    color: phase === DraftAssist.Failed ? root.colors.warning
                            : phase === DraftAssist.Filled ? root.colors.accent : root.colors.textTertiary
                 }
                 ThinkingLabel {
@@ -311,7 +311,7 @@ FocusScope {
             text: root.presentation.errorText
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: "#ff3b30"
+            color: root.colors.now
         }
 
         Rectangle { width: parent.width; height: 1; color: root.colors.cardEdge }

@@ -135,7 +135,7 @@ Column {
                 text: root.model.message
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: root.colors.isDark ? "#ff9f0a" : "#ff9500"
+                color: root.colors.warning
                 elide: Text.ElideRight
                 maximumLineCount: 1
 

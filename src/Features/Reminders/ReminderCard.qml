@@ -216,7 +216,7 @@ ThemeCard {
                             visible: root.presentation.nextKind === "neverFires"
                             name: "exclamationmark.triangle.fill"
                             pointSize: 10
-                            color: "#FF9500"
+                            color: root.colors.warning
                         }
                         Text {
                             objectName: "nextText"
@@ -225,7 +225,7 @@ ThemeCard {
                             textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: root.presentation.nextKind === "next" ? Font.DemiBold : Font.Normal
-                            color: root.presentation.nextKind === "neverFires" ? "#FF9500" : root.colors.textPrimary
+                            color: root.presentation.nextKind === "neverFires" ? root.colors.warning : root.colors.textPrimary
                         }
                     }
                     Text {
