@@ -36,7 +36,7 @@ T.Button {
     bottomPadding: 0
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: capsuleHeight
-    opacity: enabled || prominent ? 1 : 0.45
+    opacity: enabled || prominent ? 1 : Theme.disabledOpacity
     scale: down ? 0.96 : 1
 
     Behavior on hoverProgress {

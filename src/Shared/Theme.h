@@ -25,6 +25,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor mint READ mint CONSTANT)
     Q_PROPERTY(QColor sky READ sky CONSTANT)
     Q_PROPERTY(QColor navy READ navy CONSTANT)
+    Q_PROPERTY(qreal disabledOpacity READ disabledOpacity CONSTANT)
 public:
     static Theme *instance();
     static Theme *create(QQmlEngine *, QJSEngine *);
@@ -37,6 +38,10 @@ public:
     static QColor mint() { return QColor::fromRgbF(0.40f, 0.92f, 0.68f); }
     static QColor sky() { return QColor::fromRgbF(0.45f, 0.74f, 1.0f); }
     static QColor navy() { return QColor::fromRgbF(0.11f, 0.165f, 0.267f); }
+
+    // How much of a disabled control shows: its primary and secondary texts
+    // keep the 3:1 that disabled text needs.
+    static qreal disabledOpacity() { return 0.7; }
 
     Q_INVOKABLE ThemePalette *paletteFor(bool isDark) const { return isDark ? m_dark : m_light; }
     // The default surfaces of one palette.

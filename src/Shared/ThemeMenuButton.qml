@@ -16,7 +16,7 @@ T.Button {
     bottomPadding: 4
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(26, implicitContentHeight + topPadding + bottomPadding)
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : Theme.disabledOpacity
 
     contentItem: Row {
         spacing: 6

@@ -41,7 +41,7 @@ T.MenuItem {
         font.weight: root.isSection ? Font.DemiBold : Font.Normal
         color: root.lit ? root.colors.onAccent
                : root.isSection ? root.colors.textSecondary : root.colors.textPrimary
-        opacity: root.enabled || root.isSection ? 1 : 0.45
+        opacity: root.enabled || root.isSection ? 1 : Theme.disabledOpacity
     }
 
     background: Rectangle {

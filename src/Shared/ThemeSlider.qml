@@ -17,7 +17,7 @@ T.Slider {
     padding: 0
     implicitWidth: 120
     implicitHeight: Math.max(16, knobSize)
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : Theme.disabledOpacity
 
     background: Item {
         x: root.leftPadding

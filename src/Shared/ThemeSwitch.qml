@@ -19,7 +19,7 @@ T.Switch {
     padding: 0
     implicitWidth: text !== "" ? implicitIndicatorWidth + spacing + implicitContentWidth : implicitIndicatorWidth
     implicitHeight: Math.max(implicitIndicatorHeight, implicitContentHeight)
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : Theme.disabledOpacity
     Accessible.name: text
 
     indicator: Rectangle {

@@ -26,7 +26,7 @@ T.TextArea {
     selectionColor: Qt.rgba(colors.accent.r, colors.accent.g, colors.accent.b, 0.35)
     selectedTextColor: colors.textPrimary
     hoverEnabled: true
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : Theme.disabledOpacity
     Keys.onTabPressed: event => { nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); event.accepted = true }
     Keys.onBacktabPressed: event => { nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); event.accepted = true }
 

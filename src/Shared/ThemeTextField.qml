@@ -28,7 +28,7 @@ T.TextField {
     selectedTextColor: colors.textPrimary
     verticalAlignment: TextInput.AlignVCenter
     hoverEnabled: true
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : Theme.disabledOpacity
 
     Text {
         id: placeholder

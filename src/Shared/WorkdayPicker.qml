@@ -43,7 +43,7 @@ Row {
             // A disabled selected day keeps its selection readable: the accent
             // tint with accent text instead of dimmed accent with dark text.
             readonly property bool selectedDisabled: checked && !enabled
-            opacity: enabled || checked ? 1 : 0.45
+            opacity: enabled || checked ? 1 : Theme.disabledOpacity
             Accessible.role: Accessible.CheckBox
             Accessible.checked: checked
 

@@ -124,7 +124,8 @@ TEST_F(ThemeTest, EveryTextReadsOnEverySurfaceItStandsOn)
                   }
               }
           };
-    const QStringList texts { "textPrimary", "textSecondary", "textTertiary", "accent", "now", "skyAccent", "warning" };
+    const QStringList texts { "textPrimary", "textSecondary", "textTertiary", "accent", "now", "skyAccent",
+        "warning" };
     for (const ThemePalette *palette : { Theme::instance()->light(), Theme::instance()->dark() }) {
         const QColor window = palette->windowBackground;
         check(palette,
@@ -136,11 +137,21 @@ TEST_F(ThemeTest, EveryTextReadsOnEverySurfaceItStandsOn)
         // Warnings stand on a faint wash of their own colour.
         QColor wash = palette->warning;
         wash.setAlphaF(0.1f);
-        check(palette, { { "warning wash", Theme::composite(wash, palette->card) } }, { "warning", "textSecondary" });
+        check(palette, { { "warning wash", Theme::composite(wash, palette->card) } },
+            { "warning", "textSecondary" });
         check(palette,
             { { "accentTint on card", Theme::composite(palette->accentTint, palette->card) },
                 { "accentTint on window", Theme::composite(palette->accentTint, window) } },
             { "accent", "textPrimary" });
+        // Disabled controls dim their texts, which then keep the 3:1 that
+        // disabled text needs.
+        for (const char *text : { "textPrimary", "textSecondary" }) {
+            QColor dimmed = palette->property(text).value<QColor>();
+            dimmed.setAlphaF(float(Theme::disabledOpacity()));
+            for (const QColor &surface : { window, palette->card })
+                EXPECT_GE(Theme::contrastRatio(dimmed, surface), 3.0)
+                    << (palette->isDark() ? "dark " : "light ") << "disabled " << text;
+        }
         // The focus ring stands beside texts and controls: it needs the 3:1
         // of a control's outline.
         EXPECT_GE(Theme::contrastRatio(palette->focusRing, window), 3.0);
@@ -156,8 +167,8 @@ TEST_F(ThemeTest, EveryTextReadsOnEverySurfaceItStandsOn)
     }
     for (const QColor &stop : Theme::heroStops())
         darkPlaces << Surface { "hero band", stop };
-    check(
-        Theme::instance()->dark(), darkPlaces, { "textPrimary", "textSecondary", "textTertiary", "accent", "warning" });
+    check(Theme::instance()->dark(), darkPlaces,
+        { "textPrimary", "textSecondary", "textTertiary", "accent", "warning" });
 }
 
 TEST_F(ThemeTest, ContrastRatioFollowsTheUsualDefinition)

@@ -319,11 +319,14 @@ FocusScope {
         Item {
             width: parent.width
             height: buttons.implicitHeight
-            CapsuleButton {
+            TextButton {
                 objectName: "deleteButton"
+                anchors.verticalCenter: buttons.verticalCenter
                 visible: !root.presentation.isNew
-                kind: CapsuleButton.Destructive
                 colors: root.colors
+                color: root.colors.now
+                symbol: "trash"
+                pixelSize: 13
                 text: qsTr("Delete")
                 onClicked: root.presentation.remove()
             }

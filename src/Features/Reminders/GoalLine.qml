@@ -48,21 +48,20 @@ Item {
                 Keys.onEnterPressed: { root.presentation.saveGoal(text); root.isEditing = false }
                 Keys.onEscapePressed: root.isEditing = false
             }
-            CapsuleButton {
+            TextButton {
                 anchors.verticalCenter: parent.verticalCenter
-                capsuleHeight: 26
-                colors: root.colors
-                text: qsTr("Cancel")
-                onClicked: root.isEditing = false
-            }
-            CapsuleButton {
-                anchors.verticalCenter: parent.verticalCenter
-                kind: CapsuleButton.Prominent
-                capsuleHeight: 26
                 colors: root.colors
                 text: qsTr("Save")
                 enabled: field.text.replace(/[ \t]/g, "").length > 0
                 onClicked: { root.presentation.saveGoal(field.text); root.isEditing = false }
+            }
+            TextButton {
+                anchors.verticalCenter: parent.verticalCenter
+                colors: root.colors
+                color: root.colors.textSecondary
+                weight: Font.Medium
+                text: qsTr("Cancel")
+                onClicked: root.isEditing = false
             }
         }
     }

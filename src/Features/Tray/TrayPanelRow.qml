@@ -23,7 +23,7 @@ T.ItemDelegate {
     rightPadding: 8
     topPadding: 0
     bottomPadding: 0
-    opacity: enabled ? 1 : 0.4
+    opacity: enabled ? 1 : Theme.disabledOpacity
     focusPolicy: Qt.TabFocus
     background: Rectangle {
         radius: 6
