@@ -14,6 +14,7 @@ TestCase {
     visible: true
 
     Component { id: screenComponent; RemindersScreen { anchors.fill: parent } }
+    Component { id: settingsComponent; SettingsView { anchors.fill: parent; window: SettingsTestBed.window } }
 
     function find(item, name) {
         if (item.objectName === name)
@@ -109,5 +110,18 @@ TestCase {
         mousePress(save)
         verify(!ringOf(save))
         mouseRelease(save, -50, -50)
+    }
+
+    function test_tabShowsARingInEverySettingsPane() {
+        SettingsTestBed.reset()
+        var view = createTemporaryObject(settingsComponent, testCase)
+        verify(view)
+        for (var pane = 0; pane < SettingsTestBed.window.paneNames.length; ++pane) {
+            SettingsTestBed.window.paneIndex = pane
+            waitForRendering(view)
+            // From the pane's row in the sidebar on into the pane.
+            find(view, "pane_" + SettingsTestBed.window.paneNames[pane]).forceActiveFocus(Qt.TabFocusReason)
+            tabThrough(10, view)
+        }
     }
 }
