@@ -15,6 +15,11 @@ TestCase {
 
     Component { id: screenComponent; RemindersScreen { anchors.fill: parent } }
     Component { id: settingsComponent; SettingsView { anchors.fill: parent; window: SettingsTestBed.window } }
+    Component { id: libraryComponent; LibraryScreen { anchors.fill: parent } }
+    Component { id: focusRigComponent; FocusScreenRig {} }
+    Component { id: focusComponent; FocusScreen { anchors.fill: parent } }
+    Component { id: trayComponent; TrayPanelView { model: TrayViews.panel } }
+    Component { id: welcomeComponent; WelcomeView { anchors.fill: parent; flow: WelcomeViews.flow } }
 
     function find(item, name) {
         if (item.objectName === name)
@@ -123,5 +128,42 @@ TestCase {
             find(view, "pane_" + SettingsTestBed.window.paneNames[pane]).forceActiveFocus(Qt.TabFocusReason)
             tabThrough(10, view)
         }
+    }
+
+    // Every other screen: each Tab stop shows its ring, and Tab reaches
+    // more than a token few of the screen's controls.
+    function checkScreen(screen, tabs, least) {
+        verify(screen)
+        waitForRendering(screen)
+        var visited = tabThrough(tabs, screen)
+        var distinct = visited.filter(function(item, index) { return visited.indexOf(item) === index })
+        verify(distinct.length >= least, "Tab reaches " + distinct.length + " controls")
+    }
+
+    function test_tabShowsARingOnTheLibrary() {
+        checkScreen(createTemporaryObject(libraryComponent, testCase, { presentation: LibraryViews.screen(true) }), 12, 8)
+    }
+
+    function test_tabShowsARingOnTheFocusScreen() {
+        // The screen goes before the rig that feeds it.
+        var rig = focusRigComponent.createObject(testCase)
+        var screen = focusComponent.createObject(testCase, { presentation: rig.screen })
+        checkScreen(screen, 20, 15)
+        screen.destroy()
+        wait(0)
+        rig.destroy()
+    }
+
+    function test_tabShowsARingOnTheTrayPanel() {
+        checkScreen(createTemporaryObject(trayComponent, testCase), 8, 6)
+    }
+
+    function test_tabShowsARingInTheWelcomeFlow() {
+        WelcomeViews.reset()
+        var view = createTemporaryObject(welcomeComponent, testCase)
+        // The working-hours step: handles, steppers and days. (Back and
+        // Continue answer Escape and Return instead of taking Tab.)
+        WelcomeViews.flow.primaryAction()
+        checkScreen(view, 10, 6)
     }
 }

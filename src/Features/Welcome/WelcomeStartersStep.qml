@@ -80,6 +80,10 @@ Column {
         Accessible.role: Accessible.Button
         Accessible.name: text
         Accessible.onPressAction: root.flow.showStarters()
+        activeFocusOnTab: true
+        Keys.onSpacePressed: root.flow.showStarters()
+        Keys.onReturnPressed: root.flow.showStarters()
+        FocusOutline { shown: parent.activeFocus; cornerRadius: 4; gap: 3 }
         MouseArea {
             anchors.fill: parent
             anchors.margins: -4
