@@ -167,6 +167,9 @@ TEST_F(ThemeTest, EveryTextReadsOnEverySurfaceItStandsOn)
     }
     for (const QColor &stop : Theme::heroStops())
         darkPlaces << Surface { "hero band", stop };
+    for (const Surface &place : darkPlaces)
+        EXPECT_GE(Theme::contrastRatio(Theme::instance()->dark()->focusRing, place.color), 3.0)
+            << "focus ring on " << qPrintable(place.name);
     check(Theme::instance()->dark(), darkPlaces,
         { "textPrimary", "textSecondary", "textTertiary", "accent", "warning" });
 }

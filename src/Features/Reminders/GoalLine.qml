@@ -84,7 +84,7 @@ Item {
             activeFocusOnTab: true
             Keys.onSpacePressed: root.presentation.toggleGoal()
             Keys.onReturnPressed: root.presentation.toggleGoal()
-            FocusOutline { shown: parent.activeFocus; cornerRadius: parent.width / 2 }
+            FocusOutline { shown: parent.activeFocus; cornerRadius: parent.width / 2; colors: root.colors }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -127,7 +127,7 @@ Item {
                 activeFocusOnTab: true
                 Keys.onSpacePressed: modelData.edit ? root.startEditing(root.presentation.goalText) : root.presentation.clearGoal()
                 Keys.onReturnPressed: modelData.edit ? root.startEditing(root.presentation.goalText) : root.presentation.clearGoal()
-                FocusOutline { shown: parent.activeFocus; cornerRadius: 11 }
+                FocusOutline { shown: parent.activeFocus; cornerRadius: 11; colors: root.colors }
                 SymbolIcon {
                     anchors.centerIn: parent
                     name: parent.modelData.symbol
@@ -178,7 +178,7 @@ Item {
             Keys.onSpacePressed: root.startEditing("")
             Keys.onReturnPressed: root.startEditing("")
             Keys.onEnterPressed: root.startEditing("")
-            FocusOutline { shown: setGoal.activeFocus; cornerRadius: 12 }
+            FocusOutline { shown: setGoal.activeFocus; cornerRadius: 12; colors: root.colors }
             Row {
                 id: setGoalRow
                 anchors.centerIn: parent

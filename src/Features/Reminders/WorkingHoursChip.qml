@@ -72,7 +72,7 @@ Rectangle {
             Keys.onSpacePressed: root.presentation.changeWorkingHours()
             Keys.onReturnPressed: root.presentation.changeWorkingHours()
             Keys.onEnterPressed: root.presentation.changeWorkingHours()
-            FocusOutline { shown: change.activeFocus; cornerRadius: 12 }
+            FocusOutline { shown: change.activeFocus; cornerRadius: 12; colors: root.colors }
 
             Row {
                 id: changeRow
