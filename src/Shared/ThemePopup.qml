@@ -9,6 +9,9 @@ T.Popup {
 
     property ThemePalette colors: Theme.colors
     property real cornerRadius: 10
+    // Items drawn on the card itself, outside the content's layout (a note
+    // in the bottom padding, say).
+    property alias decorations: card.data
 
     padding: 14
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
@@ -25,6 +28,7 @@ T.Popup {
             visible: true
         }
         Rectangle {
+            id: card
             anchors.fill: parent
             radius: root.cornerRadius
             color: root.colors.card

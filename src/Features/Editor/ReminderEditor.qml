@@ -335,10 +335,28 @@ FocusScope {
                 anchors.right: parent.right
                 spacing: 8
                 CapsuleButton {
+                    id: previewButton
                     objectName: "previewButton"
                     colors: root.colors
                     text: qsTr("Preview Alert")
                     onClicked: root.presentation.previewAlert()
+                    contentItem: Row {
+                        spacing: 5
+                        SymbolIcon {
+                            objectName: "previewSymbol"
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "play.fill"
+                            pointSize: 11
+                            color: root.colors.textPrimary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: previewButton.text
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: previewButton.textColor
+                        }
+                    }
                 }
                 CapsuleButton {
                     objectName: "cancelButton"

@@ -117,6 +117,7 @@ Item {
                 { symbol: "xmark", label: qsTr("Clear the goal"), edit: false } ] : []
             Rectangle {
                 required property var modelData
+                objectName: modelData.edit ? "editGoal" : "clearGoal"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 22
                 height: 22
@@ -128,6 +129,11 @@ Item {
                 Keys.onSpacePressed: modelData.edit ? root.startEditing(root.presentation.goalText) : root.presentation.clearGoal()
                 Keys.onReturnPressed: modelData.edit ? root.startEditing(root.presentation.goalText) : root.presentation.clearGoal()
                 FocusOutline { shown: parent.activeFocus; cornerRadius: 11; colors: root.colors }
+                // The label is the help as well.
+                readonly property string help: modelData.label
+                readonly property bool helpShown: buttonHover.hovered
+                ThemeToolTip { visible: parent.helpShown; text: parent.help; delay: 500; colors: root.colors }
+                HoverHandler { id: buttonHover }
                 SymbolIcon {
                     anchors.centerIn: parent
                     name: parent.modelData.symbol

@@ -60,6 +60,7 @@ Rectangle {
 
         Rectangle {
             id: change
+            objectName: "changeWorkingHours"
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: changeRow.implicitWidth + 20
             height: 24
@@ -73,6 +74,9 @@ Rectangle {
             Keys.onReturnPressed: root.presentation.changeWorkingHours()
             Keys.onEnterPressed: root.presentation.changeWorkingHours()
             FocusOutline { shown: change.activeFocus; cornerRadius: 12; colors: root.colors }
+            readonly property string help: qsTr("Change working hours in Settings")
+            readonly property bool helpShown: hover.hovered
+            ThemeToolTip { visible: change.helpShown; text: change.help; delay: 500; colors: root.colors }
 
             Row {
                 id: changeRow

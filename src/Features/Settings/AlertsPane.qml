@@ -2,7 +2,8 @@ import QtQuick
 import Zorvik
 
 // How reminder alerts look, how long they wait and how long Snooze lasts,
-// with a button that shows a sample at the notch.
+// with a button that shows a sample for real, at the notch or the top of
+// the screen.
 SettingsPaneLayout {
     id: root
 
@@ -23,7 +24,7 @@ SettingsPaneLayout {
     }
 
     title: qsTr("Alerts")
-    intro: qsTr("Reminders appear as a small alert out of the notch. Choose how long an unanswered one waits, and how long Snooze puts it off.")
+    intro: window.alertsIntro
 
     SettingsCard {
         padding: 16
@@ -33,7 +34,7 @@ SettingsPaneLayout {
             trailing: CapsuleButton {
                 id: showInNotch
                 objectName: "showInNotch"
-                text: qsTr("Show in Notch")
+                text: root.window.sampleButtonTitle
                 capsuleHeight: 26
                 leftPadding: 14
                 onClicked: root.window.showSampleInNotch()

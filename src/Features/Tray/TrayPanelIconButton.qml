@@ -11,6 +11,9 @@ PlainButton {
     property string help
     property bool isOn: false
     property bool round: false
+    // Off while the button's own menu is open, so that the help never lies
+    // over the menu's items.
+    property bool showsHelp: true
     property real size: 26
     property ThemePalette colors: Theme.colors
 
@@ -25,7 +28,8 @@ PlainButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     Accessible.name: help
-    ThemeToolTip { visible: button.hovered && button.help.length > 0; text: button.help; delay: 600 }
+    readonly property bool helpShown: hovered && showsHelp && help.length > 0
+    ThemeToolTip { visible: button.helpShown; text: button.help; delay: 600; colors: button.colors }
     background: Rectangle {
         radius: button.round ? button.size / 2 : 7
         color: button.fill

@@ -54,6 +54,7 @@ T.Pane {
                 symbol: view.model.isPaused ? "play.fill" : "pause.fill"
                 help: view.model.isPaused ? qsTr("Resume Reminders") : qsTr("Pause Reminders")
                 isOn: view.model.isPaused
+                showsHelp: !pauseMenu.visible
                 onClicked: view.model.isPaused ? view.model.resume() : view.popPauseMenu()
             }
             TrayPanelIconButton {
@@ -61,6 +62,27 @@ T.Pane {
                 symbol: "gearshape"
                 help: qsTr("Settings")
                 onClicked: view.model.openSettings()
+            }
+        }
+
+        // Told while answers cannot be saved (a full disk).
+        RowLayout {
+            objectName: "storeNotice"
+            visible: view.model.storeNotice !== ""
+            Layout.fillWidth: true
+            Layout.leftMargin: 4
+            Layout.rightMargin: 4
+            spacing: 6
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: view.model.storeNotice
+            SymbolIcon { name: "exclamationmark.triangle.fill"; color: Theme.colors.textSecondary; Layout.alignment: Qt.AlignTop }
+            Text {
+                Layout.fillWidth: true
+                text: view.model.storeNotice
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: Theme.colors.textPrimary
             }
         }
 
