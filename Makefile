@@ -26,7 +26,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the application and what it loads; the tests and benchmarks wait for
+# `make test` and `make bench`.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zorvik
 	$(BUILD_DIR)/src/zorvik
 
 test: build
