@@ -274,4 +274,26 @@ TestCase {
         compare(RemindersScreens.storedCount(), 2)
         compare(screen.presentation.grid.cards.length, 2)
     }
+
+    // The software scene graph draws no blur: the screen behind the editor
+    // must still show, under a frosted veil, instead of coming out blank.
+    function test_screenBehindTheEditorShowsUnderTheSoftwareRenderer() {
+        var screen = makeScreen(false, 2)
+        var title = find(find(screen, "reminderCard"), "title")
+        var box = title.mapToItem(screen, 0, 0)
+        opened(screen, function() { screen.presentation.openNew() })
+        verify(find(screen, "frostStandIn").visible)
+        var right = Math.min(box.x + title.width, find(screen, "editorFrame").mapToItem(screen, 0, 0).x - 4)
+        verify(right - box.x > 20, "the card's title lies beside the editor")
+        waitForRendering(screen)
+        var image = grabImage(screen)
+        // Ink: clearly darker than the veiled card around the text.
+        var paper = image.pixel(box.x - 4, box.y + title.height / 2).r
+        var inked = 0
+        for (var x = box.x; x < right; x += 1)
+            for (var y = box.y; y < box.y + title.height; y += 1)
+                if (image.pixel(x, y).r < paper - 0.1)
+                    ++inked
+        verify(inked > 10, "the card's title behind the editor is not drawn")
+    }
 }

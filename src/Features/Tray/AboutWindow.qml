@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorvik
 
@@ -34,20 +33,20 @@ Window {
             implicitWidth: 64
             implicitHeight: 64
         }
-        Label {
+        Text {
             Layout.alignment: Qt.AlignHCenter
             text: "Zorvik"
             font.pixelSize: 18
             font.weight: Font.DemiBold
             color: Theme.colors.textPrimary
         }
-        Label {
+        Text {
             Layout.alignment: Qt.AlignHCenter
             text: about.version
             font.pixelSize: 12
             color: Theme.colors.textSecondary
         }
-        Label {
+        Text {
             Layout.alignment: Qt.AlignHCenter
             text: about.copyright
             font.pixelSize: 11
