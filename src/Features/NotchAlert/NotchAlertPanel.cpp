@@ -17,12 +17,9 @@ NotchAlertPanel::NotchAlertPanel(
     if (!m_view)
         return;
     m_backdrop = NotchPanelView::backdrop(m_view);
-    if (m_backdrop) {
-        connect(m_backdrop, &NotchShapeItem::shapeChanged, this, &NotchAlertPanel::updateCard);
-        connect(m_backdrop, &QQuickItem::xChanged, this, &NotchAlertPanel::updateCard);
-        connect(m_backdrop, &QQuickItem::opacityChanged, this, &NotchAlertPanel::updateCard);
-    }
-    connect(m_view, &QQuickItem::opacityChanged, this, &NotchAlertPanel::updateCard);
+    m_outline = new NotchOutlineFollower(m_window, m_backdrop, this);
+    // Hover reads the same region as clicks do.
+    m_outline->onUpdate = [this] { pointerMoved(); };
     connect(&m_window, &NotchPanel::pointerMoved, this, &NotchAlertPanel::pointerMoved);
 }
 
@@ -72,9 +69,8 @@ QRegion NotchAlertPanel::cardRegion() const
 
 void NotchAlertPanel::updateCard()
 {
-    m_window.setCardRegion(
-        m_backdrop && m_view && m_view->opacity() > 0 ? NotchPanelView::outline(*m_backdrop) : QRegion());
-    pointerMoved();
+    if (m_outline)
+        m_outline->update();
 }
 
 void NotchAlertPanel::startPointerTracking(std::function<void(bool inside)> onChange)

@@ -48,3 +48,34 @@ QRegion NotchPanelView::outline(const NotchShapeItem &backdrop)
     const QPainterPath path = NotchShape::path(rect, backdrop.topRadius(), backdrop.bottomRadius());
     return QRegion(path.toFillPolygon().toPolygon(), Qt::WindingFill);
 }
+
+NotchOutlineFollower::NotchOutlineFollower(NotchPanel &window, NotchShapeItem *backdrop, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_backdrop(backdrop)
+{
+    // Emitted on the GUI thread once the frame's animations have advanced and
+    // its bindings settled, before it is drawn, whichever render loop runs.
+    connect(&window, &QQuickWindow::afterAnimating, this, &NotchOutlineFollower::update);
+    if (!backdrop)
+        return;
+    connect(backdrop, &NotchShapeItem::shapeChanged, this, &NotchOutlineFollower::update);
+    for (QQuickItem *item = backdrop; item && item != window.contentItem(); item = item->parentItem()) {
+        connect(item, &QQuickItem::xChanged, this, &NotchOutlineFollower::update);
+        connect(item, &QQuickItem::yChanged, this, &NotchOutlineFollower::update);
+        connect(item, &QQuickItem::widthChanged, this, &NotchOutlineFollower::update);
+        connect(item, &QQuickItem::heightChanged, this, &NotchOutlineFollower::update);
+        connect(item, &QQuickItem::opacityChanged, this, &NotchOutlineFollower::update);
+        connect(item, &QQuickItem::visibleChanged, this, &NotchOutlineFollower::update);
+    }
+}
+
+void NotchOutlineFollower::update()
+{
+    bool shown = m_backdrop != nullptr;
+    for (const QQuickItem *item = m_backdrop; shown && item; item = item->parentItem())
+        shown = item->isVisible() && item->opacity() > 0;
+    m_window.setCardRegion(shown ? NotchPanelView::outline(*m_backdrop) : QRegion());
+    if (onUpdate)
+        onUpdate();
+}

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QRegion>
 #include <QString>
+
+#include <functional>
 
 class NotchPanel;
 class NotchShapeItem;
@@ -27,3 +31,27 @@ NotchShapeItem *backdrop(const QQuickItem *view);
 QRegion outline(const NotchShapeItem &backdrop);
 
 } // namespace NotchPanelView
+
+// Keeps a notch panel's card region (input shape, and bounding shape without a
+// compositing manager) on the backdrop as it is drawn. The backdrop's own
+// signals are not enough: its surface recentres itself after the backdrop has
+// resized, and on a slow renderer several frames may pass in between. So the
+// outline is read again on every frame the window prepares (each step of a
+// growth) and on every change of the backdrop or any item above it.
+class NotchOutlineFollower : public QObject
+{
+    Q_OBJECT
+
+public:
+    NotchOutlineFollower(NotchPanel &window, NotchShapeItem *backdrop, QObject *parent = nullptr);
+
+    // Reads the outline now: empty while the backdrop or an item above it is
+    // hidden or fully transparent.
+    void update();
+    // Called after every reading, whether the region changed or not.
+    std::function<void()> onUpdate;
+
+private:
+    NotchPanel &m_window;
+    QPointer<NotchShapeItem> m_backdrop;
+};

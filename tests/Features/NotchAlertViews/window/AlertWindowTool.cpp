@@ -11,8 +11,10 @@
 
 #include "Features/NotchAlert/NotchAlertModel.h"
 #include "Features/NotchAlert/NotchAlertPanel.h"
+#include "Features/NotchAlert/NotchPanelView.h"
 #include "Shared/AppFonts.h"
 #include "Support/ManualClock.h"
+#include "Support/ShapeFollowWatch.h"
 #include "Support/StandInDesktop.h"
 #include "Support/XWindowCheck.h"
 
@@ -67,10 +69,59 @@ struct Stage
     }
 };
 
+// Grows an alert of `style` out of the notch and takes it down again,
+// comparing the window's shapes with the drawn card after every frame.
+void checkShapeFollowsCard(XWindowCheck &report, Stage &stage, AlertStyle style)
+{
+    const QString name = rawValue(style);
+    NotchShapeItem *backdrop = NotchPanelView::backdrop(stage.panel.view());
+    report.expect(backdrop != nullptr, QStringLiteral("the view draws a backdrop"));
+    if (!backdrop)
+        return;
+    stage.panel.place(style);
+    ShapeFollowWatch watch(stage.panel.window(), *backdrop, stage.panel.window().isShaped());
+    stage.model.present(sample(QStringLiteral("Look away"), QStringLiteral("Twenty feet, twenty seconds.")));
+    stage.settle();
+    stage.advance(280);
+    stage.advance(120);
+    report.expect(stage.model.isInteractive(), QStringLiteral("%1: the alert is shown").arg(name));
+    // The growth animates over several hundred milliseconds: even a slow
+    // renderer presents a good number of frames in between.
+    report.expect(watch.frames() >= 5 && watch.mismatches().isEmpty(),
+        QStringLiteral("%1: the shapes follow the card in each of %2 frames of the growth %3")
+            .arg(name)
+            .arg(watch.frames())
+            .arg(watch.firstMismatches()));
+    QString why;
+    const bool settled = watch.matchesNow(&why);
+    report.expect(settled, QStringLiteral("%1: the settled shapes are the card's %2").arg(name, why));
+    const QRect card = watch.drawnCard().boundingRect();
+    const NotchOutline expanded = stage.panel.presentation().geometry().outline(NotchAlertPhase::Expanded);
+    // The flares reach the full width only along the top edge itself.
+    report.expect(card.width() >= expanded.width - 2 * expanded.topRadius
+            && card.width() <= expanded.width + 1 && qAbs(card.height() - expanded.height) <= 1,
+        QStringLiteral("%1: the settled card %2 has the expanded size").arg(name, QDebug::toString(card)));
+
+    watch.reset();
+    stage.model.dismiss();
+    stage.advance(400);
+    stage.advance(400);
+    report.expect(watch.mismatches().isEmpty(),
+        QStringLiteral("%1: the shapes follow the card in each of %2 frames of the collapse %3")
+            .arg(name)
+            .arg(watch.frames())
+            .arg(watch.firstMismatches()));
+    stage.clock.advance(std::chrono::seconds(2));
+    stage.settle();
+    stage.panel.hide();
+}
+
 int check(QGuiApplication &app)
 {
     XWindowCheck report;
     auto stage = std::make_unique<Stage>(app);
+    for (AlertStyle style : { AlertStyle::Full, AlertStyle::Compact })
+        checkShapeFollowsCard(report, *stage, style);
 
     const std::optional<AlertPlacement> placement = stage->panel.place(AlertStyle::Full);
     report.expect(placement.has_value(), QStringLiteral("the panel is placed on a screen"));
