@@ -11,6 +11,7 @@
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Platform/AppVersion.h"
 #include "Platform/FolderRevealer.h"
+#include "Platform/ScreenChanges.h"
 #include "Platform/TrayItem.h"
 #include "Services/AppNavigation.h"
 #include "Services/StoreResetNotice.h"
@@ -119,8 +120,9 @@ int main(int argc, char *argv[])
         if (NotchLiveController *live = root.liveController())
             live->refresh();
     };
-    QObject::connect(&app, &QGuiApplication::screenAdded, &root, screensChanged);
-    QObject::connect(&app, &QGuiApplication::screenRemoved, &root, screensChanged);
+    // Every change of screen parameters, not only screens coming and going.
+    ScreenChanges screenChanges;
+    QObject::connect(&screenChanges, &ScreenChanges::changed, &root, screensChanged);
 
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [&root] {
