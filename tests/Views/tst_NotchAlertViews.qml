@@ -242,4 +242,23 @@ TestCase {
         tryVerify(function() { return badge.scale > 1.05 }, 500, "a changed number pops")
         tryCompare(badge, "scale", 1)
     }
+
+    function test_focusBreakAlertShowsItsWholeText() {
+        for (var minutes of [1, 15]) {
+            var detail = "Time for a " + minutes + " min " + (minutes > 5 ? "long break" : "break")
+                + ". Step away from the screen."
+            var card = createTemporaryObject(cardComponent, testCase, { alert: alert({
+                style: 1, title: "Focus done", detail: detail,
+                durationSeconds: minutes * 60, breakEndsIn: minutes * 60 }) })
+            var caption = findChild(card, "caption")
+            verify(caption.visible)
+            verify(!caption.truncated, detail + " is shown whole")
+            verify(caption.lineCount >= 2, "it wraps in the card's text column")
+            // Wrapped, the texts still clear the answer buttons.
+            var clock = findChild(card, "clock")
+            var answers = findChild(card, "answers")
+            verify(clock.mapToItem(card, 0, clock.height).y <= answers.mapToItem(card, 0, 0).y,
+                "the countdown sits above the buttons")
+        }
+    }
 }
