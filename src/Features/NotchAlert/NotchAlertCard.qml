@@ -11,6 +11,8 @@ Item {
     property bool showsCompletion: false
     property string completionMessage
     property real topInset: 0
+    // Reduced motion keeps only fades.
+    property bool reduceMotion: false
     signal answered(string name)
 
     width: 360

@@ -13,7 +13,11 @@ NotchAlertPanel::NotchAlertPanel(
     , m_presentation(clock, timers)
 {
     m_window.setTitle(QStringLiteral("Zorvik alert"));
-    m_view = NotchPanelView::load(m_window, engine, QStringLiteral("NotchAlertView"), &m_presentation);
+    // The card and the strip come in while the first frames show the notch
+    // shape growing: on the first alert after a launch, making them at once
+    // held that shape back by a good tenth of a second.
+    m_view = NotchPanelView::load(m_window, engine, QStringLiteral("NotchAlertView"), &m_presentation,
+        { { QStringLiteral("buildsContentLater"), true } });
     if (!m_view)
         return;
     m_backdrop = NotchPanelView::backdrop(m_view);

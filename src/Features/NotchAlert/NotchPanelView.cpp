@@ -7,23 +7,66 @@
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(notchPanelLog, "zorvik.notchpanel")
 
-QQuickItem *NotchPanelView::load(
-    NotchPanel &window, QQmlEngine &engine, const QString &type, QObject *presentation)
+namespace {
+
+// Makes what QML asks to be made asynchronously, a few milliseconds at a
+// time whenever the event loop comes round, between the frames of whichever
+// window shows. Without a controller the engine would never finish such an
+// object. Owned by the engine, which detaches it when it goes.
+class SlicedIncubation final : public QObject, public QQmlIncubationController
+{
+public:
+    explicit SlicedIncubation(QObject *parent)
+        : QObject(parent)
+    { }
+
+protected:
+    void incubatingObjectCountChanged(int count) override
+    {
+        if (count > 0)
+            schedule();
+    }
+
+private:
+    void schedule()
+    {
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            incubateFor(slice);
+            if (incubatingObjectCount() > 0)
+                schedule();
+        });
+    }
+
+    static constexpr int slice = 4; // ms, a quarter of a frame
+    bool m_scheduled = false;
+};
+
+} // namespace
+
+QQuickItem *NotchPanelView::load(NotchPanel &window, QQmlEngine &engine, const QString &type,
+    QObject *presentation, const QVariantMap &more)
 {
     // Where the application's QML module lives in the resources.
     if (!engine.importPathList().contains(QStringLiteral("qrc:/qt/qml")))
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (!engine.incubationController())
+        engine.setIncubationController(new SlicedIncubation(&engine));
+    QVariantMap initial = more;
+    initial.insert(QStringLiteral("presentation"), QVariant::fromValue(presentation));
     QQmlComponent component(&engine);
     component.setData(QStringLiteral("import Zorvik\n%1 {}\n").arg(type).toUtf8(),
         QUrl(QStringLiteral("qrc:/zorvik/%1Panel.qml").arg(type)));
-    QObject *created = component.isError()
-        ? nullptr
-        : component.createWithInitialProperties(
-            { { QStringLiteral("presentation"), QVariant::fromValue(presentation) } });
+    QObject *created = component.isError() ? nullptr : component.createWithInitialProperties(initial);
     auto *view = qobject_cast<QQuickItem *>(created);
     if (!view) {
         qCCritical(notchPanelLog) << type << "could not be made:" << component.errorString();

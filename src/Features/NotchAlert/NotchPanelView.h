@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -19,9 +20,13 @@ class QQuickItem;
 // takes the pointer.
 namespace NotchPanelView {
 
-// Makes `type`, showing `presentation`, and puts it into `window`, which
-// owns it from then on. Nothing (and a logged error) when it cannot be made.
-QQuickItem *load(NotchPanel &window, QQmlEngine &engine, const QString &type, QObject *presentation);
+// Makes `type`, showing `presentation` (and the properties in `more`), and
+// puts it into `window`, which owns it from then on. Nothing (and a logged
+// error) when it cannot be made. Parts of the view that QML makes
+// asynchronously are made a few milliseconds at a time between events, so
+// that they do not hold back the panel's first frames.
+QQuickItem *load(NotchPanel &window, QQmlEngine &engine, const QString &type, QObject *presentation,
+    const QVariantMap &more = {});
 
 // The view's drawn backdrop, the item named "backdrop"; nothing without one.
 NotchShapeItem *backdrop(const QQuickItem *view);
