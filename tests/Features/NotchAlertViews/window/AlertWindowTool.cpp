@@ -17,6 +17,7 @@
 #include "Support/ShapeFollowWatch.h"
 #include "Support/StandInDesktop.h"
 #include "Support/XWindowCheck.h"
+#include "Support/XvfbFramebuffer.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -116,12 +117,71 @@ void checkShapeFollowsCard(XWindowCheck &report, Stage &stage, AlertStyle style)
     stage.panel.hide();
 }
 
+bool samePixel(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 3 && qAbs(qGreen(a) - qGreen(b)) <= 3 && qAbs(qBlue(a) - qBlue(b)) <= 3;
+}
+
+// What the screen shows of a settled alert of `style`, read from the X
+// server's own framebuffer: beside and below the card the desktop as it was
+// before the panel came (transparent with a compositor, cut away without),
+// and on the card its black.
+void checkMarginsOnScreen(XWindowCheck &report, Stage &stage, AlertStyle style)
+{
+    const QString name = rawValue(style);
+    const QString dir = XvfbFramebuffer::directory();
+    if (dir.isEmpty()) {
+        std::printf("skip %s: the display keeps no framebuffer file (run through scripts/render-alerts)\n",
+            qPrintable(name));
+        return;
+    }
+    QString error;
+    stage.settle();
+    const QImage before = XvfbFramebuffer::read(dir, &error);
+    report.expect(!before.isNull(), QStringLiteral("%1: the framebuffer reads %2").arg(name, error));
+    if (before.isNull())
+        return;
+
+    stage.panel.place(style);
+    stage.model.present(sample(QStringLiteral("Look away"), QStringLiteral("Twenty feet, twenty seconds.")));
+    stage.settle();
+    stage.advance(280);
+    stage.advance(120);
+    const QImage after = XvfbFramebuffer::read(dir, &error);
+    const QRect frame = stage.panel.window().geometry();
+    const QRect card = stage.panel.cardRegion().boundingRect();
+    // The corners of the panel's frame lie outside the card and its shadow.
+    const QList<QPoint> margins { frame.topLeft() + QPoint(4, 4), frame.topRight() + QPoint(-4, 4),
+        frame.bottomLeft() + QPoint(4, -4), frame.bottomRight() + QPoint(-4, -4) };
+    for (const QPoint &point : margins) {
+        report.expect(samePixel(after.pixel(point), before.pixel(point)),
+            QStringLiteral("%1: the margin at %2 shows the desktop (%3, was %4)")
+                .arg(name, QDebug::toString(point), QColor(after.pixel(point)).name(),
+                    QColor(before.pixel(point)).name()));
+    }
+    // In the band of the card beside the notch or over the top panel, where
+    // nothing is drawn on its black.
+    const QPoint onCard(card.center().x(), card.top() + 6);
+    const QColor drawn(after.pixel(onCard));
+    report.expect(drawn.red() < 24 && drawn.green() < 24 && drawn.blue() < 24,
+        QStringLiteral("%1: the card at %2 is black (%3)").arg(name, QDebug::toString(onCard), drawn.name()));
+
+    stage.model.dismiss();
+    stage.advance(400);
+    stage.advance(400);
+    stage.clock.advance(std::chrono::seconds(2));
+    stage.settle();
+    stage.panel.hide();
+}
+
 int check(QGuiApplication &app)
 {
     XWindowCheck report;
     auto stage = std::make_unique<Stage>(app);
-    for (AlertStyle style : { AlertStyle::Full, AlertStyle::Compact })
+    for (AlertStyle style : { AlertStyle::Full, AlertStyle::Compact }) {
         checkShapeFollowsCard(report, *stage, style);
+        checkMarginsOnScreen(report, *stage, style);
+    }
 
     const std::optional<AlertPlacement> placement = stage->panel.place(AlertStyle::Full);
     report.expect(placement.has_value(), QStringLiteral("the panel is placed on a screen"));
