@@ -134,6 +134,8 @@ Item {
                         completionMessage: root.p.completionMessage
                         topInset: root.p.topInset
                         reduceMotion: root.p.reduceMotion
+                        outgoing: root.p.outgoing
+                        outgoingKey: root.p.outgoingKey
                         onAnswered: (name) => root.p.answer(name)
                     }
                 }
