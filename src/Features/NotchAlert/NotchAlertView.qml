@@ -126,6 +126,7 @@ Item {
                     }
 
                     NotchAlertCard {
+                        objectName: "card"
                         anchors.horizontalCenter: parent.horizontalCenter
                         visible: !root.p.showsStrip
                         alert: root.p.alert

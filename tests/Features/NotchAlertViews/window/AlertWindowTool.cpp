@@ -19,11 +19,14 @@
 #include "Support/XWindowCheck.h"
 #include "Support/XvfbFramebuffer.h"
 
+#include <QAnimationDriver>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QScreen>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -44,6 +47,54 @@ NotchAlertContent sample(const QString &title, const QString &detail)
     return content;
 }
 
+// The views' animations for the screenshots, in slow motion while a motion
+// is to be caught halfway for its picture (an eighth of the pace), at the
+// usual pace otherwise.
+class SlowMotion : public QAnimationDriver
+{
+public:
+    static constexpr int slowdown = 8;
+
+    SlowMotion()
+    {
+        m_ticks.setInterval(16);
+        QObject::connect(&m_ticks, &QTimer::timeout, this, [this] { advance(); });
+    }
+    qint64 elapsed() const override
+    {
+        return m_clock.isValid() ? m_base + (m_clock.elapsed() - m_realBase) / m_pace : 0;
+    }
+    void setSlow(bool slow)
+    {
+        m_base = elapsed();
+        m_realBase = m_clock.isValid() ? m_clock.elapsed() : 0;
+        m_pace = slow ? slowdown : 1;
+    }
+    bool isSlow() const { return m_pace > 1; }
+
+protected:
+    void start() override
+    {
+        m_clock.start();
+        m_base = 0;
+        m_realBase = 0;
+        m_ticks.start();
+        QAnimationDriver::start();
+    }
+    void stop() override
+    {
+        m_ticks.stop();
+        QAnimationDriver::stop();
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_ticks;
+    qint64 m_base = 0;
+    qint64 m_realBase = 0;
+    int m_pace = 1;
+};
+
 struct Stage
 {
     QGuiApplication &app;
@@ -61,8 +112,27 @@ struct Stage
         panel.attach(model, {});
     }
 
+    // Slow motion, for the screenshots.
+    SlowMotion *motion = nullptr;
+
+    // Plays `ms` of the views' animations in slow motion, and holds them
+    // there (nearly) for a picture, until the next settle().
+    void play(int ms)
+    {
+        if (!motion) {
+            XWindowCheck::spin(ms);
+            return;
+        }
+        motion->setSlow(true);
+        XWindowCheck::spin(ms * SlowMotion::slowdown);
+    }
     // Lets the view finish the animation of the latest step.
-    void settle() { XWindowCheck::spin(900); }
+    void settle()
+    {
+        if (motion)
+            motion->setSlow(false);
+        XWindowCheck::spin(900);
+    }
     void advance(int ms)
     {
         clock.advance(std::chrono::milliseconds(ms));
@@ -245,10 +315,25 @@ void shoot(Stage &stage, const QString &dir, const QString &name)
     std::printf("%s\n", qPrintable(file));
 }
 
+NotchAlertContent focusBreak(const QDateTime &now)
+{
+    NotchAlertContent content = sample(
+        QStringLiteral("Focus done"), QStringLiteral("Time for a 5 min break. Step away from the screen."));
+    content.systemImage = QStringLiteral("cup.and.saucer.fill");
+    content.snoozeMinutes = 5;
+    content.durationSeconds = 300;
+    content.breakEndsAt = now.addSecs(300);
+    content.style = NotchAlertContent::Style::FocusEnded;
+    return content;
+}
+
 int render(QGuiApplication &app, const QString &dir)
 {
     QDir().mkpath(dir);
     Stage stage(app);
+    SlowMotion motion;
+    motion.install();
+    stage.motion = &motion;
     const QString mode
         = NotchPanel::compositorRuns() ? QStringLiteral("composited") : QStringLiteral("shaped");
     for (bool dark : { false, true }) {
@@ -269,21 +354,66 @@ int render(QGuiApplication &app, const QString &dir)
             if (style == AlertStyle::Full)
                 shoot(stage, dir, prefix + "1-peek");
             stage.advance(280);
-            stage.advance(120);
+            // Halfway through the content's blur-fade.
+            stage.clock.advance(std::chrono::milliseconds(120));
+            stage.play(60);
+            shoot(stage, dir, prefix + "1b-content-blurs-in");
+            stage.settle();
             shoot(stage, dir, prefix + "2-expanded");
+
+            // Another alert joins the queue: the badge pops and rolls its digits.
+            stage.model.setQueuedCount(3);
+            stage.play(100);
+            shoot(stage, dir, prefix + "2b-badge-rolls");
+            stage.settle();
+
+            // Another alert replaces this one on screen.
+            NotchAlertContent next = sample(
+                QStringLiteral("Drink some water"), QStringLiteral("A glass now keeps the headache away."));
+            next.systemImage = QStringLiteral("drop.fill");
+            next.queuedCount = 2;
+            stage.model.present(next);
+            stage.play(110);
+            shoot(stage, dir, prefix + "2c-replaced");
+            stage.settle();
+            stage.model.present(content);
+            stage.settle();
+
+            // The break starts: "Hide in the notch" scales in, the waiting
+            // badge (and "Skip all") go as the queue empties.
             content.breakEndsAt = stage.clock.now().addSecs(20);
             content.canHideInPill = true;
-            content.queuedCount = 1;
+            content.queuedCount = 0;
             stage.model.present(content);
+            stage.play(100);
+            shoot(stage, dir, prefix + "3a-break-starts");
             stage.settle();
             shoot(stage, dir, prefix + "3-break");
             stage.model.complete(std::nullopt, NotchAlertModel::defaultCompletionMessage());
+            stage.play(style == AlertStyle::Full ? 160 : 100);
+            shoot(stage, dir, prefix + "4a-answered");
             stage.settle();
             shoot(stage, dir, prefix + "4-done");
             stage.advance(800);
             stage.advance(900);
             stage.clock.advance(std::chrono::seconds(2));
+            stage.settle();
             stage.panel.hide();
+
+            // The Focus break alert, whose detail is the break's caption.
+            if (style == AlertStyle::Full) {
+                stage.panel.place(style);
+                stage.model.present(focusBreak(stage.clock.now()));
+                stage.settle();
+                stage.advance(280);
+                stage.advance(120);
+                shoot(stage, dir, prefix + "5-focus-break");
+                stage.model.dismiss();
+                stage.advance(800);
+                stage.clock.advance(std::chrono::seconds(2));
+                stage.settle();
+                stage.panel.hide();
+            }
         }
     }
     return 0;
@@ -294,6 +424,12 @@ int render(QGuiApplication &app, const QString &dir)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // Screenshots hold animations halfway: their clock must be the GUI
+    // thread's, which the basic render loop leaves it.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--render") == 0)
+            qputenv("QSG_RENDER_LOOP", "basic");
+    }
     QGuiApplication app(argc, argv);
     AppFonts::install();
     QCommandLineParser parser;
