@@ -313,7 +313,18 @@ TestCase {
         var outgoing = findChild(card, "outgoingColumn")
         verify(outgoing, "the leaving column is drawn while the new one comes in")
         verify(findChild(card, "mainColumn").parent.opacity < 1)
+        var leaving = findChild(card, "outgoingColumn").parent.parent
+        tryVerify(function() { return leaving.opacity < 1 && leaving.scale < 1 }, 500, "it fades and shrinks")
         tryVerify(function() { return findChild(card, "outgoingColumn") === null }, 1000)
         compare(findChild(card, "mainColumn").parent.opacity, 1)
+
+        // Reduced motion: the same replacement by a fade alone.
+        card.reduceMotion = true
+        card.outgoingKey = "second"
+        card.contentKey = "third"
+        leaving = findChild(card, "outgoingColumn").parent.parent
+        tryVerify(function() { return leaving.opacity < 1 }, 500)
+        compare(leaving.scale, 1)
+        compare(leaving.layer.enabled, false, "no blur")
     }
 }
