@@ -51,18 +51,28 @@ Item {
             visible: shade > 0
             Behavior on shade { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
 
-            RectangularGlow {
+            // Made once the renderer is known and the shadow first shows:
+            // the first frame of an alert has none.
+            Loader {
                 anchors.fill: parent
-                visible: root.GraphicsInfo.api !== GraphicsInfo.Software
-                glowRadius: 18
-                cornerRadius: backdrop.bottomRadius + glowRadius
-                color: Qt.rgba(0, 0, 0, shadow.shade)
+                active: shadow.visible && root.GraphicsInfo.api !== GraphicsInfo.Unknown
+                sourceComponent: root.GraphicsInfo.api === GraphicsInfo.Software ? softwareShadow : glow
             }
-            SoftwareShadow {
-                anchors.fill: parent
-                cornerRadius: backdrop.bottomRadius
-                blur: 18
-                color: Qt.rgba(0, 0, 0, shadow.shade)
+            Component {
+                id: glow
+                RectangularGlow {
+                    glowRadius: 18
+                    cornerRadius: backdrop.bottomRadius + glowRadius
+                    color: Qt.rgba(0, 0, 0, shadow.shade)
+                }
+            }
+            Component {
+                id: softwareShadow
+                SoftwareShadow {
+                    cornerRadius: backdrop.bottomRadius
+                    blur: 18
+                    color: Qt.rgba(0, 0, 0, shadow.shade)
+                }
             }
         }
 
