@@ -11,6 +11,7 @@ Item {
     property bool showsCompletion: false
     property string completionMessage
     property real topInset: 0
+    property string hideInPillLabel: qsTr("Hide in the notch")
     // Reduced motion keeps only fades.
     property bool reduceMotion: false
     signal answered(string name)
@@ -44,6 +45,7 @@ Item {
         property real cardWidth: 360
         property real cardHeight: topInset + 140
         property bool reduceMotion: false
+        property string hideInPillLabel
         signal answered(string name)
         required property AlertContentPresentation alert
         objectName: "mainColumn"
@@ -132,7 +134,7 @@ Item {
                 reduceMotion: main.reduceMotion
                 CornerButton {
                     systemImage: "chevron.up"
-                    label: qsTr("Hide in the notch")
+                    label: main.hideInPillLabel
                     onClicked: main.answered("hideInPill")
                 }
             }
@@ -209,6 +211,7 @@ Item {
                 cardWidth: card.width
                 cardHeight: card.height
                 reduceMotion: card.reduceMotion
+                hideInPillLabel: card.hideInPillLabel
                 onAnswered: (name) => card.answered(name)
             }
         }
@@ -229,6 +232,7 @@ Item {
                 cardWidth: card.width
                 cardHeight: card.height
                 reduceMotion: card.reduceMotion
+                hideInPillLabel: card.hideInPillLabel
                 Accessible.ignored: true
             }
         }

@@ -132,6 +132,7 @@ Item {
                         alert: root.p.alert
                         showsCompletion: root.p.showsCompletion
                         topInset: root.p.topInset
+                        hideInPillLabel: root.p.hideInPillLabel
                         onAnswered: (name) => root.p.answer(name)
                     }
 
@@ -145,6 +146,7 @@ Item {
                         completionMessage: root.p.completionMessage
                         topInset: root.p.topInset
                         reduceMotion: root.p.reduceMotion
+                        hideInPillLabel: root.p.hideInPillLabel
                         outgoing: root.p.outgoing
                         outgoingKey: root.p.outgoingKey
                         onAnswered: (name) => root.p.answer(name)
