@@ -353,10 +353,15 @@ int render(QGuiApplication &app, const QString &dir)
             stage.settle();
             if (style == AlertStyle::Full)
                 shoot(stage, dir, prefix + "1-peek");
-            stage.advance(280);
-            // Halfway through the content's blur-fade.
+            // Halfway through the content's blur-fade: the card expands
+            // (later with a notch than without), and its content comes in
+            // a little after.
+            for (int waited = 0; stage.model.phase() != NotchAlertPhase::Expanded && waited < 1000;
+                 waited += 20)
+                stage.clock.advance(std::chrono::milliseconds(20));
+            stage.play(120);
             stage.clock.advance(std::chrono::milliseconds(120));
-            stage.play(60);
+            stage.play(70);
             shoot(stage, dir, prefix + "1b-content-blurs-in");
             stage.settle();
             shoot(stage, dir, prefix + "2-expanded");
