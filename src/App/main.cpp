@@ -12,6 +12,7 @@
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Platform/AppVersion.h"
 #include "Platform/FolderRevealer.h"
+#include "Platform/ScreenChanges.h"
 #include "Platform/TrayItem.h"
 #include "Platform/WindowIdentity.h"
 #include "Services/AppNavigation.h"
@@ -153,8 +154,9 @@ int main(int argc, char *argv[])
         if (NotchLiveController *live = root.liveController())
             live->refresh();
     };
-    QObject::connect(&app, &QGuiApplication::screenAdded, &root, screensChanged);
-    QObject::connect(&app, &QGuiApplication::screenRemoved, &root, screensChanged);
+    // Every change of screen parameters, not only screens coming and going.
+    ScreenChanges screenChanges;
+    QObject::connect(&screenChanges, &ScreenChanges::changed, &root, screensChanged);
 
     quitNow = [&root] { root.prepareToQuit(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &root, [&root] { root.prepareToQuit(); });

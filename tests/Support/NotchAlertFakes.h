@@ -90,9 +90,11 @@ public:
     bool inside = false;
     bool visible = false;
     std::function<void(bool)> onChange;
+    int placements = 0;
 
     std::optional<AlertPlacement> place(AlertStyle) override
     {
+        ++placements;
         visible = true;
         return placement;
     }

@@ -84,8 +84,11 @@ TestCase {
         var shown = texts(strip, [])
         verify(shown.indexOf("10m") >= 0, shown)
         strip.showsCompletion = true
-        shown = texts(strip, [])
-        verify(shown.indexOf("10m") < 0, shown)
+        // The answers fade out as the checkmark fades in.
+        var checkmark = findChild(strip, "checkmark")
+        verify(checkmark.opacity < 1, "the checkmark fades in")
+        tryVerify(function() { return texts(strip, []).indexOf("10m") < 0 }, 1000, "the answers fade out")
+        compare(checkmark.opacity, 1)
     }
 
     function test_stripCountdownDropsTheFraction() {
@@ -242,5 +245,87 @@ TestCase {
         badge.count = 3
         tryVerify(function() { return badge.scale > 1.05 }, 500, "a changed number pops")
         tryCompare(badge, "scale", 1)
+    }
+
+    function test_focusBreakAlertShowsItsWholeText() {
+        for (var minutes of [1, 15]) {
+            var detail = "Time for a " + minutes + " min " + (minutes > 5 ? "long break" : "break")
+                + ". Step away from the screen."
+            var card = createTemporaryObject(cardComponent, testCase, { alert: alert({
+                style: 1, title: "Focus done", detail: detail,
+                durationSeconds: minutes * 60, breakEndsIn: minutes * 60 }) })
+            var caption = findChild(card, "caption")
+            verify(caption.visible)
+            verify(!caption.truncated, detail + " is shown whole")
+            verify(caption.lineCount >= 2, "it wraps in the card's text column")
+            // Wrapped, the texts still clear the answer buttons.
+            var clock = findChild(card, "clock")
+            var answers = findChild(card, "answers")
+            verify(clock.mapToItem(card, 0, clock.height).y <= answers.mapToItem(card, 0, 0).y,
+                "the countdown sits above the buttons")
+        }
+    }
+
+    function test_waitingBadgeAndHideButtonScaleInAndOut() {
+        var card = createTemporaryObject(cardComponent, testCase, { alert: alert({ queuedCount: 0 }) })
+        var badge = findChild(card, "queueBadge")
+        var skipAll = findChild(card, "skipAll")
+        verify(!badge.visible && !skipAll.visible)
+        AlertFixture.show(card.alert, { queuedCount: 2 })
+        tryVerify(function() { return badge.visible && badge.scale < 1 && badge.opacity < 1 }, 500,
+                  "the badge grows from nothing")
+        verify(skipAll.scale === 1 && skipAll.opacity < 1, "Skip all only fades")
+        tryCompare(badge, "scale", 1)
+        compare(badge.opacity, 1)
+        AlertFixture.show(card.alert, { queuedCount: 0 })
+        verify(badge.visible, "it stays while it shrinks away")
+        tryVerify(function() { return !badge.visible }, 1000)
+
+        card.reduceMotion = true
+        AlertFixture.show(card.alert, { queuedCount: 1 })
+        tryVerify(function() { return badge.visible && badge.opacity < 1 }, 500)
+        compare(badge.scale, 1, "reduced motion only fades")
+    }
+
+    function test_queueBadgeDigitsRollUpToTheNewNumber() {
+        var badge = createTemporaryObject(badgeComponent, testCase, { count: 2 })
+        var count = findChild(badge, "count")
+        var leaving = findChild(badge, "leavingCount")
+        var restingY = count.y
+        badge.count = 3
+        compare(count.text, "+3")
+        compare(leaving.text, "+2")
+        verify(leaving.visible && count.y > restingY, "the new number comes up from below")
+        tryCompare(count, "y", restingY)
+        verify(!leaving.visible)
+
+        badge.reduceMotion = true
+        badge.count = 4
+        compare(count.y, restingY, "reduced motion keeps the digits in place")
+        verify(count.opacity < 1, "and cross-fades them")
+    }
+
+    function test_newAlertBlursTheOldColumnAway() {
+        var card = createTemporaryObject(cardComponent, testCase, { alert: alert({ title: "First" }),
+                                         contentKey: "first" })
+        card.outgoing = alert({ title: "First" })
+        card.outgoingKey = "first"
+        card.contentKey = "second"
+        var outgoing = findChild(card, "outgoingColumn")
+        verify(outgoing, "the leaving column is drawn while the new one comes in")
+        verify(findChild(card, "mainColumn").parent.opacity < 1)
+        var leaving = findChild(card, "outgoingColumn").parent.parent
+        tryVerify(function() { return leaving.opacity < 1 && leaving.scale < 1 }, 500, "it fades and shrinks")
+        tryVerify(function() { return findChild(card, "outgoingColumn") === null }, 1000)
+        compare(findChild(card, "mainColumn").parent.opacity, 1)
+
+        // Reduced motion: the same replacement by a fade alone.
+        card.reduceMotion = true
+        card.outgoingKey = "second"
+        card.contentKey = "third"
+        leaving = findChild(card, "outgoingColumn").parent.parent
+        tryVerify(function() { return leaving.opacity < 1 }, 500)
+        compare(leaving.scale, 1)
+        compare(leaving.layer.enabled, false, "no blur")
     }
 }

@@ -106,7 +106,9 @@ void NotchLiveController::refresh()
         hide();
         return;
     }
-    if (!m_showing || m_screen != screen->name || m_geometry.notchSize != QSizeF(*notch))
+    // A new resolution or arrangement moves the notch without renaming its
+    // screen: any change of the measurements places the pill again.
+    if (!m_showing || m_placedOn != *screen || m_geometry.notchSize != QSizeF(*notch))
         place(*screen, QSizeF(*notch));
     setShowing(picked->first);
     m_model.show(picked->second);
@@ -133,6 +135,7 @@ void NotchLiveController::setShowing(std::optional<Source> value)
 void NotchLiveController::place(const ScreenDescription &screen, const QSizeF &notch)
 {
     m_screen = screen.name;
+    m_placedOn = screen;
     m_geometry.notchSize = notch;
     if (!m_panel)
         return;

@@ -84,6 +84,8 @@ private:
     std::map<Source, LiveActivity> m_activities;
     std::optional<Source> m_showing;
     std::optional<QString> m_screen;
+    // The notch screen as measured at the last placement.
+    std::optional<ScreenDescription> m_placedOn;
     NotchLiveGeometry m_geometry;
     TimerSlot m_hover;
 };

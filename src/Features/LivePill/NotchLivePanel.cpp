@@ -12,16 +12,7 @@ NotchLivePanel::NotchLivePanel(QQmlEngine &engine, const Clock &clock, TimerServ
     if (!m_view)
         return;
     m_backdrop = NotchPanelView::backdrop(m_view);
-    if (m_backdrop) {
-        connect(m_backdrop, &NotchShapeItem::shapeChanged, this, &NotchLivePanel::updateShape);
-        connect(m_backdrop, &QQuickItem::xChanged, this, &NotchLivePanel::updateShape);
-        connect(m_backdrop, &QQuickItem::widthChanged, this, &NotchLivePanel::updateShape);
-        connect(m_backdrop, &QQuickItem::heightChanged, this, &NotchLivePanel::updateShape);
-        if (QQuickItem *surface = m_backdrop->parentItem()) {
-            connect(surface, &QQuickItem::xChanged, this, &NotchLivePanel::updateShape);
-            connect(surface, &QQuickItem::opacityChanged, this, &NotchLivePanel::updateShape);
-        }
-    }
+    m_outline = new NotchOutlineFollower(m_window, m_backdrop, this);
     connect(&m_window, &NotchPanel::pointerMoved, this, &NotchLivePanel::pointerMoved);
 }
 
@@ -60,9 +51,8 @@ QRegion NotchLivePanel::shapeRegion() const
 
 void NotchLivePanel::updateShape()
 {
-    const QQuickItem *surface = m_backdrop ? m_backdrop->parentItem() : nullptr;
-    m_window.setCardRegion(
-        surface && surface->opacity() > 0 ? NotchPanelView::outline(*m_backdrop) : QRegion());
+    if (m_outline)
+        m_outline->update();
 }
 
 void NotchLivePanel::startPointerTracking(std::function<void()> onMove)

@@ -2,6 +2,7 @@
 
 #include "Features/LivePill/LivePillHosting.h"
 #include "Features/LivePill/NotchLivePresentation.h"
+#include "Features/NotchAlert/NotchPanelView.h"
 #include "Features/NotchAlert/NotchShapeItem.h"
 #include "Platform/NotchPanel.h"
 #include "Platform/PointerMonitor.h"
@@ -52,5 +53,6 @@ private:
     PointerMonitor m_monitor;
     QPointer<QQuickItem> m_view;
     QPointer<NotchShapeItem> m_backdrop;
+    NotchOutlineFollower *m_outline = nullptr;
     std::function<void()> m_onMove;
 };

@@ -33,15 +33,33 @@ Item {
         Behavior on height { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
         Behavior on opacity { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
 
-        DropShadow {
+        // The card's shadow (black at the phase's opacity, 18 wide, 8 down).
+        // A glow of precompiled shaders: a sampled drop shadow builds its
+        // shaders when it is made, which held the first alert's first frame
+        // back by more than a tenth of a second. The software renderer draws
+        // no shaders and gets its layered stand-in.
+        Item {
+            id: shadow
             anchors.fill: backdrop
-            source: backdrop
-            radius: 18
-            samples: 37
-            verticalOffset: 8
-            color: Qt.rgba(0, 0, 0, shade)
+            anchors.topMargin: 8
+            anchors.bottomMargin: -8
             property real shade: root.p.shadowOpacity
+            visible: shade > 0
             Behavior on shade { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
+
+            RectangularGlow {
+                anchors.fill: parent
+                visible: root.GraphicsInfo.api !== GraphicsInfo.Software
+                glowRadius: 18
+                cornerRadius: backdrop.bottomRadius + glowRadius
+                color: Qt.rgba(0, 0, 0, shadow.shade)
+            }
+            SoftwareShadow {
+                anchors.fill: parent
+                cornerRadius: backdrop.bottomRadius
+                blur: 18
+                color: Qt.rgba(0, 0, 0, shadow.shade)
+            }
         }
 
         NotchShapeItem {

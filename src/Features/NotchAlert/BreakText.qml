@@ -16,8 +16,13 @@ Column {
         text: root.countdown.caption
         font.pixelSize: 13
         color: Qt.rgba(1, 1, 1, 0.62)
+        // A detail shown in place of an exercise step ("Time for a 5 min
+        // break. Step away from the screen.") is a sentence or two, wider than
+        // the card's text column: it wraps onto a second line, as the detail
+        // does outside a break, rather than being cut.
+        wrapMode: Text.WordWrap
         elide: Text.ElideRight
-        maximumLineCount: 1
+        maximumLineCount: 2
         // The reminder's detail is shown as written, never as markup.
         textFormat: Text.PlainText
     }

@@ -77,29 +77,38 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
 
-            SymbolIcon {
-                visible: strip.showsCompletion
+            // The checkmark and the answers cross-fade; the badge and the
+            // corner buttons come and go at once.
+            Appearing {
+                objectName: "checkmark"
                 anchors.verticalCenter: parent.verticalCenter
-                name: "checkmark"
-                pointSize: 14
-                weight: Font.Bold
-                gradient: AccentGradient {}
-                Accessible.name: qsTr("Done")
+                shown: strip.showsCompletion
+                scales: false
+                SymbolIcon {
+                    name: "checkmark"
+                    pointSize: 14
+                    weight: Font.Bold
+                    gradient: AccentGradient {}
+                    Accessible.name: qsTr("Done")
+                }
             }
 
-            Row {
-                objectName: "answers"
-                visible: !strip.showsCompletion
+            Appearing {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
-                Repeater {
-                    model: strip.alert.stripButtons
-                    AlertButton {
-                        required property alertAnswerButton modelData
-                        title: modelData.title
-                        label: modelData.accessibilityLabel
-                        prominent: modelData.prominent
-                        onClicked: strip.answered(modelData.answerName)
+                shown: !strip.showsCompletion
+                scales: false
+                Row {
+                    objectName: "answers"
+                    spacing: 6
+                    Repeater {
+                        model: strip.alert.stripButtons
+                        AlertButton {
+                            required property alertAnswerButton modelData
+                            title: modelData.title
+                            label: modelData.accessibilityLabel
+                            prominent: modelData.prominent
+                            onClicked: strip.answered(modelData.answerName)
+                        }
                     }
                 }
             }

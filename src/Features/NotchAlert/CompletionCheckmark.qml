@@ -10,7 +10,9 @@ SymbolIcon {
     weight: Font.DemiBold
     gradient: AccentGradient {}
 
-    Component.onCompleted: if (!Appearance.reducesMotion) bounce.start()
+    // Bounces each time it comes on screen, not when it is made.
+    Component.onCompleted: if (visible && !Appearance.reducesMotion) bounce.start()
+    onVisibleChanged: if (visible && !Appearance.reducesMotion) bounce.restart()
 
     SequentialAnimation {
         id: bounce

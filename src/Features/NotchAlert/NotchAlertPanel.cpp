@@ -13,16 +13,17 @@ NotchAlertPanel::NotchAlertPanel(
     , m_presentation(clock, timers)
 {
     m_window.setTitle(QStringLiteral("Zorvik alert"));
-    m_view = NotchPanelView::load(m_window, engine, QStringLiteral("NotchAlertView"), &m_presentation);
+    // The card and the strip come in while the first frames show the notch
+    // shape growing: on the first alert after a launch, making them at once
+    // held that shape back by a good tenth of a second.
+    m_view = NotchPanelView::load(m_window, engine, QStringLiteral("NotchAlertView"), &m_presentation,
+        { { QStringLiteral("buildsContentLater"), true } });
     if (!m_view)
         return;
     m_backdrop = NotchPanelView::backdrop(m_view);
-    if (m_backdrop) {
-        connect(m_backdrop, &NotchShapeItem::shapeChanged, this, &NotchAlertPanel::updateCard);
-        connect(m_backdrop, &QQuickItem::xChanged, this, &NotchAlertPanel::updateCard);
-        connect(m_backdrop, &QQuickItem::opacityChanged, this, &NotchAlertPanel::updateCard);
-    }
-    connect(m_view, &QQuickItem::opacityChanged, this, &NotchAlertPanel::updateCard);
+    m_outline = new NotchOutlineFollower(m_window, m_backdrop, this);
+    // Hover reads the same region as clicks do.
+    m_outline->onUpdate = [this] { pointerMoved(); };
     connect(&m_window, &NotchPanel::pointerMoved, this, &NotchAlertPanel::pointerMoved);
 }
 
@@ -72,9 +73,8 @@ QRegion NotchAlertPanel::cardRegion() const
 
 void NotchAlertPanel::updateCard()
 {
-    m_window.setCardRegion(
-        m_backdrop && m_view && m_view->opacity() > 0 ? NotchPanelView::outline(*m_backdrop) : QRegion());
-    pointerMoved();
+    if (m_outline)
+        m_outline->update();
 }
 
 void NotchAlertPanel::startPointerTracking(std::function<void(bool inside)> onChange)

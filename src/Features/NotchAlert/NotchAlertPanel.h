@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Features/NotchAlert/NotchAlertPresentation.h"
 #include "Features/NotchAlert/AlertPanelHosting.h"
+#include "Features/NotchAlert/NotchAlertPresentation.h"
+#include "Features/NotchAlert/NotchPanelView.h"
 #include "Platform/NotchPanel.h"
 #include "Platform/PointerMonitor.h"
 #include "Platform/ScreenGeometry.h"
@@ -54,6 +55,7 @@ private:
     PointerMonitor m_monitor;
     QPointer<QQuickItem> m_view;
     QPointer<NotchShapeItem> m_backdrop;
+    NotchOutlineFollower *m_outline = nullptr;
     std::function<void(bool)> m_onPointerChange;
     bool m_lastInside = false;
 };

@@ -7,6 +7,7 @@
 NotchAlertPresentation::NotchAlertPresentation(const Clock &clock, TimerService &timers, QObject *parent)
     : QObject(parent)
     , m_alert(clock, timers)
+    , m_outgoing(clock, timers)
 {
     for (auto signal : { &NotchAlertPresentation::contentChanged, &NotchAlertPresentation::layerChanged,
              &NotchAlertPresentation::reduceMotionChanged })
@@ -15,9 +16,38 @@ NotchAlertPresentation::NotchAlertPresentation(const Clock &clock, TimerService 
 
 void NotchAlertPresentation::updateAlert()
 {
-    m_alert.setContent(content());
+    const NotchAlertContent next = content();
+    if (next.id != m_alert.content().id && !next.id.isNull() && m_columnSettled && showsColumn()) {
+        // A still picture of the leaving alert: its countdown stays as it was.
+        m_outgoing.setContent(m_alert.content());
+        m_outgoingKey = m_alert.content().id.toString();
+        emit outgoingChanged();
+    }
+    m_alert.setContent(next);
     m_alert.setShown(showsContentLayer());
     m_alert.setReduceMotion(m_reduceMotion);
+    settleLater();
+}
+
+bool NotchAlertPresentation::showsColumn() const
+{
+    return showsContentLayer() && !showsStrip() && !showsCompletion();
+}
+
+// The model changes several properties in one step, in an order of its own;
+// what showed before the step is known once the event loop comes round.
+void NotchAlertPresentation::settleLater()
+{
+    if (m_settling)
+        return;
+    m_settling = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_settling = false;
+            m_columnSettled = showsColumn();
+        },
+        Qt::QueuedConnection);
 }
 
 void NotchAlertPresentation::setModel(NotchAlertModel *model)

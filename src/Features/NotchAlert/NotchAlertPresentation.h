@@ -39,6 +39,8 @@ class NotchAlertPresentation : public QObject
     Q_PROPERTY(QString completionMessage READ completionMessage NOTIFY layerChanged)
     Q_PROPERTY(AlertContentPresentation *alert READ alert CONSTANT)
     Q_PROPERTY(QString contentKey READ contentKey NOTIFY contentChanged)
+    Q_PROPERTY(AlertContentPresentation *outgoing READ outgoing CONSTANT)
+    Q_PROPERTY(QString outgoingKey READ outgoingKey NOTIFY outgoingChanged)
     // The help of the button that tucks a running break into the live pill,
     // which hangs from the notch, or from the top of a screen without one.
     Q_PROPERTY(QString hideInPillLabel READ hideInPillLabel NOTIFY outlineChanged)
@@ -80,6 +82,13 @@ public:
     NotchAlertContent content() const;
     AlertContentPresentation *alert() { return &m_alert; }
     QString contentKey() const;
+    // The alert whose card column was on screen when another alert replaced
+    // it, as it was then, for the view to blur away; a new key for each such
+    // replacement. The column counts as on screen only as it stood before the
+    // change began: an alert that follows a completion replaces the
+    // completion row, not a column.
+    AlertContentPresentation *outgoing() { return &m_outgoing; }
+    QString outgoingKey() const { return m_outgoingKey; }
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool value);
     // The motion of the model's latest change: no animation for a plain one.
@@ -97,6 +106,7 @@ signals:
     void layerChanged();
     void interactiveChanged();
     void contentChanged();
+    void outgoingChanged();
     void reduceMotionChanged();
     void motionChanged();
     void answered(const QString &name);
@@ -105,11 +115,19 @@ private:
     NotchAlertPhase phase() const;
     void tellModel();
     void updateAlert();
+    bool showsColumn() const;
+    void settleLater();
 
     QPointer<NotchAlertModel> m_model;
     NotchAlertGeometry m_geometry;
     NotchAlertActions m_actions;
     AlertContentPresentation m_alert;
+    AlertContentPresentation m_outgoing;
+    QString m_outgoingKey;
+    // Whether the card's column showed once the latest burst of changes had
+    // been taken in.
+    bool m_columnSettled = false;
+    bool m_settling = false;
     bool m_reduceMotion = false;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -10,6 +10,11 @@ Item {
 
     required property NotchAlertPresentation presentation
     readonly property NotchAlertPresentation p: presentation
+    // The alert's own panel builds the card and the strip while its first
+    // frames already show the notch shape growing (they are made a few
+    // milliseconds at a time, between frames); views in other windows build
+    // them at once.
+    property bool buildsContentLater: false
 
     width: p.frameWidth
     height: p.frameHeight
@@ -32,15 +37,43 @@ Item {
         Behavior on height { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
         Behavior on opacity { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
 
-        DropShadow {
+        // The card's shadow (black at the phase's opacity, 18 wide, 8 down).
+        // A glow of precompiled shaders: a sampled drop shadow builds its
+        // shaders when it is made, which held the first alert's first frame
+        // back by more than a tenth of a second. The software renderer draws
+        // no shaders and gets its layered stand-in.
+        Item {
+            id: shadow
             anchors.fill: backdrop
-            source: backdrop
-            radius: 18
-            samples: 37
-            verticalOffset: 8
-            color: Qt.rgba(0, 0, 0, shade)
+            anchors.topMargin: 8
+            anchors.bottomMargin: -8
             property real shade: root.p.shadowOpacity
+            visible: shade > 0
             Behavior on shade { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
+
+            // Made once the renderer is known and the shadow first shows:
+            // the first frame of an alert has none.
+            Loader {
+                anchors.fill: parent
+                active: shadow.visible && root.GraphicsInfo.api !== GraphicsInfo.Unknown
+                sourceComponent: root.GraphicsInfo.api === GraphicsInfo.Software ? softwareShadow : glow
+            }
+            Component {
+                id: glow
+                RectangularGlow {
+                    glowRadius: 18
+                    cornerRadius: backdrop.bottomRadius + glowRadius
+                    color: Qt.rgba(0, 0, 0, shadow.shade)
+                }
+            }
+            Component {
+                id: softwareShadow
+                SoftwareShadow {
+                    cornerRadius: backdrop.bottomRadius
+                    blur: 18
+                    color: Qt.rgba(0, 0, 0, shadow.shade)
+                }
+            }
         }
 
         NotchShapeItem {
@@ -56,7 +89,7 @@ Item {
         }
 
         Item {
-            id: layer
+            id: contentLayer
             objectName: "contentLayer"
             anchors.fill: parent
             clip: true
@@ -67,38 +100,57 @@ Item {
             opacity: 1 - fade
             Behavior on fade { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
 
-            Item {
+            Loader {
+                id: content
+                objectName: "content"
                 width: parent.width
                 height: parent.height
+                asynchronous: root.buildsContentLater
+                // The fade's blur, scale and lift; reduced motion keeps only
+                // the fade itself.
+                readonly property real motion: root.p.reduceMotion ? 0 : contentLayer.fade
                 transform: [
                     Scale {
-                        origin.x: layer.width / 2
-                        xScale: 1 - 0.04 * layer.fade
-                        yScale: 1 - 0.04 * layer.fade
+                        origin.x: content.width / 2
+                        xScale: 1 - 0.04 * content.motion
+                        yScale: 1 - 0.04 * content.motion
                     },
-                    Translate { y: -6 * layer.fade }
+                    Translate { y: -6 * content.motion }
                 ]
-
-                CompactAlertStrip {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    visible: root.p.showsStrip
-                    alert: root.p.alert
-                    showsCompletion: root.p.showsCompletion
-                    topInset: root.p.topInset
-                    hideInPillLabel: root.p.hideInPillLabel
-                    onAnswered: (name) => root.p.answer(name)
+                // The blur runs on a layer only while the content fades; the
+                // software renderer draws no shader effects and fades alone.
+                layer.enabled: content.motion > 0 && root.GraphicsInfo.api !== GraphicsInfo.Software
+                layer.effect: FastBlur {
+                    radius: 8 * content.motion
+                    transparentBorder: true
                 }
 
-                NotchAlertCard {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    visible: !root.p.showsStrip
-                    alert: root.p.alert
-                    contentKey: root.p.contentKey
-                    showsCompletion: root.p.showsCompletion
-                    completionMessage: root.p.completionMessage
-                    topInset: root.p.topInset
-                    hideInPillLabel: root.p.hideInPillLabel
-                    onAnswered: (name) => root.p.answer(name)
+                sourceComponent: Item {
+                    CompactAlertStrip {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: root.p.showsStrip
+                        alert: root.p.alert
+                        showsCompletion: root.p.showsCompletion
+                        topInset: root.p.topInset
+                        hideInPillLabel: root.p.hideInPillLabel
+                        onAnswered: (name) => root.p.answer(name)
+                    }
+
+                    NotchAlertCard {
+                        objectName: "card"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: !root.p.showsStrip
+                        alert: root.p.alert
+                        contentKey: root.p.contentKey
+                        showsCompletion: root.p.showsCompletion
+                        completionMessage: root.p.completionMessage
+                        topInset: root.p.topInset
+                        reduceMotion: root.p.reduceMotion
+                        hideInPillLabel: root.p.hideInPillLabel
+                        outgoing: root.p.outgoing
+                        outgoingKey: root.p.outgoingKey
+                        onAnswered: (name) => root.p.answer(name)
+                    }
                 }
             }
         }

@@ -162,6 +162,34 @@ TEST_F(NotchLiveControllerTest, NewNotchSizePlacesThePanelAgain)
     EXPECT_EQ(controller.restingWidth(QStringLiteral("laptop")), 268);
 }
 
+TEST_F(NotchLiveControllerTest, NewResolutionOrArrangementOfTheNotchScreenPlacesThePanelAgain)
+{
+    struct Case
+    {
+        const char *name;
+        QRect frame;
+        int reservedTop;
+    };
+    for (const Case &change : { Case { "resolution", QRect(0, 0, 1280, 800), 0 },
+             Case { "arrangement", QRect(1920, 0, 1512, 982), 0 }, Case { "panel room", laptop, 27 } }) {
+        SCOPED_TRACE(change.name);
+        screens.list[0] = screen(QStringLiteral("laptop"), laptop, 0, QSize(200, 32));
+        controller.update(activity(QStringLiteral("Focus")), Source::Focus);
+        controller.refresh();
+        const int before = panel.placements;
+
+        screens.list[0] = screen(QStringLiteral("laptop"), change.frame, change.reservedTop, QSize(200, 32));
+        controller.refresh();
+        EXPECT_EQ(panel.placements, before + 1);
+        EXPECT_EQ(panel.placedFrame.center().x(), change.frame.center().x());
+        EXPECT_EQ(panel.placedFrame.top(), change.frame.top());
+
+        // Nothing changed: the panel stays put.
+        controller.refresh();
+        EXPECT_EQ(panel.placements, before + 1);
+    }
+}
+
 TEST_F(NotchLiveControllerTest, PointerRestingOnThePillOpensTheCardAndLeavingShrinksIt)
 {
     controller.update(activity(QStringLiteral("Pause")), Source::Pause);

@@ -552,3 +552,21 @@ TEST_F(NotchAlertControllerTest, CompactBreakGoesStraightToThePillAndEndsWithThe
 }
 
 } // namespace
+
+TEST_F(NotchAlertControllerTest, ScreenChangeWhileAnAlertShowsPlacesItAgainButNotWhileHidden)
+{
+    fire({ item(addReminder(QStringLiteral("Stretch"))) });
+    shown();
+    const int before = panel.placements;
+    // A new resolution: the alert is measured again on the screen it is on.
+    panel.placement = AlertPlacement { QStringLiteral("external"), false };
+    controller->screensDidChange();
+    EXPECT_EQ(panel.placements, before + 1);
+    EXPECT_FALSE(controller->model().hasNotch());
+
+    controller->dismissAll();
+    clock.advance(2s);
+    ASSERT_EQ(controller->model().phase(), Phase::Hidden);
+    controller->screensDidChange();
+    EXPECT_EQ(panel.placements, before + 1);
+}

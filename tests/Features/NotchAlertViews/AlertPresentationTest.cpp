@@ -5,6 +5,7 @@
 #include "Support/ManualClock.h"
 #include "Support/TestTime.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -208,6 +209,55 @@ TEST(NotchAlertPresentationTest, CountdownTicksOnlyWhileTheAlertShowsItsContent)
     clock.advance(5s);
     EXPECT_FALSE(presentation.alert()->countdown()->isTicking());
     EXPECT_EQ(clock.pendingTimers(), 0) << "an idle alert wakes nobody";
+}
+
+NotchAlertContent titled(const QString &title)
+{
+    NotchAlertContent content;
+    content.id = QUuid::createUuid();
+    content.title = title;
+    return content;
+}
+
+// The view blurs the leaving alert's column away only where that column was
+// on screen: a swap of one shown alert for another, not an alert that
+// follows the completion row.
+TEST(NotchAlertPresentationTest, ReplacedColumnIsHandedOverOnlyWhenItWasOnScreen)
+{
+    ManualClock clock { start };
+    NotchAlertModel model { clock };
+    NotchAlertPresentation presentation { clock, clock };
+    presentation.setModel(&model);
+    QSignalSpy handovers(&presentation, &NotchAlertPresentation::outgoingChanged);
+    // The model's steps come from separate timer events, with the event
+    // loop coming round in between.
+    const auto settle = [&](std::chrono::milliseconds span) {
+        for (auto passed = 0ms; passed < span; passed += 50ms) {
+            clock.advance(50ms);
+            QCoreApplication::processEvents();
+        }
+    };
+
+    const NotchAlertContent first = titled(QStringLiteral("Stretch"));
+    model.present(first);
+    settle(2500ms);
+    ASSERT_TRUE(presentation.showsContentLayer());
+    EXPECT_EQ(handovers.count(), 0) << "the first alert replaces nothing";
+
+    const NotchAlertContent second = titled(QStringLiteral("Look away"));
+    model.present(second);
+    ASSERT_EQ(handovers.count(), 1);
+    EXPECT_EQ(presentation.outgoingKey(), first.id.toString());
+    EXPECT_EQ(presentation.outgoing()->title(), QStringLiteral("Stretch"));
+    EXPECT_EQ(presentation.alert()->title(), QStringLiteral("Look away"));
+    settle(1s);
+
+    // Answered: the completion row replaces the column, then the next alert
+    // replaces the completion row.
+    model.complete(titled(QStringLiteral("Drink water")), NotchAlertModel::defaultCompletionMessage());
+    settle(3s);
+    ASSERT_EQ(presentation.alert()->title(), QStringLiteral("Drink water"));
+    EXPECT_EQ(handovers.count(), 1);
 }
 
 TEST(NotchAlertPresentationTest, HideButtonNamesWhereThePillHangs)

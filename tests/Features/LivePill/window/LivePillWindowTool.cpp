@@ -12,11 +12,13 @@
 
 #include "Features/LivePill/NotchLiveController.h"
 #include "Features/LivePill/NotchLivePanel.h"
+#include "Features/NotchAlert/NotchPanelView.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Shared/AppFonts.h"
 #include "Support/FakeFullScreenMonitor.h"
 #include "Support/ManualClock.h"
+#include "Support/ShapeFollowWatch.h"
 #include "Support/StandInDesktop.h"
 #include "Support/XWindowCheck.h"
 
@@ -53,6 +55,12 @@ int check()
         controller->model(), [](LiveActivity::Control) {}, [&controller] { controller->open(); });
 
     StandInDesktop desktop;
+    // Every frame from the notch to the pill and on to the card.
+    NotchShapeItem *backdrop = NotchPanelView::backdrop(panel->view());
+    report.expect(backdrop != nullptr, QStringLiteral("the view draws a backdrop"));
+    if (!backdrop)
+        return report.exitCode();
+    ShapeFollowWatch watch(panel->window(), *backdrop, !report.composited());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
     LiveActivity pause = LiveActivity::reminderPause(clock.now(), clock.now().addSecs(3600));
@@ -109,6 +117,12 @@ int check()
                       [&] { return controller->model().phase() == NotchLiveModel::Phase::Card; }, 2000),
         QStringLiteral("a click on the pause pill opens its card at once (phase %1)")
             .arg(int(controller->model().phase())));
+
+    XWindowCheck::spin(600);
+    report.expect(watch.frames() >= 5 && watch.mismatches().isEmpty(),
+        QStringLiteral("the shapes follow the pill and the card in each of %1 frames %2")
+            .arg(watch.frames())
+            .arg(watch.firstMismatches()));
 
     controller->update(std::nullopt, LiveActivity::Source::Pause);
     clock.advance(std::chrono::seconds(1));

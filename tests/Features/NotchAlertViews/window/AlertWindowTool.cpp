@@ -11,16 +11,22 @@
 
 #include "Features/NotchAlert/NotchAlertModel.h"
 #include "Features/NotchAlert/NotchAlertPanel.h"
+#include "Features/NotchAlert/NotchPanelView.h"
 #include "Shared/AppFonts.h"
 #include "Support/ManualClock.h"
+#include "Support/ShapeFollowWatch.h"
 #include "Support/StandInDesktop.h"
 #include "Support/XWindowCheck.h"
+#include "Support/XvfbFramebuffer.h"
 
+#include <QAnimationDriver>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QScreen>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -41,6 +47,54 @@ NotchAlertContent sample(const QString &title, const QString &detail)
     return content;
 }
 
+// The views' animations for the screenshots, in slow motion while a motion
+// is to be caught halfway for its picture (an eighth of the pace), at the
+// usual pace otherwise.
+class SlowMotion : public QAnimationDriver
+{
+public:
+    static constexpr int slowdown = 8;
+
+    SlowMotion()
+    {
+        m_ticks.setInterval(16);
+        QObject::connect(&m_ticks, &QTimer::timeout, this, [this] { advance(); });
+    }
+    qint64 elapsed() const override
+    {
+        return m_clock.isValid() ? m_base + (m_clock.elapsed() - m_realBase) / m_pace : 0;
+    }
+    void setSlow(bool slow)
+    {
+        m_base = elapsed();
+        m_realBase = m_clock.isValid() ? m_clock.elapsed() : 0;
+        m_pace = slow ? slowdown : 1;
+    }
+    bool isSlow() const { return m_pace > 1; }
+
+protected:
+    void start() override
+    {
+        m_clock.start();
+        m_base = 0;
+        m_realBase = 0;
+        m_ticks.start();
+        QAnimationDriver::start();
+    }
+    void stop() override
+    {
+        m_ticks.stop();
+        QAnimationDriver::stop();
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_ticks;
+    qint64 m_base = 0;
+    qint64 m_realBase = 0;
+    int m_pace = 1;
+};
+
 struct Stage
 {
     QGuiApplication &app;
@@ -58,8 +112,27 @@ struct Stage
         panel.attach(model, {});
     }
 
+    // Slow motion, for the screenshots.
+    SlowMotion *motion = nullptr;
+
+    // Plays `ms` of the views' animations in slow motion, and holds them
+    // there (nearly) for a picture, until the next settle().
+    void play(int ms)
+    {
+        if (!motion) {
+            XWindowCheck::spin(ms);
+            return;
+        }
+        motion->setSlow(true);
+        XWindowCheck::spin(ms * SlowMotion::slowdown);
+    }
     // Lets the view finish the animation of the latest step.
-    void settle() { XWindowCheck::spin(900); }
+    void settle()
+    {
+        if (motion)
+            motion->setSlow(false);
+        XWindowCheck::spin(900);
+    }
     void advance(int ms)
     {
         clock.advance(std::chrono::milliseconds(ms));
@@ -67,10 +140,118 @@ struct Stage
     }
 };
 
+// Grows an alert of `style` out of the notch and takes it down again,
+// comparing the window's shapes with the drawn card after every frame.
+void checkShapeFollowsCard(XWindowCheck &report, Stage &stage, AlertStyle style)
+{
+    const QString name = rawValue(style);
+    NotchShapeItem *backdrop = NotchPanelView::backdrop(stage.panel.view());
+    report.expect(backdrop != nullptr, QStringLiteral("the view draws a backdrop"));
+    if (!backdrop)
+        return;
+    stage.panel.place(style);
+    ShapeFollowWatch watch(stage.panel.window(), *backdrop, stage.panel.window().isShaped());
+    stage.model.present(sample(QStringLiteral("Look away"), QStringLiteral("Twenty feet, twenty seconds.")));
+    stage.settle();
+    stage.advance(280);
+    stage.advance(120);
+    report.expect(stage.model.isInteractive(), QStringLiteral("%1: the alert is shown").arg(name));
+    // The growth animates over several hundred milliseconds: even a slow
+    // renderer presents a good number of frames in between.
+    report.expect(watch.frames() >= 5 && watch.mismatches().isEmpty(),
+        QStringLiteral("%1: the shapes follow the card in each of %2 frames of the growth %3")
+            .arg(name)
+            .arg(watch.frames())
+            .arg(watch.firstMismatches()));
+    QString why;
+    const bool settled = watch.matchesNow(&why);
+    report.expect(settled, QStringLiteral("%1: the settled shapes are the card's %2").arg(name, why));
+    const QRect card = watch.drawnCard().boundingRect();
+    const NotchOutline expanded = stage.panel.presentation().geometry().outline(NotchAlertPhase::Expanded);
+    // The flares reach the full width only along the top edge itself.
+    report.expect(card.width() >= expanded.width - 2 * expanded.topRadius
+            && card.width() <= expanded.width + 1 && qAbs(card.height() - expanded.height) <= 1,
+        QStringLiteral("%1: the settled card %2 has the expanded size").arg(name, QDebug::toString(card)));
+
+    watch.reset();
+    stage.model.dismiss();
+    stage.advance(400);
+    stage.advance(400);
+    report.expect(watch.mismatches().isEmpty(),
+        QStringLiteral("%1: the shapes follow the card in each of %2 frames of the collapse %3")
+            .arg(name)
+            .arg(watch.frames())
+            .arg(watch.firstMismatches()));
+    stage.clock.advance(std::chrono::seconds(2));
+    stage.settle();
+    stage.panel.hide();
+}
+
+bool samePixel(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 3 && qAbs(qGreen(a) - qGreen(b)) <= 3 && qAbs(qBlue(a) - qBlue(b)) <= 3;
+}
+
+// What the screen shows of a settled alert of `style`, read from the X
+// server's own framebuffer: beside and below the card the desktop as it was
+// before the panel came (transparent with a compositor, cut away without),
+// and on the card its black.
+void checkMarginsOnScreen(XWindowCheck &report, Stage &stage, AlertStyle style)
+{
+    const QString name = rawValue(style);
+    const QString dir = XvfbFramebuffer::directory();
+    if (dir.isEmpty()) {
+        std::printf("skip %s: the display keeps no framebuffer file (run through scripts/render-alerts)\n",
+            qPrintable(name));
+        return;
+    }
+    QString error;
+    stage.settle();
+    const QImage before = XvfbFramebuffer::read(dir, &error);
+    report.expect(!before.isNull(), QStringLiteral("%1: the framebuffer reads %2").arg(name, error));
+    if (before.isNull())
+        return;
+
+    stage.panel.place(style);
+    stage.model.present(sample(QStringLiteral("Look away"), QStringLiteral("Twenty feet, twenty seconds.")));
+    stage.settle();
+    stage.advance(280);
+    stage.advance(120);
+    const QImage after = XvfbFramebuffer::read(dir, &error);
+    const QRect frame = stage.panel.window().geometry();
+    const QRect card = stage.panel.cardRegion().boundingRect();
+    // The corners of the panel's frame lie outside the card and its shadow.
+    const QList<QPoint> margins { frame.topLeft() + QPoint(4, 4), frame.topRight() + QPoint(-4, 4),
+        frame.bottomLeft() + QPoint(4, -4), frame.bottomRight() + QPoint(-4, -4) };
+    for (const QPoint &point : margins) {
+        report.expect(samePixel(after.pixel(point), before.pixel(point)),
+            QStringLiteral("%1: the margin at %2 shows the desktop (%3, was %4)")
+                .arg(name, QDebug::toString(point), QColor(after.pixel(point)).name(),
+                    QColor(before.pixel(point)).name()));
+    }
+    // In the band of the card beside the notch or over the top panel, where
+    // nothing is drawn on its black.
+    const QPoint onCard(card.center().x(), card.top() + 6);
+    const QColor drawn(after.pixel(onCard));
+    report.expect(drawn.red() < 24 && drawn.green() < 24 && drawn.blue() < 24,
+        QStringLiteral("%1: the card at %2 is black (%3)").arg(name, QDebug::toString(onCard), drawn.name()));
+
+    stage.model.dismiss();
+    stage.advance(400);
+    stage.advance(400);
+    stage.clock.advance(std::chrono::seconds(2));
+    stage.settle();
+    stage.panel.hide();
+}
+
 int check(QGuiApplication &app)
 {
     XWindowCheck report;
     auto stage = std::make_unique<Stage>(app);
+    for (AlertStyle style : { AlertStyle::Full, AlertStyle::Compact }) {
+        checkShapeFollowsCard(report, *stage, style);
+        checkMarginsOnScreen(report, *stage, style);
+    }
 
     const std::optional<AlertPlacement> placement = stage->panel.place(AlertStyle::Full);
     report.expect(placement.has_value(), QStringLiteral("the panel is placed on a screen"));
@@ -134,10 +315,25 @@ void shoot(Stage &stage, const QString &dir, const QString &name)
     std::printf("%s\n", qPrintable(file));
 }
 
+NotchAlertContent focusBreak(const QDateTime &now)
+{
+    NotchAlertContent content = sample(
+        QStringLiteral("Focus done"), QStringLiteral("Time for a 5 min break. Step away from the screen."));
+    content.systemImage = QStringLiteral("cup.and.saucer.fill");
+    content.snoozeMinutes = 5;
+    content.durationSeconds = 300;
+    content.breakEndsAt = now.addSecs(300);
+    content.style = NotchAlertContent::Style::FocusEnded;
+    return content;
+}
+
 int render(QGuiApplication &app, const QString &dir)
 {
     QDir().mkpath(dir);
     Stage stage(app);
+    SlowMotion motion;
+    motion.install();
+    stage.motion = &motion;
     const QString mode
         = NotchPanel::compositorRuns() ? QStringLiteral("composited") : QStringLiteral("shaped");
     for (bool dark : { false, true }) {
@@ -157,22 +353,72 @@ int render(QGuiApplication &app, const QString &dir)
             stage.settle();
             if (style == AlertStyle::Full)
                 shoot(stage, dir, prefix + "1-peek");
-            stage.advance(280);
-            stage.advance(120);
+            // Halfway through the content's blur-fade: the card expands
+            // (later with a notch than without), and its content comes in
+            // a little after.
+            for (int waited = 0; stage.model.phase() != NotchAlertPhase::Expanded && waited < 1000;
+                 waited += 20)
+                stage.clock.advance(std::chrono::milliseconds(20));
+            stage.play(120);
+            stage.clock.advance(std::chrono::milliseconds(120));
+            stage.play(70);
+            shoot(stage, dir, prefix + "1b-content-blurs-in");
+            stage.settle();
             shoot(stage, dir, prefix + "2-expanded");
+
+            // Another alert joins the queue: the badge pops and rolls its digits.
+            stage.model.setQueuedCount(3);
+            stage.play(100);
+            shoot(stage, dir, prefix + "2b-badge-rolls");
+            stage.settle();
+
+            // Another alert replaces this one on screen.
+            NotchAlertContent next = sample(
+                QStringLiteral("Drink some water"), QStringLiteral("A glass now keeps the headache away."));
+            next.systemImage = QStringLiteral("drop.fill");
+            next.queuedCount = 2;
+            stage.model.present(next);
+            stage.play(110);
+            shoot(stage, dir, prefix + "2c-replaced");
+            stage.settle();
+            stage.model.present(content);
+            stage.settle();
+
+            // The break starts: "Hide in the notch" scales in, the waiting
+            // badge (and "Skip all") go as the queue empties.
             content.breakEndsAt = stage.clock.now().addSecs(20);
             content.canHideInPill = true;
-            content.queuedCount = 1;
+            content.queuedCount = 0;
             stage.model.present(content);
+            stage.play(100);
+            shoot(stage, dir, prefix + "3a-break-starts");
             stage.settle();
             shoot(stage, dir, prefix + "3-break");
             stage.model.complete(std::nullopt, NotchAlertModel::defaultCompletionMessage());
+            stage.play(style == AlertStyle::Full ? 160 : 100);
+            shoot(stage, dir, prefix + "4a-answered");
             stage.settle();
             shoot(stage, dir, prefix + "4-done");
             stage.advance(800);
             stage.advance(900);
             stage.clock.advance(std::chrono::seconds(2));
+            stage.settle();
             stage.panel.hide();
+
+            // The Focus break alert, whose detail is the break's caption.
+            if (style == AlertStyle::Full) {
+                stage.panel.place(style);
+                stage.model.present(focusBreak(stage.clock.now()));
+                stage.settle();
+                stage.advance(280);
+                stage.advance(120);
+                shoot(stage, dir, prefix + "5-focus-break");
+                stage.model.dismiss();
+                stage.advance(800);
+                stage.clock.advance(std::chrono::seconds(2));
+                stage.settle();
+                stage.panel.hide();
+            }
         }
     }
     return 0;
@@ -183,6 +429,12 @@ int render(QGuiApplication &app, const QString &dir)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // Screenshots hold animations halfway: their clock must be the GUI
+    // thread's, which the basic render loop leaves it.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--render") == 0)
+            qputenv("QSG_RENDER_LOOP", "basic");
+    }
     QGuiApplication app(argc, argv);
     AppFonts::install();
     QCommandLineParser parser;
