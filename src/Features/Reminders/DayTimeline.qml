@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // One day of one kind as a strip 56 high: the shaded stretches in which the
@@ -76,21 +75,15 @@ Item {
             // The pointer finds the dot within the circle of its square.
             HoverHandler { id: dotHover }
             TapHandler { onTapped: details.open() }
-            ToolTip.visible: dotHover.hovered && !details.visible
-            ToolTip.delay: 400
-            ToolTip.text: modelData.tooltip
+            ThemeToolTip { visible: dotHover.hovered && !details.visible; text: modelData.tooltip; delay: 400 }
 
-            Popup {
+            ThemePopup {
                 id: details
                 objectName: "dotDetails"
                 y: dot.height + 4
                 x: (dot.width - width) / 2
                 padding: 12
-                background: Rectangle {
-                    radius: 10
-                    color: root.colors.card
-                    border.color: root.colors.cardEdge
-                }
+                colors: root.colors
                 contentItem: Column {
                     spacing: 8
                     width: Math.max(200, implicitWidth)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Domain/Calendar.h"
 #include "Domain/Reminder.h"
 #include "Domain/ReminderStatus.h"
 #include "Domain/TodayAlerts.h"
 #include "Domain/WorkingHours.h"
-#include "Domain/Calendar.h"
 #include "Platform/TimerService.h"
+#include "Shared/Theme.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -80,7 +81,8 @@ public:
     bool showsDetails() const { return !m_view.details.isEmpty(); }
     QString symbol() const { return m_view.symbol; }
     bool isOn() const { return m_view.isOn; }
-    double dimming() const { return m_view.isOn ? 1.0 : 0.45; }
+    // An off card's texts are dimmed as far as disabled text may go.
+    double dimming() const { return m_view.isOn ? 1.0 : Theme::disabledOpacity(); }
     bool hasProgress() const { return m_view.progress.has_value(); }
     double progress() const { return m_view.progress.value_or(0); }
     QString countsText() const { return m_view.countsText; }
