@@ -22,11 +22,15 @@
 #include "Services/AppNavigation.h"
 #include "Services/Intelligence/IntelligenceAvailability.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
+
+#include <memory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcWindows, "zorvik.windows")
 
@@ -90,6 +94,8 @@ void AppWindows::previewAlert(const AlertPreview &preview)
 void AppWindows::openMain()
 {
     if (!m_main) {
+        QElapsedTimer made;
+        made.start();
         auto *model = new MainWindowModel(m_app.navigation(), m_app.settings());
         static const PasswdUserAccount account;
         AppPlatform &platform = m_app.platform();
@@ -130,6 +136,14 @@ void AppWindows::openMain()
         }
         model->setParent(m_main);
         connect(model, &MainWindowModel::settingsRequested, this, &AppWindows::openSettings);
+        // How long the window took to show with its screen drawn, for
+        // bench/budget; the first frame is the one that counts.
+        auto logged = std::make_shared<bool>(false);
+        connect(m_main, &QQuickWindow::frameSwapped, this, [logged, made] {
+            if (std::exchange(*logged, true))
+                return;
+            qCInfo(lcWindows, "main window shown in %lld ms", qint64(made.elapsed()));
+        });
     }
     activate(m_main);
 }
