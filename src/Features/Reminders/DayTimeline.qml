@@ -75,56 +75,71 @@ Item {
 
             // The pointer finds the dot within the circle of its square.
             HoverHandler { id: dotHover }
-            TapHandler { onTapped: details.open() }
-            ToolTip.visible: dotHover.hovered && !details.visible
+            TapHandler {
+                onTapped: {
+                    detailsHolder.active = true
+                    detailsHolder.popup.open()
+                }
+            }
+            ToolTip.visible: dotHover.hovered && !(detailsHolder.popup && detailsHolder.popup.visible)
             ToolTip.delay: 400
             ToolTip.text: modelData.tooltip
 
-            Popup {
-                id: details
-                objectName: "dotDetails"
-                y: dot.height + 4
-                x: (dot.width - width) / 2
-                padding: 12
-                background: Rectangle {
-                    radius: 10
-                    color: root.colors.card
-                    border.color: root.colors.cardEdge
-                }
-                contentItem: Column {
-                    spacing: 8
-                    width: Math.max(200, implicitWidth)
-                    Text {
-                        text: dot.modelData.time
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                        color: root.colors.textPrimary
-                    }
-                    Repeater {
-                        model: dot.modelData.members
-                        Row {
-                            required property var modelData
+            // The details are made when first asked for: a dot stands for
+            // every reminder due at its minute, and a busy day has many.
+            Loader {
+                id: detailsHolder
+                active: false
+                readonly property var popup: item ? item.popup : null
+                sourceComponent: Item {
+                    readonly property alias popup: details
+                    Popup {
+                        id: details
+                        objectName: "dotDetails"
+                        y: dot.height + 4
+                        x: (dot.width - width) / 2
+                        padding: 12
+                        background: Rectangle {
+                            radius: 10
+                            color: root.colors.card
+                            border.color: root.colors.cardEdge
+                        }
+                        contentItem: Column {
                             spacing: 8
-                            SymbolIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: modelData.state === "done" ? "checkmark.circle.fill"
-                                    : modelData.state === "missed" ? "xmark.circle" : "clock"
-                                pointSize: 12.5
-                                color: modelData.state === "done" ? root.colors.accent : root.colors.textSecondary
-                            }
+                            width: Math.max(200, implicitWidth)
                             Text {
-                                text: modelData.title
+                                text: dot.modelData.time
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13
+                                font.weight: Font.DemiBold
                                 color: root.colors.textPrimary
                             }
-                            Item { width: 16; height: 1 }
-                            Text {
-                                text: modelData.word
-                                textFormat: Text.PlainText
-                                font.pixelSize: 13
-                                color: root.colors.textSecondary
+                            Repeater {
+                                model: dot.modelData.members
+                                Row {
+                                    required property var modelData
+                                    spacing: 8
+                                    SymbolIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: modelData.state === "done" ? "checkmark.circle.fill"
+                                            : modelData.state === "missed" ? "xmark.circle" : "clock"
+                                        pointSize: 12.5
+                                        color: modelData.state === "done" ? root.colors.accent : root.colors.textSecondary
+                                    }
+                                    Text {
+                                        text: modelData.title
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 13
+                                        color: root.colors.textPrimary
+                                    }
+                                    Item { width: 16; height: 1 }
+                                    Text {
+                                        text: modelData.word
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 13
+                                        color: root.colors.textSecondary
+                                    }
+                                }
                             }
                         }
                     }

@@ -99,6 +99,11 @@ ReminderCardPresentation *RemindersGridPresentation::card(qint64 reminderId) con
     return nullptr;
 }
 
+ReminderCardPresentation *RemindersGridPresentation::cardAt(int index) const
+{
+    return index >= 0 && index < m_cards.size() ? m_cards.at(index) : nullptr;
+}
+
 Reminder *RemindersGridPresentation::reminderWithId(qint64 id) const
 {
     ReminderCardPresentation *found = card(id);

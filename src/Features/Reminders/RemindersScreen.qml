@@ -27,51 +27,39 @@ Item {
         layer.enabled: overlay.visible
         layer.effect: FastBlur { radius: 6 }
 
-        Column {
-            visible: !root.presentation.hasReminders
+        // Made only while shown: its today header would be a second one.
+        Loader {
+            active: !root.presentation.hasReminders
+            visible: active
             width: parent.width
-            TodayHeader {
-                width: parent.width
-                presentation: root.presentation
-                topInset: root.topInset
-            }
-            RemindersEmptyView {
-                width: parent.width
-                presentation: root.presentation.empty
-                colors: root.colors
-            }
-        }
-
-        Flickable {
-            id: scroller
-            visible: root.presentation.hasReminders
-            anchors.fill: parent
-            contentHeight: column.height
-            clip: true
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-            onContentYChanged: grid.reportFrames()
-
-            Column {
-                id: column
-                width: scroller.width
+            sourceComponent: Column {
                 TodayHeader {
                     width: parent.width
                     presentation: root.presentation
                     topInset: root.topInset
                 }
-                Item {
+                RemindersEmptyView {
                     width: parent.width
-                    height: grid.height + 22 + 16
-                    RemindersGrid {
-                        id: grid
-                        x: 28
-                        y: 22
-                        width: parent.width - 56
-                        presentation: root.presentation.grid
-                        coordinateSpace: root
-                        colors: root.colors
-                    }
+                    presentation: root.presentation.empty
+                    colors: root.colors
                 }
+            }
+        }
+
+        RemindersGrid {
+            id: grid
+            visible: root.presentation.hasReminders
+            anchors.fill: parent
+            scrolls: true
+            presentation: root.presentation.grid
+            coordinateSpace: root
+            colors: root.colors
+            sideMargin: 28
+            topMargin: 22
+            bottomMargin: 16
+            header: TodayHeader {
+                presentation: root.presentation
+                topInset: root.topInset
             }
         }
     }
