@@ -38,7 +38,9 @@ AppWindows::AppWindows(ZorvikApp &app, QmlEngineHolder &engine, QObject *parent)
     : QObject(parent)
     , m_app(app)
     , m_engine(engine)
-{ }
+{
+    m_engine.addUser([this] { return m_main || m_welcome || m_settings; });
+}
 
 AppWindows::~AppWindows()
 {
@@ -71,11 +73,13 @@ QQuickWindow *AppWindows::make(const QByteArray &qml, const QVariantMap &propert
         delete created;
         return nullptr;
     }
-    // Closing takes the window and its content down.
+    // Closing takes the window and its content down, and the engine with
+    // them a while after the last.
     connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
         if (!visible)
             window->deleteLater();
     });
+    connect(window, &QObject::destroyed, this, [this] { m_engine.viewClosed(); });
     return window;
 }
 

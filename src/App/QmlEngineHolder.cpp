@@ -1,0 +1,70 @@
+#include "App/QmlEngineHolder.h"
+
+#include "Shared/AppFonts.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLoggingCategory>
+
+#include <malloc.h>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcEngine, "zorvik.engine")
+
+QmlEngineHolder::QmlEngineHolder(TimerService &timers, std::function<void()> trimHeap)
+    : m_idle(timers)
+    , m_trimHeap(std::move(trimHeap))
+{
+    if (!m_trimHeap)
+        m_trimHeap = [] { malloc_trim(0); };
+}
+
+QmlEngineHolder::~QmlEngineHolder() = default;
+
+QQmlEngine &QmlEngineHolder::engine()
+{
+    if (!m_engine) {
+        // The fonts load with the first view, not at start-up.
+        AppFonts::install();
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+    return *m_engine;
+}
+
+void QmlEngineHolder::addUser(std::function<bool()> showing, std::function<void()> drop)
+{
+    m_users.push_back({ std::move(showing), std::move(drop) });
+}
+
+bool QmlEngineHolder::anyShowing() const
+{
+    return std::any_of(m_users.begin(), m_users.end(), [](const User &user) { return user.showing(); });
+}
+
+void QmlEngineHolder::viewClosed()
+{
+    if (!m_engine)
+        return;
+    m_idle.start(idleDelay, [this] { releaseIfIdle(); });
+}
+
+void QmlEngineHolder::releaseIfIdle()
+{
+    // A view that shows again closes again and says so then.
+    if (!m_engine || anyShowing())
+        return;
+    for (const User &user : m_users) {
+        if (user.drop)
+            user.drop();
+    }
+    // Windows closed in the meantime are deleted later: they go before the
+    // engine they were made in.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_engine.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_trimHeap();
+    qCInfo(lcEngine, "no window or alert for %llds: the QML engine was dropped",
+        static_cast<long long>(idleDelay.count()));
+}
