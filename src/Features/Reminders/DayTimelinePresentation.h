@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Domain/TodayAlerts.h"
 #include "Domain/Calendar.h"
+#include "Domain/TodayAlerts.h"
 
 #include <QDateTime>
 #include <QLineF>

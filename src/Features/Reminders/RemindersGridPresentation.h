@@ -60,6 +60,10 @@ public:
     void setCalendar(const Calendar &calendar);
     // The host's minute moved on.
     void refresh();
+    // All of the above at once, each card worked out once: a host that
+    // reads everything afresh hands it over here.
+    void update(const Calendar &calendar, const WorkingHours &hours, const QList<Reminder *> &reminders,
+        const TodayAlerts::Day &day);
 
     QList<ReminderCardPresentation *> cards() const { return m_cards; }
     QList<QObject *> cardObjects() const { return { m_cards.begin(), m_cards.end() }; }
@@ -107,6 +111,10 @@ signals:
 private:
     Reminder *reminderWithId(qint64 id) const;
     void configure(ReminderCardPresentation *card) const;
+    std::optional<TodayAlerts::Row> rowOf(qint64 reminderId) const;
+    // Makes the cards of `reminders`, keeping those there are; returns the
+    // ones that left, for deletion once views let go of them.
+    QList<ReminderCardPresentation *> takeReminders(const QList<Reminder *> &reminders, bool *changed);
     void reportSaveFailure(const QString &message);
 
     QPointer<ModelContext> m_context;
