@@ -43,10 +43,11 @@ Item {
     }
 
     Repeater {
-        model: root.presentation.dots
+        model: root.presentation.marks
         Item {
             id: dot
             required property var modelData
+            required property int index
             objectName: "dot"
             readonly property bool strong: modelData.emphasis === "strong"
             readonly property real diameter: modelData.state === "coming" ? (strong ? 7 : 5) : (strong ? 10 : 8)
@@ -83,7 +84,8 @@ Item {
             }
             ToolTip.visible: dotHover.hovered && !(detailsHolder.popup && detailsHolder.popup.visible)
             ToolTip.delay: 400
-            ToolTip.text: modelData.tooltip
+            // Read when wanted: it names every reminder due at the minute.
+            ToolTip.text: dotHover.hovered ? root.presentation.dotAt(index).tooltip : ""
 
             // The details are made when first asked for: a dot stands for
             // every reminder due at its minute, and a busy day has many.
@@ -92,7 +94,9 @@ Item {
                 active: false
                 readonly property var popup: item ? item.popup : null
                 sourceComponent: Item {
+                    id: detailsBox
                     readonly property alias popup: details
+                    readonly property var whole: root.presentation.dotAt(dot.index)
                     Popup {
                         id: details
                         objectName: "dotDetails"
@@ -108,14 +112,14 @@ Item {
                             spacing: 8
                             width: Math.max(200, implicitWidth)
                             Text {
-                                text: dot.modelData.time
+                                text: detailsBox.whole.time
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13
                                 font.weight: Font.DemiBold
                                 color: root.colors.textPrimary
                             }
                             Repeater {
-                                model: dot.modelData.members
+                                model: detailsBox.whole.members
                                 Row {
                                     required property var modelData
                                     spacing: 8
