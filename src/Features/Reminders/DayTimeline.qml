@@ -42,12 +42,17 @@ Item {
         }
     }
 
+    // Read once per change and shared by the dots; the dots stay while their
+    // number does, so a hover that brings one reminder's dots forward
+    // restyles them instead of making them all again.
+    readonly property var marks: presentation.marks
+
     Repeater {
-        model: root.presentation.marks
+        model: root.marks.length
         Item {
             id: dot
-            required property var modelData
             required property int index
+            readonly property var modelData: root.marks[index] ?? { x: 0, state: "coming", emphasis: "normal" }
             objectName: "dot"
             readonly property bool strong: modelData.emphasis === "strong"
             readonly property real diameter: modelData.state === "coming" ? (strong ? 7 : 5) : (strong ? 10 : 8)
