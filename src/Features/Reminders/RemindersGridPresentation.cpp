@@ -28,7 +28,6 @@ void RemindersGridPresentation::configure(ReminderCardPresentation *card) const
 {
     card->update(m_calendar, m_hours, rowOf(card->reminderId()));
     card->setHidden(m_hiddenId != 0 && card->reminderId() == m_hiddenId);
-    card->setActive(m_active);
 }
 
 QList<ReminderCardPresentation *> RemindersGridPresentation::takeReminders(
@@ -161,8 +160,9 @@ void RemindersGridPresentation::setActive(bool active)
     if (m_active == active)
         return;
     m_active = active;
-    for (ReminderCardPresentation *card : std::as_const(m_cards))
-        card->setActive(active);
+    // The cards do not tick by themselves here: the screen around the grid
+    // refreshes them all on the minute while it shows, so a thousand cards
+    // are not a thousand timers.
     emit activeChanged();
 }
 
