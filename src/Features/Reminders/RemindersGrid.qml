@@ -150,6 +150,8 @@ Item {
                                 onOpenRequested: root.presentation.open(presentation.reminderId)
                                 onHoverReported: (entered) => root.presentation.hover(presentation.reminderId, entered)
                                 onMenuRequested: (x, y) => {
+                                    menuHolder.active = true
+                                    const menu = menuHolder.item.menu
                                     menu.target = presentation
                                     menu.popup(cardDelegate, x, y)
                                 }
@@ -211,27 +213,35 @@ Item {
         }
     }
 
-    Menu {
-        id: menu
-        objectName: "cardMenu"
-        property ReminderCardPresentation target: null
+    // Made with the first right click: most visits open no menu.
+    Loader {
+        id: menuHolder
+        active: false
+        sourceComponent: Item {
+            readonly property alias menu: menu
+            Menu {
+                id: menu
+                objectName: "cardMenu"
+                property ReminderCardPresentation target: null
 
-        MenuItem {
-            text: qsTr("Edit")
-            onTriggered: root.presentation.open(menu.target.reminderId)
-        }
-        MenuItem {
-            text: qsTr("Duplicate")
-            onTriggered: root.presentation.duplicate(menu.target.reminderId)
-        }
-        MenuItem {
-            text: menu.target && menu.target.isOn ? qsTr("Turn Off") : qsTr("Turn On")
-            onTriggered: root.presentation.toggle(menu.target.reminderId)
-        }
-        MenuSeparator {}
-        MenuItem {
-            text: qsTr("Delete\u2026")
-            onTriggered: root.presentation.requestDelete(menu.target.reminderId)
+                MenuItem {
+                    text: qsTr("Edit")
+                    onTriggered: root.presentation.open(menu.target.reminderId)
+                }
+                MenuItem {
+                    text: qsTr("Duplicate")
+                    onTriggered: root.presentation.duplicate(menu.target.reminderId)
+                }
+                MenuItem {
+                    text: menu.target && menu.target.isOn ? qsTr("Turn Off") : qsTr("Turn On")
+                    onTriggered: root.presentation.toggle(menu.target.reminderId)
+                }
+                MenuSeparator {}
+                MenuItem {
+                    text: qsTr("Delete\u2026")
+                    onTriggered: root.presentation.requestDelete(menu.target.reminderId)
+                }
+            }
         }
     }
 

@@ -102,69 +102,91 @@ Item {
         onActivated: root.presentation.openNew()
     }
 
-    Dialog {
-        id: discard
-        palette.window: root.colors.card
-        palette.windowText: root.colors.textPrimary
-        palette.text: root.colors.textPrimary
-        padding: 16
-        background: Rectangle {
-            radius: 12
-            color: root.colors.card
-            border.width: 0.5
-            border.color: root.colors.cardEdge
-        }
-        objectName: "discardDialog"
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("Discard changes?")
-        visible: root.presentation.isConfirmingDiscard
-        closePolicy: Popup.CloseOnEscape
-        onClosed: root.presentation.keepEditing()
-        footer: DialogButtonBox {
-            Button {
-                text: qsTr("Discard Changes")
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                onClicked: root.presentation.discardChanges()
-            }
-            Button {
-                text: qsTr("Keep Editing")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                onClicked: root.presentation.keepEditing()
+    // Made when first asked for, then kept for its closing.
+    Loader {
+        id: discardHolder
+        anchors.fill: parent
+        readonly property bool wanted: root.presentation.isConfirmingDiscard
+        active: false
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
+        sourceComponent: Item {
+            Dialog {
+                id: discard
+                palette.window: root.colors.card
+                palette.windowText: root.colors.textPrimary
+                palette.text: root.colors.textPrimary
+                padding: 16
+                background: Rectangle {
+                    radius: 12
+                    color: root.colors.card
+                    border.width: 0.5
+                    border.color: root.colors.cardEdge
+                }
+                objectName: "discardDialog"
+                anchors.centerIn: parent
+                modal: true
+                title: qsTr("Discard changes?")
+                visible: root.presentation.isConfirmingDiscard
+                closePolicy: Popup.CloseOnEscape
+                onClosed: root.presentation.keepEditing()
+                footer: DialogButtonBox {
+                    Button {
+                        text: qsTr("Discard Changes")
+                        DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                        onClicked: root.presentation.discardChanges()
+                    }
+                    Button {
+                        text: qsTr("Keep Editing")
+                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                        onClicked: root.presentation.keepEditing()
+                    }
+                }
             }
         }
     }
 
-    Dialog {
-        id: deletion
-        palette.window: root.colors.card
-        palette.windowText: root.colors.textPrimary
-        palette.text: root.colors.textPrimary
-        padding: 16
-        background: Rectangle {
-            radius: 12
-            color: root.colors.card
-            border.width: 0.5
-            border.color: root.colors.cardEdge
-        }
-        objectName: "deleteDialog"
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("Delete “%1”?").arg(root.presentation.pendingDeletionTitle)
-        visible: root.presentation.isConfirmingDelete
-        closePolicy: Popup.CloseOnEscape
-        onClosed: root.presentation.cancelDelete()
-        Label { text: qsTr("Its history stays in Stats."); color: root.colors.textSecondary }
-        footer: DialogButtonBox {
-            Button {
-                text: qsTr("Delete")
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                onClicked: root.presentation.confirmDelete()
-            }
-            Button {
-                text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                onClicked: root.presentation.cancelDelete()
+    // Made when first asked for, then kept for its closing.
+    Loader {
+        id: deletionHolder
+        anchors.fill: parent
+        readonly property bool wanted: root.presentation.isConfirmingDelete
+        active: false
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
+        sourceComponent: Item {
+            Dialog {
+                id: deletion
+                palette.window: root.colors.card
+                palette.windowText: root.colors.textPrimary
+                palette.text: root.colors.textPrimary
+                padding: 16
+                background: Rectangle {
+                    radius: 12
+                    color: root.colors.card
+                    border.width: 0.5
+                    border.color: root.colors.cardEdge
+                }
+                objectName: "deleteDialog"
+                anchors.centerIn: parent
+                modal: true
+                title: qsTr("Delete “%1”?").arg(root.presentation.pendingDeletionTitle)
+                visible: root.presentation.isConfirmingDelete
+                closePolicy: Popup.CloseOnEscape
+                onClosed: root.presentation.cancelDelete()
+                Label { text: qsTr("Its history stays in Stats."); color: root.colors.textSecondary }
+                footer: DialogButtonBox {
+                    Button {
+                        text: qsTr("Delete")
+                        DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                        onClicked: root.presentation.confirmDelete()
+                    }
+                    Button {
+                        text: qsTr("Cancel")
+                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                        onClicked: root.presentation.cancelDelete()
+                    }
+                }
             }
         }
     }
