@@ -101,6 +101,7 @@ void AppWindows::openMain()
         QElapsedTimer made;
         made.start();
         auto *model = new MainWindowModel(m_app.navigation(), m_app.settings());
+        model->setStore(&m_app.platform().container.mainContext());
         static const PasswdUserAccount account;
         AppPlatform &platform = m_app.platform();
         const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
@@ -213,29 +214,13 @@ void AppWindows::openSettings()
         auto *updates = new UpdatePresentation(&m_app.updateChecker());
         SettingsWindowPresentation::Services services { m_loginItem.get(), m_feedback.get(),
             [this](const AlertPreview &preview) { previewAlert(preview); }, [this] { openWelcome(); },
-            AppVersion::shortVersion(), AppVersion::build(), updates };
+            AppVersion::shortVersion(), AppVersion::build(), updates,
+            ScreenGeometry::notchScreen(QtScreenSource()).has_value() };
         const Clock &clock = platform.clock;
         auto *presentation = new SettingsWindowPresentation(
             m_app.settings(), platform.timers, [&clock] { return clock.now(); }, services);
         updates->setParent(presentation);
-        m_settings = make("import QtQuick\n"
-                          "import Zorvik\n"
-                          "Window {\n"
-                          "    id: settingsWindow\n"
-                          "    required property SettingsWindowPresentation presentation\n"
-                          "    title: presentation.title\n"
-                          "    width: view.implicitWidth\n"
-                          "    height: view.implicitHeight\n"
-                          "    minimumWidth: view.implicitWidth\n"
-                          "    minimumHeight: 420\n"
-                          "    color: Theme.colors.windowBackground\n"
-                          "    SettingsView {\n"
-                          "        id: view\n"
-                          "        anchors.fill: parent\n"
-                          "        window: settingsWindow.presentation\n"
-                          "        appearsActive: settingsWindow.active\n"
-                          "    }\n"
-                          "}\n",
+        m_settings = make("import Zorvik\nSettingsWindow {}\n",
             { { QStringLiteral("presentation"), QVariant::fromValue(presentation) } });
         if (!m_settings) {
             delete presentation;

@@ -22,6 +22,7 @@ public:
         m_entry.setEnabled(enabled);
         return !m_entry.errorMessage() && m_entry.isEnabled() == enabled;
     }
+    QString errorMessage() const override { return m_entry.errorMessage().value_or(QString()); }
 
 private:
     mutable LaunchAtLogin m_entry;

@@ -13,6 +13,7 @@
 #include "Services/ReminderScheduler.h"
 #include "Services/SoundEngine.h"
 #include "Services/StatsWords.h"
+#include "Services/StoreWriteRetry.h"
 #include "Services/UserPresence.h"
 
 #include <QGuiApplication>
@@ -143,6 +144,7 @@ ZorvikApp::ZorvikApp(AppPlatform &platform, QObject *parent)
     followApplicationState();
 
     m_statsWords = std::make_unique<StatsWords>();
+    m_storeRetry = std::make_unique<StoreWriteRetry>(context, platform.timers);
 
     followPresenceSettings();
     m_presence->start();

@@ -22,6 +22,7 @@ class NotchLiveController;
 class ReminderScheduler;
 class SoundEngine;
 class StatsWords;
+class StoreWriteRetry;
 class UpdateChecker;
 class UserPresence;
 
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<UpdateChecker> m_updates;
     std::unique_ptr<Analytics> m_analytics;
     std::unique_ptr<StatsWords> m_statsWords;
+    std::unique_ptr<StoreWriteRetry> m_storeRetry;
     std::vector<std::function<void()>> m_quitHooks;
     bool m_quitting = false;
 };

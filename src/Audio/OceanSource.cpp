@@ -29,37 +29,35 @@ void OceanSource::advance(Swell &swell)
     }
 }
 
-float OceanSource::swellValue(const Swell &swell)
+float OceanSource::swellValue(float phase)
 {
-    // A quarter sine rising over the first 35 percent, a quarter cosine
-    // falling over the rest (in turns: a quarter turn is π/2).
-    if (swell.phase < 0.35f)
-        return sineOfTurns(swell.phase / (4 * 0.35f));
-    return sineOfTurns((swell.phase - 0.35f) / (4 * 0.65f) + 0.25f);
+    // In turns: a quarter turn is π/2. Multiplied by the reciprocals, which
+    // differ from the divisions by far less than the sine's own error.
+    constexpr float risePerTurn = 1.0f / (4 * 0.35f);
+    constexpr float fallPerTurn = 1.0f / (4 * 0.65f);
+    if (phase < 0.35f)
+        return sineOfTurns(phase * risePerTurn);
+    return sineOfTurns((phase - 0.35f) * fallPerTurn + 0.25f);
 }
 
 void OceanSource::render(float *left, float *right, std::int64_t frames)
 {
     for (std::int64_t i = 0; i < frames; ++i) {
-        // The swells advance every frame (a new swell draws its length on
-        // the frame it starts), but their shape is evaluated once per
-        // control period: the loudness glides in straight lines between
-        // those points, a period behind, which no ear can tell from the
-        // curve over swells seconds long.
+        // The loudness follows the swells on every frame (a new swell draws
+        // its length on the frame it starts); only the cutoff waits for the
+        // next control frame.
         advance(m_mainSwell);
         advance(m_smallSwell);
+        const float m = swellValue(m_mainSwell.phase);
+        const float s = swellValue(m_smallSwell.phase);
+        const float level = std::min(m * m + 0.5f * s * s, 1.0f);
         if ((m_sample & (controlPeriod - 1)) == 0) {
-            const float m = swellValue(m_mainSwell);
-            const float s = swellValue(m_smallSwell);
-            const float level = std::min(m * m + 0.5f * s * s, 1.0f);
             const float coefficient = OnePoleLowPass::coefficientFor(level * 1000.0f + 400.0f, m_sampleRate);
             m_leftFilter.coefficient = coefficient;
             m_rightFilter.coefficient = coefficient;
-            m_levelStep = (level - m_level) / float(controlPeriod);
         }
         ++m_sample;
-        m_level += m_levelStep;
-        const float gain = (m_level * 0.6f + 0.4f) * 1.7f;
+        const float gain = (level * 0.6f + 0.4f) * 1.7f;
         float l, r;
         NoiseChannel::nextPair<NoiseChannel::Color::Pink>(m_leftNoise, m_rightNoise, m_random, l, r);
         left[i] = m_leftFilter.process(l) * gain;

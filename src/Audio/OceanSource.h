@@ -18,11 +18,17 @@ public:
     OceanSource(float sampleRate, std::uint64_t seed);
     void render(float *left, float *right, std::int64_t frames) override;
 
+    // One swell's loudness at a phase in [0, 1): a quarter sine rising from 0
+    // to 1 over the first 35 percent, a quarter cosine falling back to 0 over
+    // the rest.
+    static float swellValue(float phase);
+
 private:
+    // The filters' cutoff, which takes an exponential, follows the swells
+    // only every this many frames.
     static constexpr std::int64_t controlPeriod = 32;
 
     void advance(Swell &swell);
-    static float swellValue(const Swell &swell);
 
     float m_sampleRate;
     SoundRandom m_random;
@@ -33,8 +39,4 @@ private:
     Swell m_mainSwell;
     Swell m_smallSwell;
     std::int64_t m_sample = 0;
-    // The loudness (0 to 1) and its glide per frame toward the swells'
-    // latest value.
-    float m_level = 0;
-    float m_levelStep = 0;
 };

@@ -11,22 +11,6 @@ void RainSource::Drops::start(SoundRandom &random, float sampleRate)
     decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.006f * random.nextFloat())));
 }
 
-// Inline into the render loop, with the rare start of a drop kept out of
-// line: a call per frame and channel would take the generator's state
-// through memory twice a frame.
-inline float RainSource::Drops::next(SoundRandom &random, float chance, float sampleRate)
-{
-    const float u = random.nextFloat();
-    if (u < chance) [[unlikely]]
-        start(random, sampleRate);
-    const float x = level * random.nextUnitWhite();
-    const float y = filter.process(x);
-    level *= decay;
-    if (level < 0.000001f)
-        level = 0;
-    return y;
-}
-
 RainSource::RainSource(float sampleRate, std::uint64_t seed)
     : m_sampleRate(usableSampleRate(sampleRate))
     , m_dropChance(45.0f / m_sampleRate)

@@ -14,6 +14,8 @@ public:
         float decay = 0; // factor per frame
         OnePoleHighPass filter;
 
+        // The next sample of one channel's drops. A drop that starts on
+        // this call already sounds in its sample.
         float next(SoundRandom &random, float chance, float sampleRate);
         [[gnu::noinline]] void start(SoundRandom &random, float sampleRate);
     };
@@ -32,3 +34,19 @@ private:
     Drops m_leftDrops;
     Drops m_rightDrops;
 };
+
+// Inline into the render loop, with the rare start of a drop kept out of
+// line: a call per frame and channel would take the generator's state
+// through memory twice a frame.
+inline float RainSource::Drops::next(SoundRandom &random, float chance, float sampleRate)
+{
+    const float u = random.nextFloat();
+    if (u < chance) [[unlikely]]
+        start(random, sampleRate);
+    const float x = level * random.nextUnitWhite();
+    const float y = filter.process(x);
+    level *= decay;
+    if (level < 0.000001f)
+        level = 0;
+    return y;
+}

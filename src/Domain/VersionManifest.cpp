@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -14,10 +15,17 @@ std::optional<qint64> wholeNumber(const QJsonValue &value)
     if (!value.isDouble())
         return std::nullopt;
     const double number = value.toDouble();
-    constexpr double exactLimit = 9007199254740992.0; // 2^53
-    if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) > exactLimit)
+    if (!std::isfinite(number) || number != std::floor(number))
         return std::nullopt;
-    return qint64(number);
+    // The parser keeps a whole number written out in digits exactly, while
+    // toDouble() rounds it (9007199254740993 reads as 2^53): the limit is
+    // checked on the exact value. One out of 64 bits' reach reads as none.
+    constexpr qint64 exactLimit = Q_INT64_C(9007199254740992); // 2^53
+    constexpr qint64 none = std::numeric_limits<qint64>::min();
+    const qint64 whole = value.toInteger(none);
+    if (whole == none || whole > exactLimit || whole < -exactLimit)
+        return std::nullopt;
+    return whole;
 }
 
 } // namespace

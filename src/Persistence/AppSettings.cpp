@@ -54,6 +54,13 @@ AppSettings::AppSettings(DefaultsStore &defaults, QObject *parent)
 {
     if (const auto data = defaults.data(Keys::workingHours)) {
         m_workingHours = WorkingHours::fromJsonBytes(*data).value_or(WorkingHours::standard());
+        // A time off the clock (hour 2147483647) would wrap into some other
+        // time of some other day: out of range reads as missing.
+        const auto onClock = [](const TimeOfDay &time) {
+            return time.hour >= 0 && time.hour <= 23 && time.minute >= 0 && time.minute <= 59;
+        };
+        if (!onClock(m_workingHours.start) || !onClock(m_workingHours.end))
+            m_workingHours = WorkingHours::standard();
         // Only 1 (Sunday) to 7 (Saturday) name a day; any other number would
         // be a workday that never comes.
         m_workingHours.workdays.removeIf([](int day) { return day < 1 || day > 7; });
@@ -65,10 +72,10 @@ AppSettings::AppSettings(DefaultsStore &defaults, QObject *parent)
     m_snoozeMinutes = allowedInteger(defaults, Keys::snoozeMinutes, { 5, 10, 15 }, 5);
     if (const auto data = defaults.data(Keys::focusPlan)) {
         // A plan edited outside the application may ask for phases no countdown
-        // should run; such a plan reads as the default.
-        const auto plan = FocusPlan::fromJsonBytes(*data);
-        if (plan && plan->isSane())
-            m_focusPlan = *plan;
+        // should run. Only the length out of range is brought into it, as a
+        // session does when it runs: the user's other choices stay.
+        if (const auto plan = FocusPlan::fromJsonBytes(*data))
+            m_focusPlan = plan->clampedToEditorRanges();
     }
     m_showsFocusInNotch = readBoolean(Keys::showsFocusInNotch, true);
     m_showsPausesInNotch = readBoolean(Keys::showsPausesInNotch, true);

@@ -1,11 +1,14 @@
 #include "Persistence/DefaultsStore.h"
 
+#include "Persistence/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -129,7 +132,29 @@ DefaultsStore::DefaultsStore(QString filePath, Now now)
     : m_filePath(std::move(filePath))
     , m_now(std::move(now))
 {
+    removeLeftoverTempFiles();
     load();
+}
+
+void DefaultsStore::removeLeftoverTempFiles()
+{
+    // A write that was killed before its rename leaves its temporary file,
+    // named after the file plus six characters; nothing else ever removes
+    // one. A file touched in the last minute may be a write under way.
+    const QFileInfo info(m_filePath);
+    const QDir folder = info.dir();
+    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
+        + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDateTime settled = m_now().addSecs(-60);
+    const QFileInfoList candidates
+        = folder.entryInfoList({ info.fileName() + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &candidate : candidates) {
+        if (!leftover.match(candidate.fileName()).hasMatch() || candidate.isSymLink()
+            || candidate.lastModified().toUTC() > settled)
+            continue;
+        if (QFile::remove(candidate.filePath()))
+            qCInfo(lcDefaults) << "removed" << candidate.filePath() << "left by an interrupted save";
+    }
 }
 
 QString DefaultsStore::standardFilePath()
@@ -138,71 +163,9 @@ QString DefaultsStore::standardFilePath()
         + QStringLiteral("/Zorvik/defaults.json");
 }
 
-namespace {
-
-struct FileRead
-{
-    bool exists = true;
-    std::optional<QByteArray> bytes; // nothing when unreadable; `why` tells
-    QString why;
-};
-
-// Reads the whole file, but only a regular file of at most `limit` bytes:
-// a link to /dev/zero or /dev/urandom would read forever, and a FIFO would
-// block start-up until someone writes to it.
-FileRead readRegularFile(const QString &path, qint64 limit)
-{
-    FileRead result;
-    // Not blocking: opening a FIFO for reading would otherwise wait for a
-    // writer. A regular file ignores the flag.
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        const int code = errno;
-        if (code == ENOENT)
-            result.exists = false;
-        result.why = QString::fromLocal8Bit(std::strerror(code));
-        return result;
-    }
-    struct stat status
-    {
-    };
-    if (::fstat(descriptor, &status) != 0) {
-        result.why = QString::fromLocal8Bit(std::strerror(errno));
-    } else if (!S_ISREG(status.st_mode)) {
-        result.why = QStringLiteral("not a regular file");
-    } else if (status.st_size > limit) {
-        result.why = QStringLiteral("larger than %1 bytes").arg(limit);
-    } else {
-        QByteArray bytes;
-        bytes.reserve(qsizetype(status.st_size));
-        char buffer[65536];
-        // Reading past the cap is refused even when the file grows meanwhile.
-        while (bytes.size() <= limit) {
-            const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                result.why = QString::fromLocal8Bit(std::strerror(errno));
-                break;
-            }
-            if (got == 0) {
-                result.bytes = bytes;
-                break;
-            }
-            bytes.append(buffer, qsizetype(got));
-        }
-        if (!result.bytes && result.why.isEmpty())
-            result.why = QStringLiteral("larger than %1 bytes").arg(limit);
-    }
-    ::close(descriptor);
-    return result;
-}
-
-} // namespace
-
 void DefaultsStore::load()
 {
-    const FileRead read = readRegularFile(m_filePath, maximumFileSize);
+    const RegularFile read = RegularFile::read(m_filePath, maximumFileSize);
     if (!read.exists)
         return;
     if (!read.bytes) {

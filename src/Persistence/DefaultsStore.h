@@ -74,6 +74,7 @@ public:
     QString keptAsidePath() const { return m_keptAsidePath; }
 
 private:
+    void removeLeftoverTempFiles();
     void load();
     void keepAside(const QString &why);
     bool write();

@@ -7,9 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 
 #include <cmath>
 #include <limits>
+
+Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
 namespace LegacyReminderImport {
 
@@ -103,8 +106,12 @@ void run(ModelContext &context, LegacyDefaults &defaults, const QDateTime &now)
     const std::optional<QList<LegacyReminder>> list = decode(*data);
     if (!list)
         return;
+    if (list->size() > maximumReminders)
+        qCWarning(lcStore).noquote() << "the old reminder list holds" << list->size()
+                                     << "entries; importing the first" << maximumReminders
+                                     << "and leaving out" << list->size() - maximumReminders;
     qint64 position = 0;
-    for (const LegacyReminder &entry : *list) {
+    for (const LegacyReminder &entry : list->first(std::min<qsizetype>(list->size(), maximumReminders))) {
         // Reminder bounds the interval, so however large the old value was,
         // no schedule computes with it.
         auto reminder = std::make_unique<Reminder>(ReminderKind::Work, entry.title, entry.description,

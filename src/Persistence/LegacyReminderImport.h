@@ -11,6 +11,11 @@ class ModelContext;
 namespace LegacyReminderImport {
 
 inline const QString key = QStringLiteral("RemindersKey");
+// The most reminders the import brings over: more than anyone keeps by hand
+// (the old version offered no bulk entry), and few enough that every screen
+// and every reschedule stays quick. The rest of a longer list, past its
+// first entries, is left out and logged.
+inline constexpr int maximumReminders = 500;
 
 // `now` is the import's start time; the n-th reminder is created n seconds
 // later so the list keeps its order.

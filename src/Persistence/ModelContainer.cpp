@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -89,12 +90,98 @@ QList<std::pair<QString, QList<QString>>> schemaTables()
     return tables;
 }
 
-// A store of the right version whose tables lack columns (or are views)
-// would fail every fetch and record later; it is damage found now.
+// How SQLite treats the values of a column, by its declared type.
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+Affinity affinityOf(const QString &declared)
+{
+    const QString type = declared.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return Affinity::Integer;
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+        || type.contains(QLatin1String("TEXT")))
+        return Affinity::Text;
+    if (type.isEmpty() || type.contains(QLatin1String("BLOB")))
+        return Affinity::Blob;
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+        || type.contains(QLatin1String("DOUB")))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+struct ColumnShape
+{
+    QString type;
+    bool notNull = false;
+    bool hasDefault = false;
+    bool primaryKey = false;
+};
+using TableShape = QHash<QString, ColumnShape>;
+
+// The columns of a table as the file declares them.
+std::optional<TableShape> shapeOf(SqliteStatement &columns, const QString &table)
+{
+    columns.reset();
+    columns.bind(1, table);
+    TableShape shape;
+    while (columns.next())
+        shape.insert(columns.text(0),
+            { columns.text(1), columns.int64(2) != 0, !columns.isNull(3), columns.int64(4) != 0 });
+    if (!columns.done())
+        return std::nullopt;
+    return shape;
+}
+
+const char *const columnsSql = "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)";
+
+// The schema's own tables, as a fresh store declares them.
+const QHash<QString, TableShape> &schemaShapes()
+{
+    static const QHash<QString, TableShape> shapes = [] {
+        QHash<QString, TableShape> result;
+        SqliteDatabase fresh;
+        if (!fresh.open(QStringLiteral(":memory:")) || !fresh.exec(schemaSql))
+            return result;
+        SqliteStatement columns(fresh, columnsSql);
+        for (const QString &table : { QStringLiteral("store_metadata"), ReminderTable::table().name,
+                 ReminderEventTable::table().name, FocusBlockTable::table().name })
+            result.insert(table, shapeOf(columns, table).value_or(TableShape {}));
+        return result;
+    }();
+    return shapes;
+}
+
+// Why the store's column cannot take what the schema's column is written
+// with, or nothing when it can.
+std::optional<QString> mismatch(const QString &name, const ColumnShape &found, const ColumnShape &expected)
+{
+    if (expected.primaryKey && expected.type == QLatin1String("INTEGER")) {
+        // Ids come from the table itself: only an INTEGER PRIMARY KEY hands them out.
+        if (!found.primaryKey || found.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("its column %1 is not an INTEGER PRIMARY KEY").arg(name);
+        return std::nullopt;
+    }
+    if (found.notNull && !expected.notNull)
+        return QStringLiteral("its column %1 refuses the empty values written to it").arg(name);
+    const Affinity want = affinityOf(expected.type);
+    const Affinity have = affinityOf(found.type);
+    // Numbers kept as text compare as text; texts kept as numbers lose their
+    // spelling ("1e5" comes back "100000.0").
+    const bool numberAsText = want == Affinity::Integer && have == Affinity::Text;
+    const bool textAsNumber = want == Affinity::Text
+        && (have == Affinity::Integer || have == Affinity::Real || have == Affinity::Numeric);
+    if (numberAsText || textAsNumber)
+        return QStringLiteral("its column %1 has the type %2, not %3").arg(name, found.type, expected.type);
+    return std::nullopt;
+}
+
+// A store of the right version whose tables lack columns (or are views), or
+// whose columns cannot take what this version writes, would fail every
+// fetch or record later; it is damage found now.
 std::optional<StoreOpenError> checkTables(SqliteDatabase &database)
 {
     SqliteStatement kind(database, "SELECT type FROM sqlite_master WHERE name = ?");
-    SqliteStatement columns(database, "SELECT name FROM pragma_table_info(?)");
+    SqliteStatement columns(database, columnsSql);
     for (const auto &[name, required] : schemaTables()) {
         kind.reset();
         kind.bind(1, name);
@@ -109,17 +196,29 @@ std::optional<StoreOpenError> checkTables(SqliteDatabase &database)
         if (type != QLatin1String("table"))
             return StoreOpenError { StoreOpenError::Kind::Damaged,
                 QStringLiteral("%1 is a %2, not a table").arg(name, type) };
-        columns.reset();
-        columns.bind(1, name);
-        QSet<QString> present;
-        while (columns.next())
-            present.insert(columns.text(0));
-        if (!columns.done())
+        const std::optional<TableShape> present = shapeOf(columns, name);
+        if (!present)
             return errorOf(database);
-        for (const QString &column : required)
-            if (!present.contains(column))
+        const TableShape expected = schemaShapes().value(name);
+        for (const QString &column : required) {
+            if (!present->contains(column))
                 return StoreOpenError { StoreOpenError::Kind::Damaged,
                     QStringLiteral("the table %1 has no column %2").arg(name, column) };
+            if (!expected.contains(column))
+                continue;
+            if (const std::optional<QString> why
+                = mismatch(column, present->value(column), expected.value(column)))
+                return StoreOpenError { StoreOpenError::Kind::Damaged,
+                    QStringLiteral("the table %1 cannot be written: %2").arg(name, *why) };
+        }
+        // A column of its own that must be filled and has no default makes
+        // every insert fail, since inserts name only the schema's columns.
+        for (auto column = present->cbegin(); column != present->cend(); ++column)
+            if (!required.contains(column.key()) && column->notNull && !column->hasDefault
+                && !column->primaryKey)
+                return StoreOpenError { StoreOpenError::Kind::Damaged,
+                    QStringLiteral("the table %1 cannot be written: its extra column %2 must be filled")
+                        .arg(name, column.key()) };
     }
     return std::nullopt;
 }

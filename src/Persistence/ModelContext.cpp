@@ -5,6 +5,7 @@
 #include "Persistence/ReminderTable.h"
 #include "Persistence/SqliteDatabase.h"
 
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QPointer>
 #include <QVariant>
@@ -15,6 +16,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <sqlite3.h>
+
+Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
 namespace {
 
@@ -41,6 +46,16 @@ struct Filter
                                  : QStringLiteral(" WHERE ") + clauses.join(QStringLiteral(" AND "));
     }
 };
+
+// The write itself is wrong (a constraint, a type, a size): writing it again
+// can never succeed, so it is not kept. Anything else (a full disk, I/O, a
+// lock, a read-only or damaged file) may pass.
+bool refusesValue(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH || primary == SQLITE_TOOBIG
+        || primary == SQLITE_RANGE;
+}
 
 QString limitClause(int limit)
 {
@@ -94,7 +109,14 @@ ModelContext::ModelContext(SqliteDatabase &database, QObject *parent)
     : QObject(parent)
     , m_database(database)
     , m_statements(std::make_unique<Statements>(database))
-{ }
+{
+    // Ids start above every id the store has handed out, as AUTOINCREMENT
+    // would; a failing read leaves them to the next insert's reading.
+    qint64 events = 0;
+    qint64 blocks = 0;
+    m_lastEventId = takeId("reminder_events", events) - 1;
+    m_lastBlockId = takeId("focus_blocks", blocks) - 1;
+}
 
 ModelContext::~ModelContext()
 {
@@ -104,8 +126,26 @@ ModelContext::~ModelContext()
     m_statements.reset();
 }
 
+qint64 ModelContext::takeId(const char *table, qint64 &last)
+{
+    // Another context of the same store may have handed out ids since.
+    SqliteStatement &statement
+        = m_statements->get(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+    statement.bind(1, QString::fromLatin1(table));
+    qint64 stored = 0;
+    if (statement.next())
+        stored = statement.int64(0);
+    statement.reset();
+    last = std::max(last, stored) + 1;
+    return last;
+}
+
 bool ModelContext::begin()
 {
+    // A transaction that failed stays failed until save() or rollback()
+    // ends it: later writes wait among its kept ones, in order.
+    if (m_failed)
+        return false;
     if (m_inTransaction) {
         if (m_database.inTransaction())
             return true;
@@ -119,13 +159,122 @@ bool ModelContext::begin()
         return false;
     }
     m_inTransaction = true;
-    return true;
+    // Writes kept after a failed save go first, in their order, so the
+    // store gets them before anything newer.
+    const QList<ReminderEvent> events = std::exchange(m_unsavedEvents, {});
+    const QList<FocusBlock> blocks = std::exchange(m_unsavedBlocks, {});
+    for (ReminderEvent event : events) {
+        bool readFailed = false;
+        if (event.reminderId && !findReminder(*event.reminderId, &readFailed) && !readFailed)
+            event.reminderId.reset(); // deleted meanwhile, as if after the answer
+        m_eventsSinceSave.append(event);
+        if (!m_failed)
+            writeEvent(event, false);
+    }
+    for (const FocusBlock &block : blocks) {
+        noteBlock(block);
+        if (!m_failed)
+            writeBlock(block, true);
+    }
+    return !m_failed;
 }
 
 void ModelContext::fail(const QString &message)
 {
     m_failed = true;
+    m_failedCode = m_database.errorCode();
     m_lastError = message;
+}
+
+bool ModelContext::writeEvent(const ReminderEvent &event, bool replace)
+{
+    SqliteStatement &statement = m_statements->get(ReminderEventTable::table().insertWithIdSql(replace));
+    ReminderEventTable::bind(statement, event);
+    statement.bind(int(ReminderEventTable::table().columns.size()) + 1, event.id);
+    if (run(statement))
+        return true;
+    if (refusesValue(m_database.errorCode()))
+        m_eventsSinceSave.removeIf([&](const ReminderEvent &noted) { return noted.id == event.id; });
+    return false;
+}
+
+bool ModelContext::writeBlock(const FocusBlock &block, bool replace)
+{
+    SqliteStatement &statement = m_statements->get(FocusBlockTable::table().insertWithIdSql(replace));
+    FocusBlockTable::bind(statement, block);
+    statement.bind(int(FocusBlockTable::table().columns.size()) + 1, block.id);
+    if (run(statement))
+        return true;
+    if (refusesValue(m_database.errorCode()))
+        m_blocksSinceSave.removeIf([&](const FocusBlock &noted) { return noted.id == block.id; });
+    return false;
+}
+
+void ModelContext::noteBlock(const FocusBlock &block)
+{
+    for (FocusBlock &noted : m_blocksSinceSave) {
+        if (noted.id == block.id) {
+            noted = block;
+            return;
+        }
+    }
+    m_blocksSinceSave.append(block);
+}
+
+void ModelContext::keepUnsaved(bool failed)
+{
+    m_unsavedEvents.append(std::exchange(m_eventsSinceSave, {}));
+    for (const FocusBlock &block : std::exchange(m_blocksSinceSave, {})) {
+        auto same = std::find_if(m_unsavedBlocks.begin(), m_unsavedBlocks.end(),
+            [&](const FocusBlock &kept) { return kept.id == block.id; });
+        if (same != m_unsavedBlocks.end())
+            *same = block;
+        else
+            m_unsavedBlocks.append(block);
+    }
+    // A refused write was dropped; the rest go with the next save.
+    if (!failed || unsavedCount() == 0 || refusesValue(m_failedCode))
+        return;
+    const bool fullDisk = (m_failedCode & 0xff) == SQLITE_FULL;
+    if (fullDisk != m_unsavedForFullDisk) {
+        m_unsavedForFullDisk = fullDisk;
+        if (m_writesFailing)
+            emit writesFailingChanged();
+    }
+    if (!m_writesFailing)
+        qCWarning(lcStore).noquote()
+            << "answers not saved, kept in memory until the store takes writes again:" << m_lastError;
+    setWritesFailing(true);
+    // What reads give now includes the kept writes.
+    QMetaObject::invokeMethod(this, &ModelContext::didSave, Qt::QueuedConnection);
+}
+
+void ModelContext::keepAfterFailedBegin()
+{
+    // No transaction could even start (the store is locked, read-only, or
+    // its disk full): nothing else is pending, so the write is kept and the
+    // failure told now rather than at some later save.
+    if (m_inTransaction || !m_failed)
+        return;
+    const QString error = m_lastError;
+    rollback();
+    m_lastError = error;
+}
+
+void ModelContext::setWritesFailing(bool failing)
+{
+    if (failing == m_writesFailing)
+        return;
+    m_writesFailing = failing;
+    emit writesFailingChanged();
+}
+
+bool ModelContext::retryUnsaved()
+{
+    if (unsavedCount() == 0 || m_inTransaction || m_failed)
+        return unsavedCount() == 0 && !m_inTransaction;
+    save();
+    return unsavedCount() == 0;
 }
 
 bool ModelContext::run(SqliteStatement &statement)
@@ -303,25 +452,30 @@ int ModelContext::reminderCount(bool *ok)
 
 bool ModelContext::insert(ReminderEvent &event)
 {
-    if (!begin())
-        return false;
-    // An answer that arrives after its reminder was deleted keeps its copies
-    // and simply has no reminder, as if the delete had come after it.
     ReminderEvent stored = event;
-    if (stored.reminderId && !findReminder(*stored.reminderId))
-        stored.reminderId.reset();
-    SqliteStatement &statement = m_statements->get(ReminderEventTable::table().insertSql());
-    ReminderEventTable::bind(statement, stored);
-    if (!run(statement))
+    if (stored.id == 0)
+        stored.id = takeId("reminder_events", m_lastEventId);
+    event.id = stored.id;
+    if (!begin()) {
+        m_eventsSinceSave.append(stored);
+        keepAfterFailedBegin();
         return false;
-    event.id = m_database.lastInsertId();
+    }
+    // An answer that arrives after its reminder was deleted keeps its copies
+    // and simply has no reminder, as if the delete had come after it. A
+    // reminder that cannot be read now keeps its link.
+    bool readFailed = false;
+    if (stored.reminderId && !findReminder(*stored.reminderId, &readFailed) && !readFailed)
+        stored.reminderId.reset();
     event.reminderId = stored.reminderId;
-    return true;
+    m_eventsSinceSave.append(stored);
+    return writeEvent(stored, false);
 }
 
 bool ModelContext::record(ReminderEvent &event)
 {
-    return insert(event) && save();
+    const bool inserted = insert(event);
+    return save() && inserted;
 }
 
 bool ModelContext::update(const ReminderEvent &event)
@@ -409,8 +563,39 @@ QList<ReminderEvent> ModelContext::fetchEvents(const EventQuery &query, bool *ok
     SqliteStatement &statement = m_statements->get(ReminderEventTable::table().selectSql() + filter.sql()
         + eventOrder(query, {}) + limitClause(query.limit));
     bindValues(statement, filter.values);
-    return readAll<ReminderEvent>(
+    QList<ReminderEvent> events = readAll<ReminderEvent>(
         statement, ok, [](const SqliteStatement &row) { return ReminderEventTable::read(row); });
+    const QList<ReminderEvent> unsaved = unsavedMatching(query);
+    if (unsaved.isEmpty())
+        return events;
+    events.append(unsaved);
+    if (query.order != EventQuery::Order::None) {
+        const bool descending = query.order == EventQuery::Order::FireDateDescending;
+        std::stable_sort(events.begin(), events.end(), [descending](const auto &a, const auto &b) {
+            const auto keyA = std::pair(a.fireDate, a.id);
+            const auto keyB = std::pair(b.fireDate, b.id);
+            return descending ? keyB < keyA : keyA < keyB;
+        });
+    }
+    if (query.limit > 0 && events.size() > query.limit)
+        events.resize(query.limit);
+    return events;
+}
+
+QList<ReminderEvent> ModelContext::unsavedMatching(const EventQuery &query) const
+{
+    QList<ReminderEvent> matching;
+    for (const ReminderEvent &event : m_unsavedEvents) {
+        if ((query.fireDateFrom && event.fireDate < *query.fireDateFrom)
+            || (query.fireDateBefore && event.fireDate >= *query.fireDateBefore)
+            || (query.respondedFrom && event.respondedAt < *query.respondedFrom)
+            || (query.respondedBefore && event.respondedAt >= *query.respondedBefore)
+            || (query.reminderId && event.reminderId != query.reminderId)
+            || (query.onlyWithoutTitle && !event.reminderTitle.isEmpty()))
+            continue;
+        matching.append(event);
+    }
+    return matching;
 }
 
 QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query)
@@ -523,8 +708,37 @@ QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool
     if (!finishRead(statement, ok))
         return {};
     m_lastStatsCount = records.size();
-    if (inOrder)
+    // Answers kept after a failed save count like stored ones.
+    const QList<ReminderEvent> unsaved = unsavedMatching(query);
+    for (const ReminderEvent &event : unsaved) {
+        StatsRecord &record = records.emplace_back();
+        record.dueAt = event.fireDate;
+        record.outcome
+            = ReminderEvent::outcomeFromRaw(event.outcomeRaw).value_or(ReminderEvent::Outcome::Expired);
+        const auto living = event.reminderId ? reminders.constFind(*event.reminderId) : reminders.cend();
+        if (living != reminders.cend()) {
+            record.reminderId = living.key();
+            record.title = living->title;
+            record.kind = living->kind;
+        } else {
+            record.title = event.reminderTitle.isEmpty() ? untitled : event.reminderTitle;
+            record.kind
+                = event.kindRaw == QLatin1String("private") ? ReminderKind::Private : ReminderKind::Work;
+        }
+        keys.emplace_back(event.fireDate.toMSecsSinceEpoch(), event.id);
+        inOrder = false;
+    }
+    if (!unsaved.isEmpty() && !sortHere) {
+        // The store's rows came sorted and limited: sort and limit again.
+        keys.clear();
+        for (const StatsRecord &record : std::as_const(records))
+            keys.emplace_back(record.dueAt.toMSecsSinceEpoch(), 0);
+    }
+    if (inOrder || query.order == EventQuery::Order::None) {
+        if (query.limit > 0 && records.size() > query.limit)
+            records.resize(query.limit);
         return records;
+    }
 
     std::vector<qsizetype> order(records.size());
     std::iota(order.begin(), order.end(), 0);
@@ -533,29 +747,34 @@ QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool
     sorted.reserve(records.size());
     for (qsizetype index : order)
         sorted.append(std::move(records[index]));
+    if (query.limit > 0 && sorted.size() > query.limit)
+        sorted.resize(query.limit);
     return sorted;
 }
 
 bool ModelContext::insert(FocusBlock &block)
 {
-    if (!begin())
+    if (block.id == 0)
+        block.id = takeId("focus_blocks", m_lastBlockId);
+    const bool begun = begin(); // may bring back older kept values of blocks
+    noteBlock(block);
+    if (!begun) {
+        keepAfterFailedBegin();
         return false;
-    SqliteStatement &statement = m_statements->get(FocusBlockTable::table().insertSql());
-    FocusBlockTable::bind(statement, block);
-    if (!run(statement))
-        return false;
-    block.id = m_database.lastInsertId();
-    return true;
+    }
+    return writeBlock(block, false);
 }
 
 bool ModelContext::update(const FocusBlock &block)
 {
-    if (!begin())
+    const bool begun = begin();
+    noteBlock(block);
+    if (!begun) {
+        keepAfterFailedBegin();
         return false;
-    SqliteStatement &statement = m_statements->get(FocusBlockTable::table().updateSql());
-    FocusBlockTable::bind(statement, block);
-    statement.bind(int(FocusBlockTable::table().columns.size()) + 1, block.id);
-    return run(statement);
+    }
+    // Written whole, as a new row when its insert never reached the store.
+    return writeBlock(block, true);
 }
 
 QList<FocusBlock> ModelContext::fetchFocusBlocks(const FocusBlockQuery &query)
@@ -581,11 +800,36 @@ QList<FocusBlock> ModelContext::fetchFocusBlocks(const FocusBlockQuery &query, b
         order = QStringLiteral(" ORDER BY start DESC, id DESC");
         break;
     }
+    // With blocks kept after a failed save, the limit is applied after they
+    // are merged in.
+    const bool merge = !m_unsavedBlocks.isEmpty();
     SqliteStatement &statement = m_statements->get(
-        FocusBlockTable::table().selectSql() + filter.sql() + order + limitClause(query.limit));
+        FocusBlockTable::table().selectSql() + filter.sql() + order + limitClause(merge ? 0 : query.limit));
     bindValues(statement, filter.values);
-    return readAll<FocusBlock>(
+    QList<FocusBlock> blocks = readAll<FocusBlock>(
         statement, ok, [](const SqliteStatement &row) { return FocusBlockTable::read(row); });
+    if (!merge)
+        return blocks;
+    const auto matches = [&query](const FocusBlock &block) {
+        return !(query.startFrom && block.start < *query.startFrom)
+            && !(query.startBefore && block.start >= *query.startBefore) && !(query.onlyOpen && block.end);
+    };
+    for (const FocusBlock &kept : m_unsavedBlocks) {
+        blocks.removeIf([&](const FocusBlock &stored) { return stored.id == kept.id; });
+        if (matches(kept))
+            blocks.append(kept);
+    }
+    if (query.order != FocusBlockQuery::Order::None) {
+        const bool descending = query.order == FocusBlockQuery::Order::StartDescending;
+        std::stable_sort(blocks.begin(), blocks.end(), [descending](const auto &a, const auto &b) {
+            const auto keyA = std::pair(a.start, a.id);
+            const auto keyB = std::pair(b.start, b.id);
+            return descending ? keyB < keyA : keyA < keyB;
+        });
+    }
+    if (query.limit > 0 && blocks.size() > query.limit)
+        blocks.resize(query.limit);
+    return blocks;
 }
 
 bool ModelContext::hasChanges() const
@@ -595,6 +839,10 @@ bool ModelContext::hasChanges() const
 
 bool ModelContext::save()
 {
+    // Kept writes ride along with any save, and a save of nothing else
+    // writes them on their own.
+    if (!m_inTransaction && !m_failed && unsavedCount() > 0)
+        begin();
     if (m_failed) {
         const QString error = m_lastError;
         rollback();
@@ -604,13 +852,22 @@ bool ModelContext::save()
     if (!m_inTransaction)
         return true;
     if (!m_database.exec("COMMIT")) {
+        m_failed = true;
+        m_failedCode = m_database.errorCode();
         const QString error = m_database.errorMessage();
+        m_lastError = error;
         rollback();
         m_lastError = error;
         return false;
     }
     m_inTransaction = false;
     m_lastError.clear();
+    m_eventsSinceSave.clear();
+    m_blocksSinceSave.clear();
+    if (m_writesFailing && unsavedCount() == 0) {
+        qCInfo(lcStore) << "the answers kept in memory are saved";
+        setWritesFailing(false);
+    }
     for (Reminder *removed : std::as_const(m_removedSinceSave)) {
         removed->m_context = nullptr;
         removed->deleteLater();
@@ -626,6 +883,9 @@ void ModelContext::rollback()
     if (m_database.inTransaction())
         m_database.exec("ROLLBACK");
     m_inTransaction = false;
+    // Answers and focus blocks are never given up: a rollback, chosen or
+    // forced by a failure, leaves them for the next save.
+    keepUnsaved(m_failed);
     m_failed = false;
     m_lastError.clear();
     reloadAfterRollback();

@@ -52,7 +52,8 @@ public:
     int reminderCount(bool *ok);
 
     // Inserts an event and gives it its id; false when it could not be
-    // written (the next save then fails).
+    // written (the next save then fails). An event whose save fails is kept
+    // (see unsavedCount()), so its id stays its own.
     bool insert(ReminderEvent &event);
     // Inserts an event and commits: for answers that must not be lost.
     bool record(ReminderEvent &event);
@@ -71,8 +72,11 @@ public:
     // reminders keep theirs. Joins the open transaction like any write.
     bool fillEmptyCopies();
 
+    // Inserts a block and gives it its id, kept like an event's when the
+    // save fails.
     bool insert(FocusBlock &block);
-    // Writes every value of a stored block.
+    // Writes every value of a stored block; a block waiting among the kept
+    // writes takes the new values.
     bool update(const FocusBlock &block);
     QList<FocusBlock> fetchFocusBlocks(const FocusBlockQuery &query = {});
     QList<FocusBlock> fetchFocusBlocks(const FocusBlockQuery &query, bool *ok);
@@ -86,6 +90,18 @@ public:
     // Discards every change since the last save: inserted reminders leave the
     // context, deleted ones come back, changed ones get their saved values.
     void rollback();
+    // Answers and focus blocks whose save failed (a full disk, an I/O error,
+    // a lock): kept in memory, in order, written again at the start of every
+    // later transaction, and visible to every read meanwhile, so nothing the
+    // user answered is lost while the application runs.
+    int unsavedCount() const { return int(m_unsavedEvents.size() + m_unsavedBlocks.size()); }
+    // Whether writes are failing: a save failed and kept writes that no later
+    // save has written yet. What the user is told about.
+    bool writesFailing() const { return m_writesFailing; }
+    // Whether the last failure that kept writes was the disk being full.
+    bool unsavedForFullDisk() const { return m_unsavedForFullDisk; }
+    // Tries the kept writes again on their own; true when none remain.
+    bool retryUnsaved();
     // The failure of the pending or last failed save, else that of the last
     // read when it failed; empty otherwise.
     QString lastError() const { return m_lastError.isEmpty() ? m_readError : m_lastError; }
@@ -95,7 +111,11 @@ public:
 
 signals:
     // After each committed save, queued: a save in a slot never re-enters.
+    // Also after a failed save kept its answers: either way, what reads give
+    // has changed.
     void didSave();
+    // Writes began to fail, or the kept ones were all written at last.
+    void writesFailingChanged();
 
 private:
     struct Statements;
@@ -113,12 +133,34 @@ private:
     Reminder *reminderFromRow(const SqliteStatement &statement);
     void writeReminder(Reminder *reminder);
     void reloadAfterRollback();
+    qint64 takeId(const char *table, qint64 &last);
+    bool writeEvent(const ReminderEvent &event, bool replace);
+    bool writeBlock(const FocusBlock &block, bool replace);
+    void noteBlock(const FocusBlock &block);
+    // Moves the writes of the open transaction to the kept ones; `failed`
+    // when a failure (not the caller's choice) ends the transaction.
+    void keepUnsaved(bool failed);
+    void setWritesFailing(bool failing);
+    void keepAfterFailedBegin();
+    QList<ReminderEvent> unsavedMatching(const EventQuery &query) const;
 
     SqliteDatabase &m_database;
     std::unique_ptr<Statements> m_statements;
     QHash<qint64, Reminder *> m_reminders;
     QList<Reminder *> m_insertedSinceSave;
     QList<Reminder *> m_removedSinceSave;
+    // Written in the open transaction, by value: what a failed save keeps.
+    QList<ReminderEvent> m_eventsSinceSave;
+    QList<FocusBlock> m_blocksSinceSave;
+    QList<ReminderEvent> m_unsavedEvents;
+    QList<FocusBlock> m_unsavedBlocks;
+    bool m_unsavedForFullDisk = false;
+    bool m_writesFailing = false;
+    int m_failedCode = 0;
+    // Ids are handed out here, never twice in a run, so a write kept after a
+    // failed save keeps its id and a block's later updates still find it.
+    qint64 m_lastEventId = 0;
+    qint64 m_lastBlockId = 0;
     bool m_inTransaction = false;
     bool m_failed = false;
     bool m_applyingStore = false;

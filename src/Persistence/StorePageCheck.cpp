@@ -1,8 +1,11 @@
 #include "Persistence/StorePageCheck.h"
 
+#include "Persistence/RegularFile.h"
+
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -41,9 +44,10 @@ bool isDamage(int code)
 
 void writeMark(const QString &storeFile, const QString &cause)
 {
-    QFile mark(StorePageCheck::markPath(storeFile));
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate) || mark.write(cause.toUtf8()) < 0
-        || !mark.flush()) {
+    // Written aside and renamed into place: whatever stood there (a FIFO
+    // would block this write) is replaced by a regular file.
+    QSaveFile mark(StorePageCheck::markPath(storeFile));
+    if (!mark.open(QIODevice::WriteOnly) || mark.write(cause.toUtf8()) < 0 || !mark.commit()) {
         qCCritical(lcStore) << "couldn't mark the damaged store for the next launch:" << mark.errorString();
         return;
     }
@@ -108,14 +112,18 @@ QString StorePageCheck::markPath(const QString &storeFile)
 
 std::optional<QString> StorePageCheck::markedDamage(const QString &storeFile)
 {
-    QFile mark(markPath(storeFile));
-    if (!mark.exists())
+    // Read without blocking and only from a regular file: a FIFO or a device
+    // put in its place would hold the launch in open() or never end.
+    const RegularFile mark = RegularFile::read(markPath(storeFile), 64 * 1024);
+    if (!mark.exists)
         return std::nullopt;
+    if (mark.special) {
+        // No check ever writes anything but a regular file here.
+        qCWarning(lcStore).noquote() << "ignoring" << markPath(storeFile) << "as a damage mark:" << mark.why;
+        return std::nullopt;
+    }
     // The cause is a line or two; a mark that cannot be read still marks.
-    QString cause;
-    if (mark.open(QIODevice::ReadOnly))
-        cause = QString::fromUtf8(mark.read(4096)).trimmed();
-    return cause;
+    return mark.bytes ? QString::fromUtf8(mark.bytes->left(4096)).trimmed() : QString();
 }
 
 StorePageCheck::StorePageCheck(const QString &storeFile, QObject *parent)

@@ -25,6 +25,23 @@ QString StoreTable::insertSql() const
         .arg(name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
+QString StoreTable::insertWithIdSql(bool upsert) const
+{
+    QStringList names;
+    QStringList marks;
+    QStringList assignments;
+    for (const QString &column : columns) {
+        names.append(quoted(column));
+        marks.append(QStringLiteral("?"));
+        assignments.append(quoted(column) + QStringLiteral(" = excluded.") + quoted(column));
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2, id) VALUES (%3, ?)")
+                      .arg(name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (upsert)
+        sql += QStringLiteral(" ON CONFLICT(id) DO UPDATE SET ") + assignments.join(QStringLiteral(", "));
+    return sql;
+}
+
 QString StoreTable::updateSql() const
 {
     QStringList assignments;

@@ -13,6 +13,9 @@ struct StoreTable
 
     // "INSERT INTO t (a, b) VALUES (?, ?)": parameters 1..n in column order.
     QString insertSql() const;
+    // "INSERT INTO t (a, b, id) VALUES (?, ?, ?)": the id given, as parameter
+    // n + 1. `upsert` turns a row that exists already into an update.
+    QString insertWithIdSql(bool upsert = false) const;
     // "UPDATE t SET a = ?, b = ? WHERE id = ?": the id is parameter n + 1.
     QString updateSql() const;
     // "p.id, p.a, p.b": `id` first, then the columns; `alias` qualifies

@@ -13,10 +13,6 @@ Q_LOGGING_CATEGORY(lcSound, "zorvik.sound")
 
 namespace {
 
-// About 150 ms queued at the server: a fade of 0.1 s still sounds smooth,
-// and the render thread wakes only a few times a second.
-constexpr double targetLatencySeconds = 0.15;
-
 void contextStateChanged(pa_context *, void *userdata)
 {
     static_cast<PulseAudioOutput *>(userdata)->contextChanged();
@@ -63,6 +59,11 @@ void streamMovedTo(pa_stream *, void *userdata)
 void streamWantsData(pa_stream *, size_t bytes, void *userdata)
 {
     static_cast<PulseAudioOutput *>(userdata)->writeRequested(bytes);
+}
+
+void streamUnderflowed(pa_stream *, void *userdata)
+{
+    static_cast<PulseAudioOutput *>(userdata)->underflowed();
 }
 
 } // namespace
@@ -123,6 +124,7 @@ void PulseAudioOutput::stop()
         pa_stream_set_write_callback(m_stream, nullptr, nullptr);
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
         pa_stream_set_moved_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
         pa_stream_disconnect(m_stream);
         pa_stream_unref(m_stream);
         m_stream = nullptr;
@@ -134,6 +136,8 @@ void PulseAudioOutput::stop()
     m_loop = nullptr;
     m_mixer = nullptr;
     m_streamReady = false;
+    m_grantedTarget.store(0);
+    m_grantedRequest.store(0);
 }
 
 void PulseAudioOutput::post(Ending ending, const QString &why)
@@ -227,15 +231,24 @@ void PulseAudioOutput::createStream(const char *sinkName, std::uint32_t rate)
     pa_stream_set_state_callback(m_stream, streamStateChanged, this);
     pa_stream_set_moved_callback(m_stream, streamMovedTo, this);
     pa_stream_set_write_callback(m_stream, streamWantsData, this);
+    pa_stream_set_underflow_callback(m_stream, streamUnderflowed, this);
+    // Our queue at the server holds `bufferSeconds`; without latency
+    // adjustment the server lets its device buffer run to what is left of
+    // that beyond two requests, so both wake up a few times a second (with
+    // adjustment it would keep the device buffer at half of that and wake
+    // twice as often). What is heard lags what is rendered by about the
+    // queue and the device buffer together, half a second. Playback starts
+    // once the first request has filled the queue, which the render thread
+    // does at once.
+    const auto bytesOf
+        = [&](double seconds) { return std::uint32_t(pa_usec_to_bytes(pa_usec_t(seconds * 1e6), &format)); };
     pa_buffer_attr attributes;
     attributes.maxlength = UINT32_MAX;
-    attributes.tlength = std::uint32_t(pa_usec_to_bytes(pa_usec_t(targetLatencySeconds * 1e6), &format));
+    attributes.tlength = bytesOf(bufferSeconds);
     attributes.prebuf = UINT32_MAX;
-    attributes.minreq = UINT32_MAX;
+    attributes.minreq = bytesOf(requestSeconds);
     attributes.fragsize = UINT32_MAX;
-    if (pa_stream_connect_playback(
-            m_stream, sinkName, &attributes, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr)
-        < 0)
+    if (pa_stream_connect_playback(m_stream, sinkName, &attributes, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
         post(Ending::Failed, QString::fromUtf8(pa_strerror(pa_context_errno(m_context))));
 }
 
@@ -245,6 +258,10 @@ void PulseAudioOutput::streamChanged()
     case PA_STREAM_READY: {
         m_streamReady = true;
         m_failureLogged = false;
+        if (const pa_buffer_attr *granted = pa_stream_get_buffer_attr(m_stream)) {
+            m_grantedTarget.store(granted->tlength);
+            m_grantedRequest.store(granted->minreq);
+        }
         // Voices made before the rate was known were made for another one.
         // (An output that knew no rate yet had them made at 48 kHz.)
         const double rate = m_rate.load();
@@ -289,8 +306,17 @@ void PulseAudioOutput::sinkEvent(int facility, int type, std::uint32_t index)
         pa_operation_unref(pa_context_get_server_info(m_context, serverInfoListed, this));
 }
 
+PulseAudioOutput::Buffer PulseAudioOutput::grantedBuffer() const
+{
+    const double bytesPerSecond = m_rate.load() * 2 * sizeof(float);
+    if (!(bytesPerSecond > 0) || !m_loop)
+        return {};
+    return { m_grantedTarget.load() / bytesPerSecond, m_grantedRequest.load() / bytesPerSecond };
+}
+
 void PulseAudioOutput::writeRequested(size_t bytes)
 {
+    m_writeRequests.fetch_add(1, std::memory_order_relaxed);
     constexpr size_t frameBytes = 2 * sizeof(float);
     while (bytes >= frameBytes) {
         void *data = nullptr;

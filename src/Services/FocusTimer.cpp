@@ -381,10 +381,10 @@ void FocusTimer::keepBlockCurrent()
 void FocusTimer::storeBlock()
 {
     // Nothing saves by itself in this store: commit each change now, so a
-    // crash or kill loses at most the last minute of a running block. A block
-    // whose first write failed is written anew.
+    // crash or kill loses at most the last minute of a running block.
+    // A block the store cannot take now is kept by it and written later.
     const bool written = m_block->id == 0 ? m_context.insert(*m_block) : m_context.update(*m_block);
-    if (!written || !m_context.save())
+    if ((!written || !m_context.save()) && !m_context.writesFailing())
         qCWarning(lcFocusTimer) << "focus block not stored:" << m_context.lastError();
 }
 

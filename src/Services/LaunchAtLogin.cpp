@@ -32,9 +32,16 @@ QString LaunchAtLogin::entryPath() const
     return QDir(m_folder).filePath(entryName);
 }
 
-QString LaunchAtLogin::execArgument(const QString &program)
+std::optional<QString> LaunchAtLogin::execArgument(const QString &program)
 {
-    bool plain = !program.isEmpty();
+    if (program.isEmpty())
+        return std::nullopt;
+    // GLib looks the program up by its path before it expands %% back to
+    // %, so it refuses every entry whose program path holds a %: no Exec
+    // line can carry one.
+    if (program.contains(QLatin1Char('%')))
+        return std::nullopt;
+    bool plain = true;
     for (const QChar c : program) {
         if (!(c.isLetterOrNumber() || c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('_')
                 || c == QLatin1Char('-') || c == QLatin1Char('+'))) {
@@ -44,19 +51,22 @@ QString LaunchAtLogin::execArgument(const QString &program)
     }
     if (plain)
         return program;
-    // Inside double quotes a backslash escapes ", `, $ and itself; the value
-    // of a desktop entry key then escapes each backslash once more, and a
-    // literal % is written %%.
+    // Inside double quotes a backslash escapes ", `, $ and itself. The key's
+    // value then escapes every backslash once more and writes line breaks
+    // and tabs as \n, \r and \t, so the line stays one line and the path
+    // comes back exactly.
     QString quoted;
     for (const QChar c : program) {
         if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
             quoted += QStringLiteral("\\\\") + c;
         else if (c == QLatin1Char('\\'))
             quoted += QStringLiteral("\\\\\\\\");
-        else if (c == QLatin1Char('%'))
-            quoted += QStringLiteral("%%");
-        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            quoted += QLatin1Char(' ');
+        else if (c == QLatin1Char('\n'))
+            quoted += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            quoted += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\t'))
+            quoted += QStringLiteral("\\t");
         else
             quoted += c;
     }
@@ -65,13 +75,16 @@ QString LaunchAtLogin::execArgument(const QString &program)
 
 QByteArray LaunchAtLogin::entryText(const QString &program)
 {
+    const std::optional<QString> argument = execArgument(program);
+    if (!argument)
+        return {};
     QString text;
     text += QStringLiteral("[Desktop Entry]\n");
     text += QStringLiteral("Type=Application\n");
     text += QStringLiteral("Name=Zorvik\n");
     text += QStringLiteral("Comment=Small breaks while you work\n");
     text += QStringLiteral("Icon=zorvik\n");
-    text += QStringLiteral("Exec=%1 %2\n").arg(execArgument(program), LaunchContext::loginFlag);
+    text += QStringLiteral("Exec=%1 %2\n").arg(*argument, LaunchContext::loginFlag);
     text += QStringLiteral("Terminal=false\n");
     text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
     return text.toUtf8();
@@ -106,7 +119,10 @@ void LaunchAtLogin::setEnabled(bool enabled)
     const QString path = entryPath();
     std::optional<QString> error;
     if (enabled) {
-        if (!QDir().mkpath(m_folder)) {
+        if (!execArgument(m_program)) {
+            error = tr("Zorvik can't open at login from where it is installed: its path holds a %. "
+                       "Move Zorvik to another folder.");
+        } else if (!QDir().mkpath(m_folder)) {
             error = tr("Couldn't create the folder %1.").arg(QDir::toNativeSeparators(m_folder));
         } else {
             QSaveFile file(path);

@@ -44,11 +44,14 @@ public:
     Q_INVOKABLE void refresh();
 
     QString entryPath() const;
-    // The entry's text for `program`.
+    // The entry's text for `program`; empty when its path cannot be written.
     static QByteArray entryText(const QString &program);
-    // `program` as one argument of an Exec line: quoted when it holds
-    // anything but plain path characters, with the desktop entry escapes.
-    static QString execArgument(const QString &program);
+    // `program` as one argument of an Exec line that desktop-entry readers
+    // (GLib's among them) read back as exactly that path: quoted when it
+    // holds anything but plain path characters, with the desktop entry
+    // escapes. Nothing for a path no Exec line can carry that way (one that
+    // holds a %).
+    static std::optional<QString> execArgument(const QString &program);
     // Present and not `Hidden=true` means enabled.
     static Status statusOf(const QString &entryPath);
 

@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <memory>
+
 #ifndef ZORVIK_ANALYTICS_ENDPOINT
 #define ZORVIK_ANALYTICS_ENDPOINT ""
 #endif
@@ -65,6 +67,23 @@ void UsageClient::send(const QString &name, const QMap<QString, QString> &parame
     if (m_ssl)
         request.setSslConfiguration(*m_ssl);
     QNetworkReply *reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    // Nothing of the answer is used: Qt holds no more than a little of it,
+    // what arrives is dropped, and an answer past the cap ends the exchange.
+    reply->setReadBufferSize(maximumAnswerBytes);
+    // Told again once Qt's reading thread has its part of the exchange; the
+    // first telling reaches only this side.
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(maximumAnswerBytes); }, Qt::QueuedConnection);
+    const auto received = std::make_shared<qint64>(0);
+    connect(reply, &QNetworkReply::readyRead, this, [reply, received] {
+        *received += reply->skip(reply->bytesAvailable());
+        if (*received > maximumAnswerBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64, qint64 total) {
+        if (total > maximumAnswerBytes)
+            reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         emit finished();

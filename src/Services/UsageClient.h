@@ -22,6 +22,8 @@ class UsageClient : public QObject
 
 public:
     static constexpr std::chrono::milliseconds requestTimeout { 15000 };
+    // The answer to a signal is never used; a longer one ends the exchange.
+    static constexpr qint64 maximumAnswerBytes = 64 * 1024;
 
     // `ssl` replaces the default TLS configuration (tests trust their own
     // certificate with it).

@@ -10,6 +10,9 @@ Item {
 
     property real cornerRadius: 10
     property bool isHovered: false
+    // How far the hover look has come, 0 to 1. The card does not animate it
+    // itself: a caller that wants a transition puts a Behavior on it.
+    property real hoverAmount: isHovered ? 1 : 0
     property ThemePalette colors: Theme.colors
     default property alias content: holder.data
 
@@ -32,11 +35,11 @@ Item {
         source: fill
         transparentBorder: true
         horizontalOffset: 0
-        verticalOffset: root.isHovered ? 6 : 3
-        radius: root.isHovered ? 10 : 6
+        verticalOffset: 3 + 3 * root.hoverAmount
+        radius: 6 + 4 * root.hoverAmount
         samples: 2 * radius + 1
         color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b,
-                       root.isHovered ? 0.16 : 0.08)
+                       0.08 + 0.08 * root.hoverAmount)
     }
 
     // The software scene graph (offscreen renders, machines without OpenGL)
@@ -45,10 +48,10 @@ Item {
     SoftwareShadow {
         anchors.fill: parent
         cornerRadius: root.cornerRadius
-        verticalOffset: root.isHovered ? 6 : 3
-        blur: root.isHovered ? 10 : 6
+        verticalOffset: 3 + 3 * root.hoverAmount
+        blur: 6 + 4 * root.hoverAmount
         color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b,
-                       root.isHovered ? 0.16 : 0.08)
+                       0.08 + 0.08 * root.hoverAmount)
     }
 
     Rectangle {
@@ -67,7 +70,9 @@ Item {
         anchors.fill: parent
         radius: root.cornerRadius
         color: "transparent"
-        border.width: root.isHovered ? 1 : 0.5
-        border.color: root.isHovered ? root.colors.accent : root.colors.cardEdge
+        border.width: 0.5 + 0.5 * root.hoverAmount
+        border.color: Qt.tint(root.colors.cardEdge,
+                              Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b,
+                                      root.hoverAmount))
     }
 }

@@ -56,10 +56,15 @@ int WeekdayOrder::firstWeekdayOf(const QLocale &locale)
 
 QStringList WeekdayOrder::shortNamesOf(const QLocale &locale)
 {
+    return namesOf(locale, QLocale::ShortFormat);
+}
+
+QStringList WeekdayOrder::namesOf(const QLocale &locale, QLocale::FormatType format)
+{
     QStringList names;
     for (int weekday = 1; weekday <= 7; ++weekday) {
         const int qtDay = weekday == 1 ? 7 : weekday - 1;
-        names << locale.standaloneDayName(qtDay, QLocale::ShortFormat);
+        names << locale.standaloneDayName(qtDay, format);
     }
     return names;
 }

@@ -20,6 +20,9 @@ class WeekdayOrder : public QObject
     Q_PROPERTY(QList<int> weekdays READ weekdays NOTIFY changed)
     // Short day names, indexed by weekday number - 1.
     Q_PROPERTY(QStringList shortNames READ shortNames NOTIFY changed)
+    // One-letter and full day names, indexed the same way.
+    Q_PROPERTY(QStringList narrowNames READ narrowNames NOTIFY changed)
+    Q_PROPERTY(QStringList fullNames READ fullNames NOTIFY changed)
 public:
     using QObject::QObject;
 
@@ -29,11 +32,15 @@ public:
     void setFirstWeekday(int weekday);
     QList<int> weekdays() const { return ordered(firstWeekday()); }
     QStringList shortNames() const { return shortNamesOf(locale()); }
+    QStringList narrowNames() const { return namesOf(locale(), QLocale::NarrowFormat); }
+    QStringList fullNames() const { return namesOf(locale(), QLocale::LongFormat); }
 
     // ((first - 1 + i) mod 7) + 1 for i = 0..6; a first day outside 1..7 counts as Sunday.
     static QList<int> ordered(int firstWeekday);
     static int firstWeekdayOf(const QLocale &locale);
     static QStringList shortNamesOf(const QLocale &locale);
+    // The locale's stand-alone day names in `format`, Sunday first.
+    static QStringList namesOf(const QLocale &locale, QLocale::FormatType format);
     // `days` with `weekday` added (on) or removed (off); every other number,
     // even one outside 1..7, stays as it was. Sorted, without duplicates.
     static QList<int> withDay(const QList<int> &days, int weekday, bool on);

@@ -30,6 +30,12 @@ INSTANTIATE_TEST_SUITE_P(Manifests, VersionManifestRefused,
             "BuildWithFraction", R"({"version": "1.4", "build": 120.5, "url": "https://zorvik.app/d"})" },
         RefusedCase {
             "BuildBeyondExact", R"({"version": "1.4", "build": 1e300, "url": "https://zorvik.app/d"})" },
+        RefusedCase { "BuildJustAboveExact",
+            R"({"version": "1.4", "build": 9007199254740993, "url": "https://zorvik.app/d"})" },
+        RefusedCase { "BuildFarAboveExact",
+            R"({"version": "1.4", "build": 9223372036854775807, "url": "https://zorvik.app/d"})" },
+        RefusedCase { "BuildAboveExactWrittenAsDouble",
+            R"({"version": "1.4", "build": 9.007199254740994e15, "url": "https://zorvik.app/d"})" },
         RefusedCase { "VersionAsNumber", R"({"version": 1.4, "build": 120, "url": "https://zorvik.app/d"})" },
         RefusedCase { "NotesAsNumber",
             R"({"version": "1.4", "build": 120, "notes": 3, "url": "https://zorvik.app/d"})" },
@@ -51,6 +57,15 @@ TEST(VersionManifest, ReadsTheFourFieldsAndIgnoresOthers)
     EXPECT_EQ(manifest->build, 120);
     EXPECT_EQ(manifest->notes, QStringLiteral("Quieter alerts"));
     EXPECT_EQ(manifest->url, QUrl(QStringLiteral("https://zorvik.app/download")));
+}
+
+// The largest build a double holds exactly is still a build.
+TEST(VersionManifest, BuildAtTheExactLimitIsRead)
+{
+    const auto manifest = VersionManifest::decode(
+        R"({"version": "1.4", "build": 9007199254740992, "url": "https://zorvik.app/d"})");
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->build, Q_INT64_C(9007199254740992));
 }
 
 TEST(VersionManifest, MissingOrNullNotesReadAsEmpty)

@@ -262,3 +262,34 @@ TEST_F(DefaultsStoreTest, LinkToARegularFileIsRead)
 }
 
 } // namespace
+
+// Temporary files of saves that a kill interrupted are removed when the
+// store opens; a fresh one (a save under way elsewhere) and every other
+// file beside it stay.
+TEST_F(DefaultsStoreTest, TempFilesLeftByKilledSavesAreRemoved)
+{
+    writeFile(R"({"snoozeMinutes": {"integer": 10}})");
+    const QDateTime now(QDate(2026, 6, 16), QTime(10, 0), Qt::UTC);
+    const auto make = [&](const QString &name, const QDateTime &modified) {
+        QFile file(dir.filePath(QStringLiteral("Zorvik/") + name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"half\": ");
+        file.flush();
+        EXPECT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    make(QStringLiteral("defaults.json.aB3xYz"), now.addDays(-2));
+    make(QStringLiteral("defaults.json.Q1w2E3"), now.addSecs(-61));
+    make(QStringLiteral("defaults.json.fresh1"), now.addSecs(-5));
+    make(QStringLiteral("defaults.json.damaged-2026-03-29T01.02.03Z"), now.addDays(-2));
+    make(QStringLiteral("defaults.json.bak12"), now.addDays(-2));
+    make(QStringLiteral("other.json.aB3xYz"), now.addDays(-2));
+
+    DefaultsStore store(path(), [&] { return now; });
+    EXPECT_EQ(store.integer(QStringLiteral("snoozeMinutes")), 10);
+    QStringList left = QDir(dir.filePath(QStringLiteral("Zorvik"))).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left,
+        QStringList({ QStringLiteral("defaults.json"), QStringLiteral("defaults.json.bak12"),
+            QStringLiteral("defaults.json.damaged-2026-03-29T01.02.03Z"),
+            QStringLiteral("defaults.json.fresh1"), QStringLiteral("other.json.aB3xYz") }));
+}

@@ -1,8 +1,8 @@
 #include "Persistence/LegacyReminderImport.h"
+#include "Domain/Calendar.h"
 #include "Domain/ReminderSchedule.h"
 #include "Persistence/LegacyDefaults.h"
 #include "Persistence/ModelContext.h"
-#include "Domain/Calendar.h"
 #include "StoreTestSupport.h"
 
 #include <QHash>
@@ -102,6 +102,39 @@ TEST_F(ImportFixture, MissingKeyAndEmptyList)
     runWith("[]");
     EXPECT_EQ(context.reminderCount(), 0);
     EXPECT_FALSE(defaults.values.contains(QStringLiteral("RemindersKey")));
+}
+
+// A list far longer than anyone keeps by hand (12,003 entries, 2.4 MB) brings
+// over only its first entries, in order, says in the log how many it left
+// out, and still retires the key.
+TEST_F(ImportFixture, HugeListImportsABoundedNumberInOrderAndLogsTheRest)
+{
+    QByteArray json = "[";
+    for (int i = 0; i < 12003; ++i) {
+        if (i > 0)
+            json += ',';
+        json += R"({"title": "R)" + QByteArray::number(i) + R"(", "description": ")" + QByteArray(150, 'd')
+            + R"(", "time": {"hour": 9, "minute": 0}, "isOn": true, "repeatEveryNMinutes": 30})";
+    }
+    json += "]";
+    ASSERT_GT(json.size(), 2'000'000);
+    QStringList logged;
+    static QStringList *sink = nullptr;
+    sink = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { sink->append(message); });
+    runWith(json);
+    qInstallMessageHandler(previous);
+
+    const QList<Reminder *> reminders = context.fetchReminders();
+    ASSERT_EQ(reminders.size(), LegacyReminderImport::maximumReminders);
+    EXPECT_EQ(reminders.first()->title(), QStringLiteral("R0"));
+    EXPECT_EQ(
+        reminders.last()->title(), QStringLiteral("R%1").arg(LegacyReminderImport::maximumReminders - 1));
+    EXPECT_FALSE(defaults.values.contains(QStringLiteral("RemindersKey")));
+    const QString log = logged.join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QString::number(12003 - LegacyReminderImport::maximumReminders)))
+        << log.toStdString();
 }
 
 TEST_F(ImportFixture, HugeIntervalIsBoundedAndSchedulesWithoutOverflow)

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@
 
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -333,7 +335,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore,
                               "CREATE VIEW focus_blocks AS SELECT 1 AS id, 2 AS start, NULL AS \"end\", "
                               "3 AS plannedMinutes, 4 AS focusedSeconds, 0 AS finished;"));
             },
-            "focus_blocks" }),
+            "focus_blocks" },
+        // Tables that read well but that this version's inserts cannot write.
+        DamageCase { "ExtraNotNullColumnWithoutDefault",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(
+                    RawConnection(folder.storeFile())
+                        .exec("DROP TABLE focus_blocks;"
+                              "CREATE TABLE focus_blocks (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                              "start INTEGER NOT NULL, \"end\" INTEGER, plannedMinutes INTEGER NOT NULL, "
+                              "focusedSeconds INTEGER NOT NULL, finished INTEGER NOT NULL, "
+                              "owner TEXT NOT NULL);"));
+            },
+            "owner" },
+        DamageCase { "OptionalColumnMadeNotNull",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(RawConnection(folder.storeFile())
+                                .exec("DROP TABLE focus_blocks;"
+                                      "CREATE TABLE focus_blocks (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                      "start INTEGER NOT NULL, \"end\" INTEGER NOT NULL, "
+                                      "plannedMinutes INTEGER NOT NULL, focusedSeconds INTEGER NOT NULL, "
+                                      "finished INTEGER NOT NULL);"));
+            },
+            "column end" },
+        DamageCase { "DateColumnOfTextType",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(
+                    RawConnection(folder.storeFile())
+                        .exec("PRAGMA foreign_keys = OFF;"
+                              "ALTER TABLE reminder_events RENAME TO old_events;"
+                              "CREATE TABLE reminder_events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                              "reminderId INTEGER, fireDate TEXT NOT NULL, respondedAt INTEGER NOT NULL, "
+                              "outcomeRaw TEXT NOT NULL, reminderTitle TEXT NOT NULL DEFAULT '', "
+                              "kindRaw TEXT NOT NULL DEFAULT 'work');"
+                              "INSERT INTO reminder_events SELECT * FROM old_events;"
+                              "DROP TABLE old_events;"));
+            },
+            "fireDate" },
+        DamageCase { "IdThatIsNoRowId",
+            [](StoreFolder &folder) {
+                ASSERT_TRUE(
+                    RawConnection(folder.storeFile())
+                        .exec("DROP TABLE focus_blocks;"
+                              "CREATE TABLE focus_blocks (id TEXT PRIMARY KEY, "
+                              "start INTEGER NOT NULL, \"end\" INTEGER, plannedMinutes INTEGER NOT NULL, "
+                              "focusedSeconds INTEGER NOT NULL, finished INTEGER NOT NULL);"));
+            },
+            "INTEGER PRIMARY KEY" }),
     [](const ::testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
 
 // The check of the pages runs on its own thread while the store is in use;
@@ -405,6 +453,53 @@ TEST(StorePageCheck, MarkWithoutItsStoreIsDropped)
     ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
     EXPECT_FALSE(opening.damagedStoreBackup);
     EXPECT_FALSE(QFile::exists(StorePageCheck::markPath(folder.storeFile())));
+}
+
+// Something that is no regular file where the mark lives (a FIFO with no
+// writer, a link to an endless device) is read without blocking and marks
+// nothing: the healthy store opens where it is.
+class SpecialFileAsMark
+    : public ::testing::TestWithParam<std::pair<const char *, std::function<bool(const QString &)>>>
+{
+};
+
+TEST_P(SpecialFileAsMark, IsIgnoredWithoutBlockingTheLaunch)
+{
+    StoreFolder folder;
+    folder.open().reset();
+    const QString mark = StorePageCheck::markPath(folder.storeFile());
+    ASSERT_TRUE(GetParam().second(mark));
+    StoreLog log;
+    Persistence::Opening opening = Persistence::openOrStartFresh(folder.path(), resetTime, { 0 });
+    ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+    EXPECT_FALSE(opening.damagedStoreBackup);
+    EXPECT_TRUE(StoreLog::lines().join(' ').contains(QLatin1String("not a regular file")))
+        << StoreLog::lines().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialFileAsMark,
+    ::testing::Values(
+        std::pair<const char *, std::function<bool(const QString &)>> { "Fifo",
+            [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; } },
+        std::pair<const char *, std::function<bool(const QString &)>> { "LinkToDevZero",
+            [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); } }),
+    [](const auto &info) { return std::string(info.param.first); });
+
+// The mark of damage found after a launch replaces whatever stood in its
+// place, even a FIFO that no one reads, which would block the write.
+TEST(StorePageCheck, MarkReplacesAFifoInItsPlace)
+{
+    StoreFolder folder;
+    folder.open().reset();
+    const QString mark = StorePageCheck::markPath(folder.storeFile());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(mark).constData(), 0600), 0);
+    const qint64 pageSize = RawConnection(folder.storeFile()).text("PRAGMA page_size").toLongLong();
+    overwritePage(folder.storeFile(), 1, pageSize);
+    QString cause;
+    StoreLog log;
+    EXPECT_EQ(StorePageCheck::checkAndMark(folder.storeFile(), &cause), StorePageCheck::Result::Damaged);
+    EXPECT_TRUE(QFileInfo(mark).isFile());
+    EXPECT_TRUE(StorePageCheck::markedDamage(folder.storeFile()));
 }
 
 TEST(ModelContainer, HealthyStoreOpensWithoutALogLine)
@@ -497,3 +592,20 @@ TEST(ModelContainer, DefaultFolderIsZorvikInTheUserDataFolder)
 }
 
 } // namespace
+
+// Columns a store gained elsewhere that fill themselves (nullable, or with a
+// default) take nothing from this version's writes: the store opens as it is.
+TEST(ModelContainer, ExtraColumnsThatFillThemselvesAreAccepted)
+{
+    StoreFolder folder;
+    folder.open().reset();
+    ASSERT_TRUE(RawConnection(folder.storeFile())
+                    .exec("ALTER TABLE reminder_events ADD COLUMN note TEXT;"
+                          "ALTER TABLE focus_blocks ADD COLUMN mood INTEGER NOT NULL DEFAULT 0;"));
+    StoreOpenError error;
+    auto container = folder.open(&error);
+    ASSERT_TRUE(container) << error.message.toStdString();
+    FocusBlock block = FocusBlock::open(resetTime, 25);
+    ASSERT_TRUE(container->mainContext().insert(block));
+    EXPECT_TRUE(container->mainContext().save());
+}

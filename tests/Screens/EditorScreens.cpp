@@ -1,9 +1,11 @@
 // The reminder editor card: a new reminder, an existing one, one that would
-// never fire, and the title assistant thinking and offering, on the manual
+// never fire, the break timer's popover holding a typed value at its limit,
+// and the title assistant thinking and offering, on the manual
 // clock (Wednesday 16 December 2026, 10:00 UTC).
 #include "Domain/Calendar.h"
 #include "Domain/Reminder.h"
 #include "Features/Editor/DayPreviewPresentation.h"
+#include "Features/Editor/PillChooserPresentation.h"
 #include "Features/Editor/ReminderDraft.h"
 #include "Features/Editor/ReminderEditorPresentation.h"
 #include "Features/Editor/TitleAssist.h"
@@ -12,6 +14,7 @@
 #include "Support/ManualClock.h"
 
 #include <QLocale>
+#include <QQuickItem>
 
 namespace {
 
@@ -58,6 +61,23 @@ void takeScreens(ScreenTour &tour)
     never->setTitle(QStringLiteral("Evening stretch"));
     never->setStart({ 18, 0 });
     shoot(QStringLiteral("editor-never-fires"), editorFor(never));
+
+    // The break timer's popover after 1 second was typed: the field shows
+    // the 5 seconds that were kept, and the note says why.
+    auto *limited = new ReminderDraft(ReminderKind::Work, WorkingHours());
+    limited->setTitle(QStringLiteral("Blink"));
+    limited->setDurationSeconds(5);
+    QQuickView *limitView
+        = tour.load(scene, { { QStringLiteral("editor"), QVariant::fromValue(editorFor(limited)) } });
+    tour.shoot(QStringLiteral("editor-custom-limit"), limitView, [limitView] {
+        auto *pills = limitView->rootObject()->findChild<QQuickItem *>(QStringLiteral("durationPills"));
+        QObject *popup = pills ? pills->findChild<QObject *>(QStringLiteral("customPopup")) : nullptr;
+        auto *chooser = pills ? pills->property("presentation").value<PillChooserPresentation *>() : nullptr;
+        if (!popup || !chooser)
+            return;
+        QMetaObject::invokeMethod(popup, "open");
+        chooser->typeCustom(QStringLiteral("1"));
+    });
 
     auto *thinking = new ReminderDraft(ReminderKind::Work, WorkingHours());
     ReminderEditorPresentation *thinkingEditor = editorFor(thinking);

@@ -26,6 +26,8 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 namespace {
 
 // Tuesday 16 June 2026, 10:20 in UTC, inside the default working hours.
@@ -63,6 +65,7 @@ void takeScreens(ScreenTour &tour)
     const auto mainView = [&](std::optional<SidebarItem> item) {
         auto *model = new MainWindowModel(app.navigation(), app.settings(),
             MainWindowModel::Clock { [&] { return rig.clock.now(); }, platform.calendar });
+        model->setStore(&platform.container.mainContext());
         const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
             &app.settings(), &platform.clock, &platform.timers, model->editorGuard(), &rig.account,
             platform.calendar, nullptr, {} };
@@ -117,4 +120,21 @@ void takeScreens(ScreenTour &tour)
     discardModel->editorGuard()->setDirty(true);
     discardModel->choose(SidebarItem::Focus);
     tour.shoot(QStringLiteral("main-discard-changes"), discard);
+
+    // Another connection holds the store's write lock, so an answer cannot be
+    // saved: the window says so above the screen.
+    sqlite3 *holder = nullptr;
+    sqlite3_open(platform.container.storeFilePath().toUtf8().constData(), &holder);
+    sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    ModelContext &context = platform.container.mainContext();
+    if (Reminder *reminder = context.fetchReminders().value(0)) {
+        ReminderEvent event
+            = ReminderEvent::make(*reminder, rig.clock.now(), ReminderEvent::Outcome::Done, rig.clock.now());
+        context.record(event);
+    }
+    auto [unsaved, unsavedModel] = mainView(SidebarItem::WorkReminders);
+    tour.shoot(QStringLiteral("main-answers-not-saved"), unsaved);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    context.retryUnsaved();
 }

@@ -23,6 +23,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 namespace {
 
 const Calendar utc = Calendar::forZone(QStringLiteral("UTC"));
@@ -138,4 +140,18 @@ void takeScreens(ScreenTour &tour)
 
     static Shop empty(false);
     shoot(tour, empty, QStringLiteral("no-reminders"));
+
+    // Another connection holds the store's write lock, so an answer cannot be
+    // saved: the panel says so under its header.
+    static Shop refused(true);
+    sqlite3 *holder = nullptr;
+    sqlite3_open(refused.container->storeFilePath().toUtf8().constData(), &holder);
+    sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    Reminder *reminder = refused.context.fetchReminders().value(0);
+    ReminderEvent event = ReminderEvent::make(
+        *reminder, refused.clock.now(), ReminderEvent::Outcome::Done, refused.clock.now());
+    refused.context.record(event);
+    shoot(tour, refused, QStringLiteral("answers-not-saved"));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
 }

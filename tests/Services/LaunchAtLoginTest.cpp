@@ -1,5 +1,7 @@
 #include "Services/LaunchAtLogin.h"
 
+#include "GLibDesktopEntryFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -101,7 +103,7 @@ struct ExecCase
 {
     const char *name;
     QString program;
-    QString argument;
+    std::optional<QString> argument; // nothing: the path cannot be written
 };
 
 class ExecArgumentTest : public ::testing::TestWithParam<ExecCase>
@@ -118,6 +120,72 @@ INSTANTIATE_TEST_SUITE_P(Paths, ExecArgumentTest,
         ExecCase { "Space", "/opt/my apps/zorvik", "\"/opt/my apps/zorvik\"" },
         ExecCase { "ShellCharacters", "/tmp/a$b`c\"d", "\"/tmp/a\\\\$b\\\\`c\\\\\"d\"" },
         ExecCase { "Backslash", "/tmp/a\\b", "\"/tmp/a\\\\\\\\b\"" },
-        ExecCase { "FieldCode", "/tmp/100%", "\"/tmp/100%%\"" },
+        ExecCase { "FieldCode", "/tmp/100%", std::nullopt },
+        ExecCase { "LineBreak", "/tmp/a\nb", "\"/tmp/a\\nb\"" },
+        ExecCase { "Tab", "/tmp/a\tb", "\"/tmp/a\\tb\"" },
         ExecCase { "Semicolon", "/tmp/a;rm", "\"/tmp/a;rm\"" }),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Every path the entry can name is read back and started by GLib as exactly
+// that program, with the login flag: what a GLib-based session does with an
+// autostart entry. Each program lives in a folder of the case's name.
+struct ReadBackCase
+{
+    const char *name;
+    QString folder;
+};
+
+class EntryReadBackTest : public ::testing::TestWithParam<ReadBackCase>
+{
+};
+
+TEST_P(EntryReadBackTest, GLibStartsExactlyTheProgram)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(GetParam().folder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/zorvik");
+    ASSERT_TRUE(writeArgumentRecorder(QFile::encodeName(program).toStdString()));
+    LaunchAtLogin item(dir.filePath(QStringLiteral("autostart")), program);
+    item.setEnabled(true);
+    ASSERT_EQ(item.errorMessage(), std::nullopt);
+
+    const auto arguments = glibLaunchArguments(QFile::encodeName(item.entryPath()).toStdString());
+    ASSERT_TRUE(arguments) << "GLib refused the entry:\n" << LaunchAtLogin::entryText(program).toStdString();
+    EXPECT_EQ(*arguments, (std::vector<std::string> { QFile::encodeName(program).toStdString(), "--login" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, EntryReadBackTest,
+    ::testing::Values(ReadBackCase { "Plain", "bin" }, ReadBackCase { "Space", "my apps" },
+        ReadBackCase { "LineBreak", "two\nlines" }, ReadBackCase { "CarriageReturnAndTab", "a\rb\tc" },
+        ReadBackCase { "ShellCharacters", "a$b`c\"d\\e'f" }, ReadBackCase { "Semicolon", "a;b#c" },
+        ReadBackCase { "LeadingSpace", " lead" }, ReadBackCase { "NonAscii", "Übung ✓" }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A path that holds a % has no Exec line that GLib takes back as that path
+// (it looks the program up before it reads %% as %): nothing is registered,
+// and the error says why.
+TEST_F(LaunchAtLoginTest, PathThatNoExecLineCanCarryIsRefusedWithAReason)
+{
+    LaunchAtLogin item(folder(), QStringLiteral("/opt/my 100% apps/zorvik"));
+    item.setEnabled(true);
+    EXPECT_FALSE(item.isEnabled());
+    EXPECT_FALSE(QFile::exists(entry()));
+    ASSERT_TRUE(item.errorMessage());
+    EXPECT_TRUE(item.errorMessage()->contains(QStringLiteral("Move Zorvik to another folder")));
+    EXPECT_EQ(LaunchAtLogin::execArgument(QStringLiteral("/opt/my 100% apps/zorvik")), std::nullopt);
+
+    // The same written as %% (outside quotes, as the rules allow) is what
+    // GLib refuses outright.
+    QTemporaryDir home;
+    const QString program = home.filePath(QStringLiteral("100%/zorvik"));
+    QDir().mkpath(home.filePath(QStringLiteral("100%")));
+    ASSERT_TRUE(writeArgumentRecorder(QFile::encodeName(program).toStdString()));
+    const QString written = home.filePath(QStringLiteral("written.desktop"));
+    QFile entryFile(written);
+    ASSERT_TRUE(entryFile.open(QIODevice::WriteOnly));
+    entryFile.write("[Desktop Entry]\nType=Application\nName=Zorvik\nExec="
+        + QFile::encodeName(program).replace("%", "%%") + " --login\n");
+    entryFile.close();
+    EXPECT_EQ(glibLaunchArguments(QFile::encodeName(written).toStdString()), std::nullopt);
+}

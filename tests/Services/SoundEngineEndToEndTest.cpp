@@ -112,6 +112,41 @@ TEST(SoundEngineEndToEnd, PlaysFadesOutAndClosesTheStream)
     EXPECT_TRUE(waitFor([&] { return playbackStreams(server) == 0; }));
 }
 
+// The stream asks for a long buffer, so what is heard lags what is rendered
+// by up to about two buffers (the queue and the device buffer behind it).
+// That stays well inside the time the engine keeps a faded-out stream open:
+// the fade-out is heard to its end before the stream is released.
+TEST(SoundEngineEndToEnd, LongBufferKeepsTheFadeOutWholeBeforeTheStreamCloses)
+{
+    if (!PrivateSoundServer::available() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+        GTEST_SKIP() << "needs pulseaudio, parec and pactl";
+    PrivateSoundServer server;
+    ASSERT_TRUE(server.isRunning());
+    MonitorRecording recording(server);
+    ManualClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0), Qt::UTC));
+    PulseAudioOutput output(server.serverAddress());
+    SoundEngine engine(output, clock);
+    engine.setVolume(1);
+
+    engine.play({ { FocusSound::White, 1.0f } }, 0.05);
+    ASSERT_TRUE(waitFor([&] { return recording.recentLevel(0.25) > 0.05; }));
+    const PulseAudioOutput::Buffer buffer = output.grantedBuffer();
+    EXPECT_GE(buffer.target, 0.3);
+    EXPECT_GE(buffer.request, 0.05);
+    // The queue and the device buffer behind it, each at most the target.
+    EXPECT_LT(2 * buffer.target, SoundEngine::lingerSeconds);
+
+    constexpr double fade = 1.0;
+    engine.play({}, fade);
+    ASSERT_TRUE(waitFor([&] { return recording.recentLevel(0.1) < 0.001; }));
+
+    // Heard to its end while the stream is still open, which it stays for
+    // the fade and the engine's lingering time.
+    EXPECT_TRUE(output.isRunning());
+    clock.advance(std::chrono::milliseconds(qint64((fade + SoundEngine::lingerSeconds) * 1000) + 10));
+    EXPECT_FALSE(output.isRunning());
+}
+
 // Without a server the engine plays nothing, and nothing waits for one.
 TEST(SoundEngineEndToEnd, NoServerPlaysNothing)
 {

@@ -39,6 +39,22 @@ TEST(UsageClient, PostsEachSignalAsJsonToTheEndpoint)
             { "parameters", QJsonObject { { "ai", "unavailable" }, { "alertStyle", "full" } } } }));
 }
 
+// The answer to a signal is never used: a huge one (here 48 MB) is not
+// taken in whole; the client hangs up at its cap, long before the end.
+TEST(UsageClient, HugeAnswerIsNotReadWhole)
+{
+    LoopbackServer server;
+    server.respond({ 200, QByteArray(48 * 1024 * 1024, ' '), false });
+    UsageClient client(server.url(QStringLiteral("/signals")), LoopbackServer::clientConfiguration());
+    client.start(QStringLiteral("zorvik-test"));
+    QSignalSpy finished(&client, &UsageClient::finished);
+    client.send(QStringLiteral("App.launched"), {});
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == 1; }, 10000));
+    EXPECT_LT(server.sentOnLastClosed(), 24 * 1024 * 1024);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
 TEST(UsageClient, DropsSignalsWithoutAnHttpsEndpointOrAnId)
 {
     LoopbackServer server;

@@ -28,6 +28,19 @@ TEST(WeekdayOrderTest, ShortNamesIndexedByWeekdayNumber)
     EXPECT_EQ(names, (QStringList { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" }));
 }
 
+TEST(WeekdayOrderTest, NarrowAndFullNamesIndexedByWeekdayNumber)
+{
+    const QLocale us(QStringLiteral("en_US"));
+    EXPECT_EQ(WeekdayOrder::namesOf(us, QLocale::NarrowFormat),
+        (QStringList { "S", "M", "T", "W", "T", "F", "S" }));
+    EXPECT_EQ(WeekdayOrder::namesOf(us, QLocale::LongFormat),
+        (QStringList { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" }));
+    WeekdayOrder order;
+    order.setLocaleName(QStringLiteral("de_DE"));
+    EXPECT_EQ(order.fullNames().at(1), QStringLiteral("Montag"));
+    EXPECT_EQ(order.narrowNames().at(1), QStringLiteral("M"));
+}
+
 TEST(WeekdayOrderTest, WithDayChangesOnlyThatDay)
 {
     EXPECT_EQ(WeekdayOrder::withDay({ 2, 3, 4 }, 3, false), (QList<int> { 2, 4 }));

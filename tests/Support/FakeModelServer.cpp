@@ -143,6 +143,16 @@ void FakeModelServer::answer(QTcpSocket *socket, const Answer &answer)
     case Answer::Kind::Close:
         socket->abort();
         return;
+    case Answer::Kind::Endless:
+        socket->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+        // More whenever the last lot has gone out, for as long as the client reads.
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            if (socket->bytesToWrite() == 0)
+                sendEndless(socket);
+        });
+        sendEndless(socket);
+        return;
     case Answer::Kind::Respond:
         break;
     }
@@ -155,4 +165,15 @@ void FakeModelServer::answer(QTcpSocket *socket, const Answer &answer)
     response += answer.body;
     socket->write(response);
     socket->disconnectFromHost();
+}
+
+void FakeModelServer::sendEndless(QTcpSocket *socket)
+{
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    static const QByteArray chunk = [] {
+        const QByteArray data(64 * 1024, ' ');
+        return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+    }();
+    m_endlessBytes += socket->write(chunk);
 }

@@ -31,6 +31,7 @@ public:
             Respond, // status and body
             Hold, // never answers, keeps the connection open
             Close, // drops the connection without a word
+            Endless, // a 200 with a chunked body that never ends
         };
         Kind kind = Kind::Respond;
         int status = 200;
@@ -70,6 +71,11 @@ public:
     }
     static Answer hold() { return { Answer::Kind::Hold, 0, {}, {} }; }
     static Answer close() { return { Answer::Kind::Close, 0, {}, {} }; }
+    static Answer endless() { return { Answer::Kind::Endless, 200, {}, {} }; }
+
+    // Bytes of endless answers sent so far; connections still open.
+    qint64 endlessBytesSent() const { return m_endlessBytes; }
+    int openConnections() const { return int(m_sockets.size()); }
 
     // Runs the event loop until `done` holds (true) or a few seconds of real
     // time pass (false): the sockets need the loop, the tests' timers do not.
@@ -79,6 +85,7 @@ private:
     void accept();
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Answer &answer);
+    void sendEndless(QTcpSocket *socket);
 
     QTcpServer m_server;
     quint16 m_port = 0;
@@ -86,4 +93,5 @@ private:
     QList<Answer> m_chatAnswers;
     QList<Request> m_requests;
     QList<QTcpSocket *> m_sockets;
+    qint64 m_endlessBytes = 0;
 };

@@ -77,7 +77,13 @@ void LoopbackServer::serve(QSslSocket *socket)
         return;
     socket->setParent(this);
     auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    auto sent = std::make_shared<qint64>(0);
+    connect(socket, &QSslSocket::encryptedBytesWritten, this, [sent](qint64 bytes) { *sent += bytes; });
+    connect(socket, &QSslSocket::disconnected, this, [this, socket, sent] {
+        m_sentOnLastClosed = *sent;
+        ++m_closedConnections;
+        socket->deleteLater();
+    });
     const auto read = [this, socket, buffer] {
         buffer->append(socket->readAll());
         const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");

@@ -43,6 +43,10 @@ public:
     static QSslConfiguration clientConfiguration();
 
     const QList<Request> &requests() const { return m_requests; }
+    // Bytes handed to the network on the connection that closed last: fewer
+    // than the answer when the client hung up before taking all of it.
+    qint64 sentOnLastClosed() const { return m_sentOnLastClosed; }
+    int closedConnections() const { return m_closedConnections; }
 
 signals:
     void requestReceived();
@@ -53,4 +57,6 @@ private:
     QSslServer m_server;
     Response m_response;
     QList<Request> m_requests;
+    qint64 m_sentOnLastClosed = 0;
+    int m_closedConnections = 0;
 };

@@ -81,8 +81,13 @@ QVariant SettingsTestBed::stored(const QString &key)
         QStringList dayTexts;
         for (int day : days)
             dayTexts.append(QString::number(day));
-        return WorkingHoursPresentation::timeText(hours.start) + u'-'
-            + WorkingHoursPresentation::timeText(hours.end) + u' ' + dayTexts.join(u',');
+        // The stored hour and minute, whatever the locale shows.
+        const auto time = [](const TimeOfDay &t) {
+            return QStringLiteral("%1:%2")
+                .arg(t.hour, 2, 10, QLatin1Char('0'))
+                .arg(t.minute, 2, 10, QLatin1Char('0'));
+        };
+        return time(hours.start) + u'-' + time(hours.end) + u' ' + dayTexts.join(u',');
     }
     if (key == AppSettings::Keys::settingsPane)
         return rawValue(settings.settingsPane());

@@ -71,8 +71,45 @@ TestCase {
         mouseClick(find(editor, "pill-1m"))
         compare(presentation.draft.durationSeconds, 60)
         verify(find(editor, "awaySwitch").checked, "a break timer skips when away")
-        mouseClick(find(editor, "previewButton"))
+        var preview = find(editor, "previewButton")
+        compare(find(preview, "previewSymbol").name, "play.fill")
+        verify(find(preview, "previewSymbol").visible)
+        mouseClick(preview)
         compare(EditorViews.previews, 1)
+    }
+
+    function test_customNumberBeyondTheLimitsSaysWhatWasKept() {
+        var presentation = EditorViews.newEditor()
+        var editor = make(presentation)
+        var pills = find(editor, "durationPills")
+        mouseClick(find(pills, "pill-30s"))
+        compare(presentation.draft.durationSeconds, 30)
+        mouseClick(find(pills, "customPill"))
+        var popup = findChild(pills, "customPopup")
+        tryCompare(popup, "opened", true)
+        var field = findChild(popup.contentItem, "customField")
+        var note = findChild(popup.background, "limitNote")
+        verify(field && note)
+
+        // 5 was already the value, so nothing else changes: the field must
+        // still go back to 5 and the note say why.
+        presentation.draft.durationSeconds = 5
+        field.forceActiveFocus()
+        field.selectAll()
+        keyClick(Qt.Key_1)
+        keyClick(Qt.Key_Return)
+        compare(presentation.draft.durationSeconds, 5)
+        compare(field.text, "5")
+        verify(note.visible)
+        compare(note.text, "At least 5 seconds")
+
+        field.selectAll()
+        keyClick(Qt.Key_4)
+        keyClick(Qt.Key_5)
+        keyClick(Qt.Key_Return)
+        compare(presentation.draft.durationSeconds, 45)
+        verify(!note.visible, "a number within the limits needs no note")
+        popup.close()
     }
 
     function test_awaySwitchKeepsItsLabelBesideTheIndicator() {

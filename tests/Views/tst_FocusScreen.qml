@@ -52,10 +52,11 @@ TestCase {
         mouseClick(button)
     }
 
-    function make() {
+    function make(still) {
         var rig = rigComponent.createObject(testCase)
         rigs.push(rig)
-        var screen = createTemporaryObject(screenComponent, testCase, { presentation: rig.screen })
+        var screen = createTemporaryObject(screenComponent, testCase,
+                                           { presentation: rig.screen, reducesMotion: still === true })
         verify(screen)
         waitForRendering(screen)
         return { rig: rig, screen: screen }
@@ -131,13 +132,96 @@ TestCase {
     function test_customStepperChangesTheIdleRing() {
         var s = make()
         mouseClick(find(s.screen, "customTile"))
-        verify(find(s.screen, "stepperRow").visible)
+        tryVerify(function() { return find(s.screen, "stepperRow").visible })
         var stepper = find(s.screen, "focusStepper")
         var values = find(stepper, "stepperValue")
         compare(values.text, "30 min")
         stepper.longer()
         compare(values.text, "35 min")
         compare(find(s.screen, "ringTime").text, "35:00")
+    }
+
+    // Characters of the ring's time that are rolling over right now.
+    function rolling(item) {
+        var count = 0
+        if (item.roll !== undefined && item.roll > 0)
+            ++count
+        for (var i = 0; i < item.children.length; ++i)
+            count += rolling(item.children[i])
+        return count
+    }
+
+    function test_motionsPlayAndSettle() {
+        var s = make(false)
+        var controls = find(s.screen, "controls")
+        press(s.screen, "Start Focus")
+        // The new buttons fade in and the row re-centres on its spring.
+        var pause = buttonTitled(s.screen, "Pause")
+        verify(pause)
+        tryVerify(function() { return pause.opacity < 1 }, 500, "the new button fades in")
+        tryCompare(pause, "opacity", 1, 2000)
+        tryVerify(function() { return Math.abs(controls.x - (controls.parent.width - controls.width) / 2) < 0.5 })
+
+        // The ring's digits roll as the time counts.
+        var time = find(s.screen, "ringTime")
+        s.rig.advance(1000)
+        compare(time.text, "29:59")
+        verify(rolling(time) > 0, "changed digits roll")
+        tryVerify(function() { return rolling(time) === 0 }, 2000)
+
+        // The stepper row moves in from the top edge while it fades in.
+        mouseClick(find(s.screen, "customTile"))
+        var holder = find(s.screen, "stepperHolder")
+        var row = find(s.screen, "stepperRow")
+        verify(holder.shown < 1)
+        tryVerify(function() { return holder.shown > 0 && holder.shown < 1 })
+        verify(row.y < 0 && row.opacity < 1, "still coming: " + row.y + " " + row.opacity)
+        tryCompare(holder, "shown", 1, 2000)
+        compare(row.y, 0)
+        compare(holder.height, row.implicitHeight)
+
+        // A preset tile switches on on its spring.
+        var tile = find(s.screen, "presetTile0")
+        mouseClick(tile)
+        verify(tile.lit < 1)
+        tryCompare(tile, "lit", 1, 2000)
+        tryCompare(holder, "shown", 0, 2000)
+        verify(!row.visible)
+
+        // Hovering an unchosen tile eases its card's hover look in.
+        var other = find(s.screen, "presetTile2")
+        mouseMove(other, other.width / 2, other.height / 2)
+        verify(other.hovered)
+        verify(other.background.hoverAmount < 1)
+        tryCompare(other.background, "hoverAmount", 1, 1000)
+    }
+
+    function test_reducedMotionChangesAtOnce() {
+        var s = make(true)
+        press(s.screen, "Start Focus")
+        compare(buttonTitled(s.screen, "Pause").opacity, 1)
+        var time = find(s.screen, "ringTime")
+        s.rig.advance(1000)
+        compare(time.text, "29:59")
+        compare(rolling(time), 0, "digits just change")
+
+        mouseClick(find(s.screen, "customTile"))
+        var holder = find(s.screen, "stepperHolder")
+        compare(holder.shown, 1)
+        compare(find(s.screen, "stepperRow").y, 0)
+        var stepper = find(s.screen, "focusStepper")
+        stepper.longer()
+        compare(find(stepper, "stepperValue").text, "35 min")
+        compare(rolling(find(stepper, "stepperValue")), 0)
+        var tile = find(s.screen, "presetTile0")
+        mouseClick(tile)
+        compare(tile.lit, 1)
+        var other = find(s.screen, "presetTile2")
+        mouseMove(other, other.width / 2, other.height / 2)
+        compare(other.background.hoverAmount, 1)
+        var rain = find(find(s.screen, "breakRow"), "soundTile5")
+        mouseClick(find(rain, "soundToggle"))
+        compare(rain.lit, 1)
     }
 
     function test_mixerTileSwitchesASoundOn() {

@@ -98,6 +98,14 @@ TestCase {
         tryVerify(function() { return find(screen, "noResults").visible })
         compare(visibleCount(screen, "card_"), 0)
         verify(find(screen, "noResults").height >= 300)
+
+        // Still no results: the title keeps up with every key.
+        field.forceActiveFocus()
+        field.cursorPosition = field.text.length
+        keyClick(Qt.Key_Q)
+        compare(find(screen, "noResultsTitle").text, "No Results for \u201Cjugglingq\u201D")
+        keyClick(Qt.Key_Q)
+        compare(find(screen, "noResultsTitle").text, "No Results for \u201Cjugglingqq\u201D")
     }
 
     function test_cardAddTurnsIntoAMarker() {
@@ -149,5 +157,28 @@ TestCase {
         compare(LibraryViews.storedCount(), 2)
         tryVerify(function() { return !checklist.visible })
         compare(field.text, "water, plants and a little dancing")
+    }
+
+    // Pasting 700 emoji keeps 500 of them, as many as go to the model: the
+    // field counts user-perceived characters, not UTF-16 units.
+    function test_plannerFieldCutsByCharacters() {
+        var presentation = LibraryViews.screen(true)
+        var screen = createTemporaryObject(screenComponent, testCase, { presentation: presentation })
+        waitForRendering(screen)
+        var field = find(find(screen, "plannerSection"), "plannerRequest")
+        field.forceActiveFocus()
+        var thumb = "\uD83D\uDC4D\uD83C\uDFFD"
+        field.insert(0, thumb.repeat(700))
+        compare(presentation.planner.request, thumb.repeat(500))
+        compare(field.text, thumb.repeat(500))
+
+        // At the length a typed letter is cut at once, and the field keeps
+        // following the model's words.
+        field.cursorPosition = field.length
+        keyClick(Qt.Key_A)
+        compare(field.text, thumb.repeat(500))
+        compare(presentation.planner.request, thumb.repeat(500))
+        presentation.planner.request = "water"
+        compare(field.text, "water")
     }
 }

@@ -24,6 +24,21 @@ TestCase {
         return null
     }
 
+    // The first item of that name that is on screen: the empty state and the
+    // grid each have a header, and only one of them shows.
+    function findShown(item, name) {
+        if (item.visible === false)
+            return null
+        if (item.objectName === name)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findShown(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     function texts(item, into) {
         if (item.visible === false)
             return into
@@ -108,6 +123,68 @@ TestCase {
         screen.presentation.discardChanges()
         compare(screen.presentation.editorOpen, false)
         compare(RemindersScreens.guard.isDirty, false)
+    }
+
+    function test_headerButtonsCarryTheirHelp() {
+        var screen = makeScreen(false, 2)
+        var change = findShown(screen, "changeWorkingHours")
+        verify(change)
+        mouseMove(change, change.width / 2, change.height / 2)
+        tryVerify(function() { return change.helpShown })
+        compare(change.help, "Change working hours in Settings")
+        compare(change.Accessible.name, "Change working hours")
+
+        screen.presentation.saveGoal("Ship it")
+        tryVerify(function() {
+            var shown = texts(screen, [])
+            return shown.indexOf("Ship it") >= 0
+        })
+        // The edit and clear buttons come with the pointer over the goal.
+        var today = null
+        function collect(item) {
+            if (item.visible === false)
+                return
+            if (item.text === "Ship it")
+                today = item
+            for (var i = 0; i < item.children.length; ++i)
+                collect(item.children[i])
+        }
+        collect(screen)
+        verify(today.visible)
+        verify(today)
+        mouseMove(today, 4, today.height / 2)
+        tryVerify(function() { return findShown(screen, "editGoal") !== null })
+        var edit = findShown(screen, "editGoal")
+        var clear = findShown(screen, "clearGoal")
+        mouseMove(edit, edit.width / 2, edit.height / 2)
+        tryVerify(function() { return edit.helpShown })
+        compare(edit.help, "Edit the goal")
+        mouseMove(clear, clear.width / 2, clear.height / 2)
+        tryVerify(function() { return clear.helpShown })
+        compare(clear.help, "Clear the goal")
+        screen.presentation.clearGoal()
+    }
+
+    function test_cardSwallowsClicksOnItsEmptySpace() {
+        var screen = makeScreen(false, 2)
+        opened(screen, function() { screen.presentation.openNew() })
+        type("Walk")
+        var frame = find(screen, "editorFrame")
+        var divider = find(screen, "dayPreview")
+        // The card's margin at its top left, its right edge beside the
+        // rows, and the gap below the day preview.
+        var points = [Qt.point(8, 8), Qt.point(frame.width - 8, frame.height / 2),
+                      Qt.point(frame.width / 2, divider.mapToItem(frame, 0, divider.height + 6).y)]
+        for (var i = 0; i < points.length; ++i) {
+            mouseClick(frame, points[i].x, points[i].y)
+            compare(screen.presentation.isConfirmingDiscard, false, "click " + i + " stays in the card")
+            compare(screen.presentation.editorOpen, true)
+        }
+        compare(screen.presentation.editor.draft.title, "Walk")
+
+        mouseClick(screen, 20, screen.height - 20)
+        compare(screen.presentation.isConfirmingDiscard, true, "the dim layer around it still asks")
+        screen.presentation.keepEditing()
     }
 
     function test_ctrlReturnSavesAndTheCardAppears() {

@@ -183,6 +183,45 @@ TestCase {
         compare(findChild(view, "versionLine").text, "Version 0.4.1 (42)")
     }
 
+    // The icon and the name line show Zorvik's own mark, as the tray and the
+    // desktop icon do, not a stand-in symbol.
+    function test_about_pane_shows_zorviks_mark() {
+        const view = makeView("about")
+        const mark = findChild(view, "appIconMark")
+        verify(mark && mark.visible)
+        compare(mark.name, "MenuBarIcon")
+        compare(findChild(view, "appIcon").width, 64)
+        const wordmark = findChild(view, "wordmark")
+        compare(wordmark.name, "WordmarkAdaptive")
+        compare(wordmark.height, 22)
+        compare(wordmark.Accessible.name, "Zorvik")
+    }
+
+    function test_alerts_pane_names_the_top_of_the_screen_without_a_notch() {
+        const view = makeView("alerts")
+        compare(findChild(view, "showInNotch").text, "Show on Screen")
+        const intro = SettingsTestBed.window.alertsIntro
+        verify(intro.indexOf("top of the screen") > 0 && intro.indexOf("notch") < 0, intro)
+    }
+
+    Component {
+        id: windowComponent
+        SettingsWindow { presentation: SettingsTestBed.window }
+    }
+
+    function test_settings_window_has_one_fixed_size() {
+        SettingsTestBed.reset()
+        const window = createTemporaryObject(windowComponent, testCase)
+        verify(window)
+        compare(window.width, 800)
+        compare(window.height, 560)
+        compare(window.minimumWidth, 800)
+        compare(window.maximumWidth, 800)
+        compare(window.minimumHeight, 560)
+        compare(window.maximumHeight, 560)
+        compare(window.title, "Working Hours")
+    }
+
     function aboutWith(manifest) {
         SettingsTestBed.offerUpdate(JSON.stringify(manifest))
         const view = createTemporaryObject(viewComponent, testCase)

@@ -19,6 +19,11 @@ TestCase {
         }
     }
 
+    Component {
+        id: hatchComponent
+        Hatch { width: 60; height: 10 }
+    }
+
     function makePane() {
         SettingsTestBed.reset()
         const pane = createTemporaryObject(paneComponent, testCase)
@@ -51,7 +56,8 @@ TestCase {
         mouseMove(bar, -40, 12)
         mouseRelease(bar, -40, 12)
         compare(hoursStored(), "00:00-23:45 2,3,4,5,6")
-        compare(start.timeText, "00:00")
+        // In the locale's time format, whichever an earlier suite left.
+        verify(["00:00", "12:00 AM", "12:00\u202fAM"].indexOf(start.timeText) >= 0, start.timeText)
     }
 
     function test_arrow_keys_clamp_instead_of_wrapping() {
@@ -68,6 +74,102 @@ TestCase {
         for (let i = 0; i < 40; ++i)
             keyClick(Qt.Key_Right)
         compare(hoursStored(), "00:00-23:45 2,3,4,5,6")
+    }
+
+    function test_steppers_store_the_time_unchanged_and_wrap() {
+        const pane = makePane()
+        const summary = findChild(pane, "summary")
+        const startStepper = findChild(pane, "startStepper")
+        const endStepper = findChild(pane, "endStepper")
+
+        // Typed: an end before the start is stored as it is, and warned about.
+        const endField = findChild(endStepper, "timeField")
+        endField.forceActiveFocus()
+        endField.selectAll()
+        for (const key of [Qt.Key_0, Qt.Key_7, Qt.Key_Colon, Qt.Key_1, Qt.Key_0])
+            keyClick(key)
+        keyClick(Qt.Key_Return)
+        compare(hoursStored(), "09:00-07:10 2,3,4,5,6")
+        compare(endField.text, endStepper.text)
+        compare(summary.text, "End must be after start, or work reminders won't fire.")
+        verify(!findChild(pane, "startHandle").visible)
+        verify(!findChild(pane, "span").visible)
+
+        // Stepped: a quarter hour from the exact time, no snapping; the end
+        // walks back past the start without being stopped or swapped.
+        mouseClick(findChild(endStepper, "later"))
+        compare(hoursStored(), "09:00-07:25 2,3,4,5,6")
+
+        // Past midnight either way.
+        const startField = findChild(startStepper, "timeField")
+        startField.forceActiveFocus()
+        startField.selectAll()
+        for (const key of [Qt.Key_2, Qt.Key_3, Qt.Key_Colon, Qt.Key_5, Qt.Key_0])
+            keyClick(key)
+        keyClick(Qt.Key_Return)
+        compare(hoursStored(), "23:50-07:25 2,3,4,5,6")
+        mouseClick(findChild(startStepper, "later"))
+        compare(hoursStored(), "00:05-07:25 2,3,4,5,6")
+        compare(summary.text, "<b>7 h 20 min a day</b>, 5 days a week")
+        mouseClick(findChild(startStepper, "earlier"))
+        compare(hoursStored(), "23:50-07:25 2,3,4,5,6")
+
+        // Text that is no time changes nothing and the field shows the time again.
+        startField.forceActiveFocus()
+        startField.selectAll()
+        keyClick(Qt.Key_X)
+        keyClick(Qt.Key_Return)
+        compare(hoursStored(), "23:50-07:25 2,3,4,5,6")
+        compare(startField.text, startStepper.text)
+    }
+
+    function test_workdays_are_lettered_discs_named_in_full() {
+        const pane = makePane()
+        const row = findChild(pane, "workdays")
+        const legend = findChild(pane, "legendWorkdays")
+        const monday = findChild(row, "weekday2")
+        const sunday = findChild(row, "weekday1")
+        compare(monday.width, 22)
+        compare(monday.height, 22)
+        compare(monday.background.radius, 11)
+        compare(findChild(legend, "weekday2").width, 20)
+        compare(monday.text, "M")
+        compare(monday.contentItem.font.pixelSize, Math.round(22 * 0.48))
+        compare(monday.help, "Monday")
+        compare(monday.Accessible.name, "Monday")
+        compare(monday.Accessible.description, "Workday")
+        compare(sunday.Accessible.description, "Day off")
+        verify(monday.checked && !sunday.checked)
+
+        // A click beside the disc, in its square's corner, is no click on it.
+        mouseClick(monday, 1, 1)
+        compare(hoursStored(), "09:00-17:00 2,3,4,5,6")
+        mouseClick(monday)
+        compare(hoursStored(), "09:00-17:00 3,4,5,6")
+        compare(monday.Accessible.description, "Day off")
+        verify(!findChild(legend, "weekday2").checked, "both rows show the one setting")
+    }
+
+    function test_hatch_lines_are_six_apart_and_two_wide_in_the_track_colour() {
+        const hatch = createTemporaryObject(hatchComponent, testCase)
+        waitForRendering(hatch)
+        let image = null
+        tryVerify(() => {
+            image = grabImage(hatch)
+            return image.pixel(6, 5).a > 0
+        }, 2000, "the canvas has painted")
+        // Through the middle of row 5 the lines (rising from x = -10, -4,
+        // 2, ...) pass at x = 0.5, 6.5, 12.5 ...: inked there, clear half
+        // way between.
+        const track = Theme.colors.track
+        for (const x of [0, 6, 12, 42]) {
+            const ink = image.pixel(x, 5)
+            verify(Math.abs(ink.r - track.r) < 0.08 && Math.abs(ink.g - track.g) < 0.08
+                   && Math.abs(ink.b - track.b) < 0.08 && ink.a > 0.5, "line at " + x + ": " + ink)
+        }
+        // The frame stands on the test window's white.
+        for (const x of [3, 9, 15, 45])
+            verify(image.pixel(x, 5).r > 0.97 && image.pixel(x, 5).b > 0.97, "gap at " + x + ": " + image.pixel(x, 5))
     }
 
     function test_steppers_and_workdays_write_the_hours() {

@@ -74,6 +74,20 @@ TestCase {
         compare(closeSpy.count, 0)
     }
 
+    function test_pauseHelpStaysOffItsOwnMenu() {
+        var view = createTemporaryObject(panelComponent, testCase)
+        var button = find(view, "pauseButton")
+        mouseMove(button, button.width / 2, button.height / 2)
+        tryVerify(function() { return button.helpShown }, 2000, "the help shows on hover")
+        mouseClick(button)
+        tryVerify(function() { return view.pauseMenu.opened })
+        verify(button.hovered)
+        verify(!button.helpShown, "no help over the menu's first item")
+        view.pauseMenu.close()
+        tryVerify(function() { return !view.pauseMenu.visible })
+        verify(button.showsHelp)
+    }
+
     function test_openRowAsksForTheMainWindowOnce() {
         var view = createTemporaryObject(panelComponent, testCase)
         var before = TrayViews.windowRequests()

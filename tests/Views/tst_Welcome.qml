@@ -51,6 +51,32 @@ TestCase {
         verify(WelcomeViews.setupDone())
     }
 
+    function test_hours_steppers_wrap_and_the_warning_shows() {
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        flow.go(1)
+        waitForRendering(view)
+        const warning = findChild(view, "hoursWarning")
+        const start = findChild(view, "startStepper")
+        const end = findChild(view, "endStepper")
+        verify(!warning.visible)
+        // 09:00 to 17:00: 33 quarter hours earlier puts the end at 08:45,
+        // before the start. The stepper stores it and the flow warns.
+        for (let i = 0; i < 33; ++i)
+            mouseClick(findChild(end, "earlier"))
+        compare(flow.hours.endMinutes, 8 * 60 + 45)
+        compare(flow.hours.startMinutes, 9 * 60)
+        tryVerify(() => warning.visible)
+        // The start wraps past midnight rather than stopping at it.
+        for (let i = 0; i < 37; ++i)
+            mouseClick(findChild(start, "earlier"))
+        compare(flow.hours.startMinutes, 23 * 60 + 45)
+        mouseClick(findChild(start, "later"))
+        mouseClick(findChild(start, "later"))
+        compare(flow.hours.startMinutes, 15)
+        tryVerify(() => !warning.visible)
+    }
+
     function test_clicked_starter_row_changes_the_picks() {
         const view = makeView()
         const flow = WelcomeViews.flow

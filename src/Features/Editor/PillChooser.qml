@@ -47,8 +47,27 @@ Flow {
             objectName: "customPopup"
             y: customPill.height + 4
             padding: 14
+            // Room under the row for the note on a number held at a limit.
+            bottomPadding: chooser.limitNote !== "" ? 14 + limitNote.implicitHeight + 6 : 14
             focus: true
-            background: Rectangle { radius: 10; color: root.colors.card; border.color: root.colors.cardEdge }
+            onClosed: chooser.forgetLimitNote()
+            background: Rectangle {
+                radius: 10
+                color: root.colors.card
+                border.color: root.colors.cardEdge
+                Text {
+                    id: limitNote
+                    objectName: "limitNote"
+                    x: 14
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 12
+                    visible: text !== ""
+                    text: chooser.limitNote
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    color: root.colors.textSecondary
+                }
+            }
             contentItem: Row {
                 spacing: 6
                 Text {
@@ -66,7 +85,12 @@ Flow {
                     placeholderText: chooser.kind === PillChooserPresentation.Interval ? qsTr("Minutes") : qsTr("Seconds")
                     Accessible.name: placeholderText
                     validator: IntValidator {}
-                    onEditingFinished: chooser.typeCustom(text)
+                    // Shows what was kept, also when a number beyond the
+                    // limits left the value as it stood.
+                    onEditingFinished: {
+                        chooser.typeCustom(text)
+                        text = Qt.binding(() => chooser.customText)
+                    }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter

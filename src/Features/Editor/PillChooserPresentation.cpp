@@ -84,16 +84,19 @@ QString PillChooserPresentation::customText() const
 
 void PillChooserPresentation::choose(const QVariant &value)
 {
+    setLimitNote({});
     write(value.isValid() && !value.isNull() ? std::optional<int>(value.toInt()) : std::nullopt);
 }
 
 void PillChooserPresentation::setCustom(int value)
 {
+    setLimitNote({});
     write(std::clamp(value, minimum(), maximum()));
 }
 
 void PillChooserPresentation::stepCustom(int direction)
 {
+    setLimitNote({});
     const qint64 next = qint64(customValue()) + (direction < 0 ? -step() : step());
     write(int(std::clamp<qint64>(next, minimum(), maximum())));
 }
@@ -102,10 +105,43 @@ bool PillChooserPresentation::typeCustom(const QString &text)
 {
     bool ok = false;
     const qlonglong typed = QLocale().toLongLong(text.trimmed(), &ok);
-    if (!ok)
+    if (!ok) {
+        setLimitNote({});
+        // The field goes back to the value that stands.
+        emit changed();
         return false;
-    write(int(std::clamp<qlonglong>(typed, minimum(), maximum())));
+    }
+    const int held = int(std::clamp<qlonglong>(typed, minimum(), maximum()));
+    const bool interval = m_kind == Kind::Interval;
+    const auto unit = [interval](int value) {
+        if (interval)
+            return value == 1 ? tr("1 minute") : tr("%1 minutes").arg(QLocale().toString(value));
+        return value == 1 ? tr("1 second") : tr("%1 seconds").arg(QLocale().toString(value));
+    };
+    if (typed < minimum())
+        setLimitNote(tr("At least %1").arg(unit(minimum())));
+    else if (typed > maximum())
+        setLimitNote(tr("At most %1").arg(unit(maximum())));
+    else
+        setLimitNote({});
+    write(held);
+    // A number held at the value that already stood changes nothing else, yet
+    // the field must show what was kept rather than what was typed.
+    emit changed();
     return true;
+}
+
+void PillChooserPresentation::forgetLimitNote()
+{
+    setLimitNote({});
+}
+
+void PillChooserPresentation::setLimitNote(const QString &note)
+{
+    if (m_limitNote == note)
+        return;
+    m_limitNote = note;
+    emit changed();
 }
 
 void PillChooserPresentation::write(std::optional<int> value)

@@ -30,6 +30,9 @@ class PillChooserPresentation : public QObject
     Q_PROPERTY(int minimum READ minimum NOTIFY changed)
     Q_PROPERTY(int maximum READ maximum NOTIFY changed)
     Q_PROPERTY(int step READ step NOTIFY changed)
+    // Says so when the last typed number lay outside the limits and was held
+    // at one ("At least 5 seconds"); empty otherwise.
+    Q_PROPERTY(QString limitNote READ limitNote NOTIFY changed)
 
 public:
     enum class Kind { Interval, Break };
@@ -54,6 +57,7 @@ public:
     int minimum() const { return m_kind == Kind::Interval ? 1 : 5; }
     int maximum() const { return m_kind == Kind::Interval ? 500 : 600; }
     int step() const { return m_kind == Kind::Interval ? 1 : 5; }
+    QString limitNote() const { return m_limitNote; }
 
     // A pill was clicked: its value (null for "None").
     Q_INVOKABLE void choose(const QVariant &value);
@@ -62,8 +66,11 @@ public:
     // One stepper click, up (+1) or down (-1), from what the field shows.
     Q_INVOKABLE void stepCustom(int direction);
     // Text typed into the custom field, read in the locale's integer format;
-    // text that is no whole number writes nothing and returns false.
+    // text that is no whole number writes nothing and returns false. A number
+    // beyond the limits is held at the nearer one, and `limitNote` says so.
     Q_INVOKABLE bool typeCustom(const QString &text);
+    // The popover closed: the note has been read.
+    Q_INVOKABLE void forgetLimitNote();
 
 signals:
     void changed();
@@ -73,7 +80,9 @@ signals:
 private:
     QString label(int value) const;
     void write(std::optional<int> value);
+    void setLimitNote(const QString &note);
 
     Kind m_kind = Kind::Interval;
     std::optional<int> m_value = 30;
+    QString m_limitNote;
 };

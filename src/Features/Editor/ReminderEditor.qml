@@ -356,11 +356,28 @@ FocusScope {
                 anchors.right: parent.right
                 spacing: 8
                 Button {
+                    id: previewButton
                     objectName: "previewButton"
                     flat: true
                     palette.buttonText: root.colors.textPrimary
                     text: qsTr("Preview Alert")
                     onClicked: root.presentation.previewAlert()
+                    contentItem: Row {
+                        spacing: 5
+                        SymbolIcon {
+                            objectName: "previewSymbol"
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "play.fill"
+                            pointSize: 11
+                            color: root.colors.textPrimary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: previewButton.text
+                            font: previewButton.font
+                            color: root.colors.textPrimary
+                        }
+                    }
                 }
                 Button {
                     objectName: "cancelButton"

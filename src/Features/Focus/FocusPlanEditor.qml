@@ -11,6 +11,7 @@ Column {
 
     required property FocusPlanEditorPresentation presentation
     property ThemePalette colors: Theme.colors
+    property bool reducesMotion: Appearance.reducesMotion
 
     spacing: 12
 
@@ -35,7 +36,14 @@ Column {
         Accessible.role: Accessible.Button
         Accessible.checkable: true
         Accessible.checked: isOn
-        readonly property color ink: isOn ? Theme.navy : root.colors.textPrimary
+        // 1 while chosen; follows a change on the tile spring.
+        property real lit: isOn ? 1 : 0
+        Behavior on lit {
+            enabled: !root.reducesMotion
+            NumberAnimation { duration: FocusMotion.tileDuration; easing: FocusMotion.tileEasing }
+        }
+        readonly property color ink: Qt.tint(root.colors.textPrimary,
+                                             Qt.rgba(Theme.navy.r, Theme.navy.g, Theme.navy.b, lit))
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
 
@@ -43,13 +51,19 @@ Column {
             cornerRadius: 12
             isHovered: tile.hovered && !tile.isOn
             colors: root.colors
+            Behavior on hoverAmount {
+                enabled: !root.reducesMotion
+                NumberAnimation { duration: FocusMotion.hoverDuration; easing: FocusMotion.hoverEasing }
+            }
             Item { width: tile.width; height: tile.height }
         }
         contentItem: Item {
             Rectangle {
+                objectName: "tileAccent"
                 anchors.fill: parent
                 radius: 12
-                visible: tile.isOn
+                opacity: tile.lit
+                visible: opacity > 0
                 gradient: AccentGradient {}
             }
             Rectangle {
@@ -163,11 +177,14 @@ Column {
                 Accessible.name: stepper.title + " " + qsTr("shorter")
                 onClicked: stepper.shorter()
             }
-            Text {
+            CountingText {
                 objectName: "stepperValue"
                 Layout.minimumWidth: 62
-                horizontalAlignment: Text.AlignHCenter
+                Layout.preferredWidth: implicitWidth
+                Layout.preferredHeight: implicitHeight
                 text: qsTr("%1 min").arg(stepper.minutes)
+                value: stepper.minutes
+                reducesMotion: root.reducesMotion
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 color: root.colors.textPrimary
@@ -207,6 +224,10 @@ Column {
             id: longBreak
             spacing: 8
             opacity: root.presentation.longBreakAvailable ? 1 : 0.55
+            Behavior on opacity {
+                enabled: !root.reducesMotion
+                NumberAnimation { duration: FocusMotion.tileDuration; easing: FocusMotion.tileEasing }
+            }
             ToolTip.visible: longBreakHover.hovered
             ToolTip.text: root.presentation.longBreakTooltip
             HoverHandler { id: longBreakHover }
@@ -245,16 +266,19 @@ Column {
         spacing: 8
 
         Repeater {
-            model: root.presentation.presets
+            // By count, so that a new selection keeps the tiles (and lets
+            // them switch on and off on their spring) rather than making
+            // them anew.
+            model: root.presentation.presets.length
             LengthTile {
-                required property var modelData
                 required property int index
+                readonly property var preset: root.presentation.presets[index]
                 objectName: "presetTile" + index
-                isOn: modelData.selected
-                big: modelData.focusMinutes
+                isOn: preset.selected
+                big: preset.focusMinutes
                 middle: qsTr("min focus")
-                small: qsTr("%1 min break").arg(modelData.breakMinutes)
-                Accessible.name: modelData.accessibleName
+                small: qsTr("%1 min break").arg(preset.breakMinutes)
+                Accessible.name: preset.accessibleName
                 onClicked: root.presentation.choose(index)
             }
         }
@@ -269,31 +293,50 @@ Column {
         }
     }
 
-    RowLayout {
-        objectName: "stepperRow"
-        width: root.width
-        spacing: 10
-        visible: root.presentation.isCustom
-
-        MinuteStepper {
-            objectName: "focusStepper"
-            Layout.preferredWidth: 1
-            title: qsTr("Focus")
-            minutes: root.presentation.focusMinutes
-            canShorter: root.presentation.canFocusShorter
-            canLonger: root.presentation.canFocusLonger
-            onShorter: root.presentation.focusShorter()
-            onLonger: root.presentation.focusLonger()
+    // Comes with "Custom": fades in while it moves down from the top edge,
+    // and the section grows to it, on the spring of the tile click; it leaves
+    // the same way back.
+    Item {
+        id: stepperHolder
+        objectName: "stepperHolder"
+        property real shown: root.presentation.isCustom ? 1 : 0
+        Behavior on shown {
+            enabled: !root.reducesMotion
+            NumberAnimation { duration: FocusMotion.controlsDuration; easing: FocusMotion.controlsEasing }
         }
-        MinuteStepper {
-            objectName: "breakStepper"
-            Layout.preferredWidth: 1
-            title: qsTr("Break")
-            minutes: root.presentation.breakMinutes
-            canShorter: root.presentation.canBreakShorter
-            canLonger: root.presentation.canBreakLonger
-            onShorter: root.presentation.breakShorter()
-            onLonger: root.presentation.breakLonger()
+        width: root.width
+        height: stepperRow.implicitHeight * shown
+        visible: shown > 0
+        clip: shown < 1
+
+        RowLayout {
+            id: stepperRow
+            objectName: "stepperRow"
+            width: root.width
+            y: -(1 - stepperHolder.shown) * implicitHeight
+            opacity: stepperHolder.shown
+            spacing: 10
+
+            MinuteStepper {
+                objectName: "focusStepper"
+                Layout.preferredWidth: 1
+                title: qsTr("Focus")
+                minutes: root.presentation.focusMinutes
+                canShorter: root.presentation.canFocusShorter
+                canLonger: root.presentation.canFocusLonger
+                onShorter: root.presentation.focusShorter()
+                onLonger: root.presentation.focusLonger()
+            }
+            MinuteStepper {
+                objectName: "breakStepper"
+                Layout.preferredWidth: 1
+                title: qsTr("Break")
+                minutes: root.presentation.breakMinutes
+                canShorter: root.presentation.canBreakShorter
+                canLonger: root.presentation.canBreakLonger
+                onShorter: root.presentation.breakShorter()
+                onLonger: root.presentation.breakLonger()
+            }
         }
     }
 }

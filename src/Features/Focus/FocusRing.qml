@@ -10,6 +10,7 @@ Item {
 
     required property FocusRingPresentation presentation
     property ThemePalette colors: Theme.colors
+    property bool reducesMotion: Appearance.reducesMotion
 
     readonly property color ringColor: {
         switch (presentation.tint) {
@@ -79,17 +80,23 @@ Item {
             color: root.ringColor
             elide: Text.ElideRight
         }
-        Text {
+        // The digits count: each one that changes rolls over. The time
+        // shrinks to fit the ring (down to 34) as "1:30:00" needs.
+        CountingText {
             objectName: "ringTime"
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
+            height: implicitHeight
             text: root.presentation.timeText
-            textFormat: Text.PlainText
-            font.pixelSize: 46
+            reducesMotion: root.reducesMotion
+            font.pixelSize: Math.max(34, Math.min(46, Math.floor(46 * width / Math.max(1, fullSize.advanceWidth))))
             font.weight: Font.Light
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 34
             color: root.colors.textPrimary
+            TextMetrics {
+                id: fullSize
+                text: root.presentation.timeText
+                font.pixelSize: 46
+                font.weight: Font.Light
+            }
         }
         Text {
             objectName: "ringSubtitle"

@@ -12,6 +12,7 @@ ScrollView {
 
     required property FocusScreenPresentation presentation
     property real toolbarInset: 0
+    property bool reducesMotion: Appearance.reducesMotion
 
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
@@ -84,12 +85,39 @@ ScrollView {
                     anchors.horizontalCenter: parent.horizontalCenter
                     presentation: root.presentation.ring
                     colors: hero.colors
+                    reducesMotion: root.reducesMotion
                 }
 
+                // The buttons change with the phase and with pausing: the new
+                // ones fade in where the row now puts them, and the row
+                // re-centres, on one spring.
                 Row {
+                    id: controls
                     objectName: "controls"
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    x: (parent.width - width) / 2
                     spacing: 10
+                    Behavior on x {
+                        enabled: !root.reducesMotion
+                        NumberAnimation { duration: FocusMotion.controlsDuration; easing: FocusMotion.controlsEasing }
+                    }
+                    add: Transition {
+                        enabled: !root.reducesMotion
+                        NumberAnimation {
+                            property: "opacity"
+                            from: 0
+                            to: 1
+                            duration: FocusMotion.controlsDuration
+                            easing: FocusMotion.controlsEasing
+                        }
+                    }
+                    move: Transition {
+                        enabled: !root.reducesMotion
+                        NumberAnimation {
+                            property: "x"
+                            duration: FocusMotion.controlsDuration
+                            easing: FocusMotion.controlsEasing
+                        }
+                    }
                     Repeater {
                         model: root.presentation.buttons
                         CapsuleButton {
@@ -136,10 +164,12 @@ ScrollView {
             FocusPlanEditor {
                 width: parent.width
                 presentation: root.presentation.editor
+                reducesMotion: root.reducesMotion
             }
             SoundMixer {
                 width: parent.width
                 presentation: root.presentation.mixer
+                reducesMotion: root.reducesMotion
             }
         }
     }

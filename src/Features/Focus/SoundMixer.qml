@@ -11,6 +11,7 @@ Column {
 
     required property SoundMixerPresentation presentation
     property ThemePalette colors: Theme.colors
+    property bool reducesMotion: Appearance.reducesMotion
 
     spacing: 14
 
@@ -24,21 +25,33 @@ Column {
         signal levelMoved(real value)
 
         implicitHeight: column.implicitHeight + 20
-        readonly property color ink: isOn ? Theme.navy
-                                          : Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g,
-                                                    root.colors.textPrimary.b, 0.8)
+        // 1 while the sound is on; follows a switch on the tile spring.
+        property real lit: isOn ? 1 : 0
+        Behavior on lit {
+            enabled: !root.reducesMotion
+            NumberAnimation { duration: FocusMotion.tileDuration; easing: FocusMotion.tileEasing }
+        }
+        readonly property color ink: Qt.tint(Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g,
+                                                     root.colors.textPrimary.b, 0.8),
+                                             Qt.rgba(Theme.navy.r, Theme.navy.g, Theme.navy.b, lit))
 
         ThemeCard {
             anchors.fill: parent
             cornerRadius: 12
             isHovered: hover.hovered && !tile.isOn
             colors: root.colors
+            Behavior on hoverAmount {
+                enabled: !root.reducesMotion
+                NumberAnimation { duration: FocusMotion.hoverDuration; easing: FocusMotion.hoverEasing }
+            }
             Item { width: tile.width; height: tile.height }
         }
         Rectangle {
+            objectName: "tileAccent"
             anchors.fill: parent
             radius: 12
-            visible: tile.isOn
+            opacity: tile.lit
+            visible: opacity > 0
             gradient: AccentGradient {}
         }
         HoverHandler { id: hover }
@@ -99,7 +112,7 @@ Column {
                 height: 16
                 from: 0; to: 1
                 value: tile.level
-                opacity: tile.isOn ? 1 : 0
+                opacity: tile.lit
                 enabled: tile.isOn
                 Accessible.ignored: !tile.isOn
                 Accessible.name: tile.title + " " + qsTr("volume")

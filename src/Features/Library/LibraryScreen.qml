@@ -150,6 +150,7 @@ StandardAppFrame {
                             color: root.colors.textSecondary
                         }
                         Text {
+                            objectName: "noResultsTitle"
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: Math.min(implicitWidth, content.width)
                             text: root.presentation.noResultsTitle

@@ -37,7 +37,9 @@ class LibraryScreenPresentation : public QObject
     Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
     // The search matched nothing.
     Q_PROPERTY(bool noResults READ noResults NOTIFY sectionsChanged)
-    Q_PROPERTY(QString noResultsTitle READ noResultsTitle NOTIFY sectionsChanged)
+    // Follows the field on every keystroke, also while the sections stay
+    // empty from one search to the next.
+    Q_PROPERTY(QString noResultsTitle READ noResultsTitle NOTIFY searchTextChanged)
     Q_PROPERTY(bool plannerShown READ plannerShown NOTIFY plannerShownChanged)
     Q_PROPERTY(PlannerModel *planner READ planner CONSTANT)
     // Why the last card add stored nothing; empty otherwise.

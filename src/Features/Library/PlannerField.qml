@@ -85,9 +85,17 @@ Column {
                 color: root.colors.textPrimary
                 placeholderText: qsTr("e.g. keep my posture straight, drink more water")
                 placeholderTextColor: root.colors.textTertiary
-                maximumLength: root.model.maxRequestLength
+                // The model cuts what is typed or pasted to its length in
+                // user-perceived characters; the field drops what it cut
+                // (removing keeps the binding to the model's words).
                 text: root.model.request
-                onTextChanged: if (text !== root.model.request) root.model.request = text
+                onTextChanged: {
+                    if (text === root.model.request)
+                        return
+                    root.model.setTypedRequest(text)
+                    if (text.length > root.model.request.length)
+                        remove(root.model.request.length, text.length)
+                }
                 onActiveFocusChanged: if (activeFocus) root.warmUpRequested()
                 onAccepted: if (root.model.canPlan) root.planRequested()
             }

@@ -26,18 +26,22 @@ PlannerModel::~PlannerModel()
 
 QString PlannerModel::requestText(const QString &request)
 {
-    const QString trimmed = request.trimmed();
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, trimmed);
-    int count = 0;
+    return firstCharacters(request.trimmed(), maxRequestLength);
+}
+
+QString PlannerModel::firstCharacters(const QString &text, int count)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    int taken = 0;
     qsizetype end = 0;
-    while (count < maxRequestLength) {
+    while (taken < count) {
         const qsizetype next = graphemes.toNextBoundary();
         if (next < 0)
             break;
         end = next;
-        ++count;
+        ++taken;
     }
-    return trimmed.left(end);
+    return text.left(end);
 }
 
 QString PlannerModel::timingText(int intervalMinutes, std::optional<int> durationSeconds)
@@ -60,6 +64,11 @@ void PlannerModel::setRequest(const QString &request)
         setPhase(Phase::Idle);
     }
     updateCanPlan();
+}
+
+void PlannerModel::setTypedRequest(const QString &text)
+{
+    setRequest(firstCharacters(text, maxRequestLength));
 }
 
 bool PlannerModel::canPlan() const

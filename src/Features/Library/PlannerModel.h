@@ -67,6 +67,10 @@ public:
     // Emptying the words (nothing left but whitespace) while a plan runs
     // withdraws that plan.
     void setRequest(const QString &request);
+    // What the field writes: the words as typed or pasted, cut to their
+    // first 500 user-perceived characters (whitespace counts), the same
+    // count as the cut of what goes to the model.
+    Q_INVOKABLE void setTypedRequest(const QString &text);
     Phase phase() const { return m_phase; }
     bool isPlanning() const { return m_phase == Phase::Planning; }
     QString message() const { return m_message; }
@@ -109,6 +113,9 @@ public:
     // The words as they go to the model: trimmed, then cut to 500
     // user-perceived characters.
     static QString requestText(const QString &request);
+    // The first `count` user-perceived characters (grapheme clusters) of
+    // `text`: a letter with its accents or an emoji sequence is one.
+    static QString firstCharacters(const QString &text, int count);
     // The one-line timing of an item: "Every 20 min · 20s break".
     static QString timingText(int intervalMinutes, std::optional<int> durationSeconds);
 

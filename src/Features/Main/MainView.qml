@@ -53,8 +53,37 @@ Item {
             Component { id: library; LibraryScreen { presentation: root.libraryScreen; colors: root.colors } }
             Component { id: nothing; NothingSelected { colors: root.colors } }
 
+            // Told while answers cannot be saved (a full disk).
+            Rectangle {
+                id: storeNotice
+                objectName: "storeNotice"
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                visible: root.model.storeNotice !== ""
+                height: visible ? noticeRow.implicitHeight + 16 : 0
+                color: root.colors.card
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: root.model.storeNotice
+
+                Row {
+                    id: noticeRow
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 32
+                    spacing: 8
+                    SymbolIcon { name: "exclamationmark.triangle.fill"; color: root.colors.textSecondary; anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        width: parent.width - 28
+                        text: root.model.storeNotice
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 12
+                        color: root.colors.textPrimary
+                    }
+                }
+            }
+
             Loader {
-                anchors.fill: parent
+                anchors { left: parent.left; right: parent.right; top: storeNotice.bottom; bottom: parent.bottom }
                 onLoaded: if (item.title !== undefined && item.title === "") item.title = root.model.selection
                 sourceComponent: {
                     switch (root.model.selection) {

@@ -1,8 +1,10 @@
 #include "Features/Main/MainWindowModel.h"
 
 #include "Persistence/AppSettings.h"
+#include "Persistence/ModelContext.h"
 #include "Platform/AppVersion.h"
 #include "Services/AppNavigation.h"
+#include "Services/StoreWriteRetry.h"
 
 #include <QVariantMap>
 
@@ -130,4 +132,21 @@ QString MainWindowModel::shortVersion()
 QString MainWindowModel::versionHelp()
 {
     return QStringLiteral("Version %1 (%2)").arg(AppVersion::shortVersion(), AppVersion::build());
+}
+
+void MainWindowModel::setStore(ModelContext *context)
+{
+    if (m_store == context)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = context;
+    if (m_store)
+        connect(m_store, &ModelContext::writesFailingChanged, this, &MainWindowModel::storeNoticeChanged);
+    emit storeNoticeChanged();
+}
+
+QString MainWindowModel::storeNotice() const
+{
+    return m_store ? StoreWriteRetry::notice(*m_store) : QString();
 }

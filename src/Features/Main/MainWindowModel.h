@@ -15,6 +15,7 @@
 
 class AppNavigation;
 class AppSettings;
+class ModelContext;
 
 // The main window's content: which screen shows, the guard around unsaved
 // reminder edits, the first screen of a new window and the hand-over of
@@ -33,6 +34,8 @@ class MainWindowModel : public QObject
     Q_PROPERTY(QVariantList sections READ sections CONSTANT)
     Q_PROPERTY(QString shortVersion READ shortVersion CONSTANT)
     Q_PROPERTY(QString versionHelp READ versionHelp CONSTANT)
+    // Said while answers cannot be saved; empty otherwise.
+    Q_PROPERTY(QString storeNotice READ storeNotice NOTIFY storeNoticeChanged)
 
 public:
     struct Clock
@@ -67,6 +70,10 @@ public:
     // The footer's gear.
     Q_INVOKABLE void openSettings() { emit settingsRequested(); }
 
+    // The store whose failing writes the window tells of.
+    void setStore(ModelContext *context);
+    QString storeNotice() const;
+
     QVariantList sections() const;
     static QString shortVersion();
     // "Version 0.9.2 (57)"
@@ -77,6 +84,7 @@ signals:
     void pendingSelectionChanged();
     void settingsRequested();
     void closeConfirmed();
+    void storeNoticeChanged();
 
 private:
     void takeRequest();
@@ -85,6 +93,7 @@ private:
     QString selectionRaw() const;
 
     QPointer<AppNavigation> m_navigation;
+    QPointer<ModelContext> m_store;
     EditorGuard m_guard;
     std::optional<SidebarItem> m_selection = SidebarItem::WorkReminders;
     std::optional<SidebarItem> m_pending;

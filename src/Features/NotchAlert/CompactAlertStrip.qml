@@ -10,6 +10,7 @@ Item {
     required property AlertContentPresentation alert
     property bool showsCompletion: false
     property real topInset: 0
+    property string hideInPillLabel: qsTr("Hide in the notch")
     signal answered(string name)
 
     width: 340
@@ -114,7 +115,7 @@ Item {
                 visible: !strip.showsCompletion && strip.alert.canHideInPill
                 anchors.verticalCenter: parent.verticalCenter
                 systemImage: "chevron.up"
-                label: qsTr("Hide in the notch")
+                label: strip.hideInPillLabel
                 onClicked: strip.answered("hideInPill")
             }
             CornerButton {

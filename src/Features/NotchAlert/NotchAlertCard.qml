@@ -11,6 +11,7 @@ Item {
     property bool showsCompletion: false
     property string completionMessage
     property real topInset: 0
+    property string hideInPillLabel: qsTr("Hide in the notch")
     signal answered(string name)
 
     width: 360
@@ -102,7 +103,7 @@ Item {
                 CornerButton {
                     visible: card.alert.canHideInPill
                     systemImage: "chevron.up"
-                    label: qsTr("Hide in the notch")
+                    label: card.hideInPillLabel
                     onClicked: card.answered("hideInPill")
                 }
                 CornerButton {

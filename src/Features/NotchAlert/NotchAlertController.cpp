@@ -321,7 +321,8 @@ void NotchAlertController::record(Outcome outcome, const QList<Entry> &entries)
         }
         inserted = m_context.insert(event) || inserted;
     }
-    if (inserted && !m_context.save())
+    // A store that cannot take them now keeps them and says so itself, once.
+    if (inserted && !m_context.save() && !m_context.writesFailing())
         qCWarning(lcNotchAlert) << "answers not saved:" << m_context.lastError();
 }
 

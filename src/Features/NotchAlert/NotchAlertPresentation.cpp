@@ -54,6 +54,11 @@ void NotchAlertPresentation::setModel(NotchAlertModel *model)
     emit interactiveChanged();
 }
 
+QString NotchAlertPresentation::hideInPillLabel() const
+{
+    return !m_model || m_model->hasNotch() ? tr("Hide in the notch") : tr("Hide at the top of the screen");
+}
+
 void NotchAlertPresentation::setGeometry(const NotchAlertGeometry &geometry)
 {
     if (geometry == m_geometry)

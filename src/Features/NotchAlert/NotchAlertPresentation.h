@@ -39,6 +39,9 @@ class NotchAlertPresentation : public QObject
     Q_PROPERTY(QString completionMessage READ completionMessage NOTIFY layerChanged)
     Q_PROPERTY(AlertContentPresentation *alert READ alert CONSTANT)
     Q_PROPERTY(QString contentKey READ contentKey NOTIFY contentChanged)
+    // The help of the button that tucks a running break into the live pill,
+    // which hangs from the notch, or from the top of a screen without one.
+    Q_PROPERTY(QString hideInPillLabel READ hideInPillLabel NOTIFY outlineChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
     Q_PROPERTY(int motionDuration READ motionDuration NOTIFY motionChanged)
     Q_PROPERTY(QEasingCurve motionEasing READ motionEasing NOTIFY motionChanged)
@@ -47,6 +50,7 @@ public:
     NotchAlertPresentation(const Clock &clock, TimerService &timers, QObject *parent = nullptr);
 
     void setModel(NotchAlertModel *model);
+    QString hideInPillLabel() const;
     NotchAlertModel *model() const { return m_model; }
     void setGeometry(const NotchAlertGeometry &geometry);
     const NotchAlertGeometry &geometry() const { return m_geometry; }

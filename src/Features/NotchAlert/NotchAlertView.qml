@@ -85,6 +85,7 @@ Item {
                     alert: root.p.alert
                     showsCompletion: root.p.showsCompletion
                     topInset: root.p.topInset
+                    hideInPillLabel: root.p.hideInPillLabel
                     onAnswered: (name) => root.p.answer(name)
                 }
 
@@ -96,6 +97,7 @@ Item {
                     showsCompletion: root.p.showsCompletion
                     completionMessage: root.p.completionMessage
                     topInset: root.p.topInset
+                    hideInPillLabel: root.p.hideInPillLabel
                     onAnswered: (name) => root.p.answer(name)
                 }
             }

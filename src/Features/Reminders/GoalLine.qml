@@ -113,6 +113,7 @@ Item {
                 { symbol: "xmark", label: qsTr("Clear the goal"), edit: false } ] : []
             Rectangle {
                 required property var modelData
+                objectName: modelData.edit ? "editGoal" : "clearGoal"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 22
                 height: 22
@@ -120,6 +121,13 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.08)
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
+                // The label is the help as well.
+                readonly property string help: modelData.label
+                readonly property bool helpShown: buttonHover.hovered
+                ToolTip.visible: helpShown
+                ToolTip.text: help
+                ToolTip.delay: 500
+                HoverHandler { id: buttonHover }
                 SymbolIcon {
                     anchors.centerIn: parent
                     name: parent.modelData.symbol

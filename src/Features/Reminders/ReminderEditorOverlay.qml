@@ -106,6 +106,18 @@ Item {
             }
         ]
 
+        // The card takes its own clicks: one on its empty space (between
+        // rows, in its margins) must not fall through to the dim layer and
+        // ask about discarding. The card's controls lie above and take theirs.
+        MouseArea {
+            objectName: "cardClickStop"
+            width: root.editorSize.width
+            height: root.editorSize.height
+            enabled: root.presentation.editorOpen
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+        }
+
         // One editor at a time: the open one, or the one shrinking away;
         // none once it has gone.
         Repeater {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Zorvik
 
 // When reminders of the screen's kind fire, as days and hours, with a Change
@@ -60,6 +61,7 @@ Rectangle {
 
         Rectangle {
             id: change
+            objectName: "changeWorkingHours"
             anchors.verticalCenter: parent.verticalCenter
             implicitWidth: changeRow.implicitWidth + 20
             height: 24
@@ -68,6 +70,11 @@ Rectangle {
             Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Change working hours")
+            readonly property string help: qsTr("Change working hours in Settings")
+            readonly property bool helpShown: hover.hovered
+            ToolTip.visible: helpShown
+            ToolTip.text: help
+            ToolTip.delay: 500
 
             Row {
                 id: changeRow

@@ -17,16 +17,25 @@ SettingsPaneLayout {
 
         Row {
             spacing: 14
+            // The application's icon, as the desktop shows it: Zorvik's mark
+            // in navy on its mint-to-sky tile.
             Rectangle {
+                objectName: "appIcon"
                 width: 64
                 height: 64
-                radius: 16
-                color: Theme.mint
-                SymbolIcon {
+                radius: 14
+                Accessible.ignored: true
+                gradient: Gradient {
+                    orientation: Gradient.Vertical
+                    GradientStop { position: 0; color: "#7ee3c4" }
+                    GradientStop { position: 1; color: "#3fa7d6" }
+                }
+                ImageResourceItem {
+                    objectName: "appIconMark"
                     anchors.centerIn: parent
-                    name: "cup.and.saucer"
-                    pointSize: 30
-                    color: Theme.navy
+                    name: "MenuBarIcon"
+                    height: 40
+                    ink: Theme.navy
                 }
             }
             Column {
@@ -34,12 +43,14 @@ SettingsPaneLayout {
                 spacing: 6
                 Row {
                     spacing: 8
-                    Text {
-                        text: "Zorvik"
-                        textFormat: Text.PlainText
-                        font.pixelSize: 22
-                        font.weight: Font.Bold
-                        color: root.colors.textPrimary
+                    ImageResourceItem {
+                        objectName: "wordmark"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "WordmarkAdaptive"
+                        dark: root.colors.isDark
+                        height: 22
+                        Accessible.role: Accessible.Graphic
+                        Accessible.name: "Zorvik"
                     }
                     AlphaBadge {
                         anchors.verticalCenter: parent.verticalCenter

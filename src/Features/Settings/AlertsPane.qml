@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Zorvik
 
 // How reminder alerts look, how long they wait and how long Snooze lasts,
-// with a button that shows a sample at the notch.
+// with a button that shows a sample for real, at the notch or the top of
+// the screen.
 SettingsPaneLayout {
     id: root
 
@@ -24,7 +25,7 @@ SettingsPaneLayout {
     }
 
     title: qsTr("Alerts")
-    intro: qsTr("Reminders appear as a small alert out of the notch. Choose how long an unanswered one waits, and how long Snooze puts it off.")
+    intro: window.alertsIntro
 
     SettingsCard {
         padding: 16
@@ -34,7 +35,7 @@ SettingsPaneLayout {
             trailing: CapsuleButton {
                 id: showInNotch
                 objectName: "showInNotch"
-                text: qsTr("Show in Notch")
+                text: root.window.sampleButtonTitle
                 capsuleHeight: 26
                 leftPadding: 14
                 onClicked: root.window.showSampleInNotch()

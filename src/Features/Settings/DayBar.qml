@@ -32,6 +32,7 @@ Column {
             color: Qt.rgba(root.colors.track.r, root.colors.track.g, root.colors.track.b, 0.35)
             Hatch {
                 anchors.fill: parent
+                colors: root.colors
             }
         }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Whether the application opens at login. The shell implements it with the
 // desktop's autostart entry; the General pane only reads and flips it.
 class LoginItemControl
@@ -11,4 +13,7 @@ public:
     virtual bool isEnabled() const = 0;
     // False when the change could not be made.
     virtual bool setEnabled(bool enabled) = 0;
+    // Why the last change could not be made, when the control can say;
+    // empty otherwise.
+    virtual QString errorMessage() const { return {}; }
 };

@@ -12,7 +12,7 @@ SettingsPaneLayout {
     title: qsTr("Tray & Notch")
     intro: qsTr("What Zorvik shows at the top of the screen between alerts. Click things in the preview to change them.")
 
-    // Zorvik has no window of its own between alerts: say where it lives.
+    // Between alerts Zorvik may have no window open: say where it lives.
     Rectangle {
         objectName: "trayOnlyNote"
         width: parent.width
@@ -33,7 +33,7 @@ SettingsPaneLayout {
             x: noteIcon.x + noteIcon.width + 8
             y: 10
             width: parent.width - x - 12
-            text: qsTr("Zorvik lives only in the tray, not in the dock or the window list. If you don't see its icon up there, it isn't running: open it again from your applications.")
+            text: qsTr("Zorvik lives in the tray: closing its windows keeps your reminders running. If you don't see its icon in the tray, it isn't running: open it again from your applications.")
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: 12

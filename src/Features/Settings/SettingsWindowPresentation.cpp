@@ -131,8 +131,13 @@ void SettingsWindowPresentation::setLaunchesAtLogin(bool enabled)
         return;
     const bool succeeded = m_services.loginItem->setEnabled(enabled);
     // The toggle shows what the entry really is now, not what was clicked.
-    setLoginState(m_services.loginItem->isEnabled(),
-        succeeded ? QString() : tr("Zorvik could not change its autostart entry."));
+    QString error;
+    if (!succeeded) {
+        error = m_services.loginItem->errorMessage();
+        if (error.isEmpty())
+            error = tr("Zorvik could not change its autostart entry.");
+    }
+    setLoginState(m_services.loginItem->isEnabled(), error);
 }
 
 void SettingsWindowPresentation::sendFeedback()
@@ -151,6 +156,21 @@ void SettingsWindowPresentation::showWelcomeAgain()
 {
     if (m_services.showWelcome)
         m_services.showWelcome();
+}
+
+QString SettingsWindowPresentation::alertsIntro() const
+{
+    return m_services.hasNotch
+        ? tr("Reminders appear as a small alert out of the notch. Choose how long an unanswered one waits, "
+             "and "
+             "how long Snooze puts it off.")
+        : tr("Reminders appear as a small alert at the top of the screen. Choose how long an unanswered one "
+             "waits, and how long Snooze puts it off.");
+}
+
+QString SettingsWindowPresentation::sampleButtonTitle() const
+{
+    return m_services.hasNotch ? tr("Show in Notch") : tr("Show on Screen");
 }
 
 AlertPreview SettingsWindowPresentation::notchSample()

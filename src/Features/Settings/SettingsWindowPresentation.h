@@ -43,6 +43,10 @@ class SettingsWindowPresentation : public QObject
     Q_PROPERTY(bool isAlpha READ isAlpha CONSTANT)
     Q_PROPERTY(AutoHideDemo *alertsDemo READ alertsDemo CONSTANT)
     Q_PROPERTY(UpdatePresentation *updates READ updates CONSTANT)
+    // Where alerts appear, said the way this screen has it: out of a notch
+    // where one is declared, else from the top of the screen.
+    Q_PROPERTY(QString alertsIntro READ alertsIntro CONSTANT)
+    Q_PROPERTY(QString sampleButtonTitle READ sampleButtonTitle CONSTANT)
 
 public:
     using PreviewAlert = std::function<void(const AlertPreview &)>;
@@ -57,6 +61,8 @@ public:
         QString build;
         // What the About pane shows of the update check; none shows nothing.
         UpdatePresentation *updates = nullptr;
+        // Whether a screen has a notch, when the window opens.
+        bool hasNotch = false;
     };
 
     // `settings`, `timers` and the services must outlive the presentation;
@@ -94,6 +100,9 @@ public:
     Q_INVOKABLE void sendFeedback();
     Q_INVOKABLE void requestFeature();
     Q_INVOKABLE void showWelcomeAgain();
+
+    QString alertsIntro() const;
+    QString sampleButtonTitle() const;
 
     // The sample the Alerts pane's "Show in Notch" shows.
     static AlertPreview notchSample();

@@ -81,7 +81,7 @@ SettingsPaneLayout {
                                 clip: true
                                 Hatch {
                                     anchors.fill: parent
-                                    lineColor: root.colors.textTertiary
+                                    colors: root.colors
                                 }
                             }
                             Rectangle {

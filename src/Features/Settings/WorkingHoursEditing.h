@@ -6,8 +6,10 @@
 
 #include <optional>
 
-// The pure rules of editing working hours on the day bar, its keys and the
-// time steppers. Times are handled as minutes of the day (hour * 60 + minute).
+// The pure rules of editing working hours on the day bar: dragging its
+// handles and moving them with the arrow keys. (The time steppers store what
+// they show; see WorkingHoursPresentation.) Times are handled as minutes of
+// the day (hour * 60 + minute).
 namespace WorkingHoursEditing {
 
 inline constexpr int gridMinutes = 15;
@@ -42,7 +44,7 @@ std::optional<WorkingHours> movedStart(const WorkingHours &hours, const TimeOfDa
 // within the day. No value when no end after the start exists.
 std::optional<WorkingHours> movedEnd(const WorkingHours &hours, const TimeOfDay &requested);
 
-// One key or stepper step of `delta` minutes. The step stops at the ends of
+// One arrow-key step of a handle, `delta` minutes. The step stops at the ends of
 // the day rather than wrapping round midnight, and a step that could only move
 // the time against its own direction (or make the hours invalid) changes
 // nothing.

@@ -28,6 +28,7 @@ SettingsPaneLayout {
             Hatch {
                 anchors.fill: parent
                 visible: !parent.parent.work
+                colors: root.colors
             }
         }
         Text {
@@ -77,11 +78,12 @@ SettingsPaneLayout {
                     label: "Private"
                 }
             }
-            WorkdayPicker {
+            DayToggles {
                 id: legendDays
                 objectName: "legendWorkdays"
                 anchors.right: parent.right
                 y: 14
+                size: 20
                 workdays: root.hours.workdays
                 colors: root.colors
                 onWorkdaysEdited: days => root.hours.setWorkdays(days)
@@ -99,10 +101,10 @@ SettingsPaneLayout {
             control: WorkingHoursStepper {
                 objectName: "startStepper"
                 label: qsTr("Start")
-                text: root.hours.startText
+                hour: Math.floor(root.hours.startMinutes / 60)
+                minute: root.hours.startMinutes % 60
                 colors: root.colors
-                onStepped: delta => root.hours.stepStart(delta)
-                onTyped: (hour, minute) => root.hours.typeStart(hour, minute)
+                onEdited: (hour, minute) => root.hours.setStart(hour, minute)
             }
         }
         SettingsRow {
@@ -111,17 +113,18 @@ SettingsPaneLayout {
             control: WorkingHoursStepper {
                 objectName: "endStepper"
                 label: qsTr("End")
-                text: root.hours.endText
+                hour: Math.floor(root.hours.endMinutes / 60)
+                minute: root.hours.endMinutes % 60
                 colors: root.colors
-                onStepped: delta => root.hours.stepEnd(delta)
-                onTyped: (hour, minute) => root.hours.typeEnd(hour, minute)
+                onEdited: (hour, minute) => root.hours.setEnd(hour, minute)
             }
         }
         SettingsRow {
             title: qsTr("Workdays")
             explanation: qsTr("On the other days only Private reminders fire, all day.")
-            control: WorkdayPicker {
+            control: DayToggles {
                 objectName: "workdays"
+                size: 22
                 workdays: root.hours.workdays
                 colors: root.colors
                 onWorkdaysEdited: days => root.hours.setWorkdays(days)

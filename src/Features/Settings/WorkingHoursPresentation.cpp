@@ -34,9 +34,7 @@ int WorkingHoursPresentation::endMinutes() const
 
 QString WorkingHoursPresentation::timeText(const TimeOfDay &time)
 {
-    return QStringLiteral("%1:%2")
-        .arg(time.hour, 2, 10, QLatin1Char('0'))
-        .arg(time.minute, 2, 10, QLatin1Char('0'));
+    return time.formatted();
 }
 
 QString WorkingHoursPresentation::startText() const
@@ -137,22 +135,33 @@ void WorkingHoursPresentation::stepEnd(int delta)
     write(steppedEnd(m_settings.workingHours(), delta));
 }
 
-bool WorkingHoursPresentation::typeStart(int hour, int minute)
+namespace {
+
+bool withinDay(int hour, int minute)
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
-        return false;
-    const auto moved = movedStart(m_settings.workingHours(), { hour, minute });
-    write(moved);
-    return moved.has_value();
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
 }
 
-bool WorkingHoursPresentation::typeEnd(int hour, int minute)
+} // namespace
+
+bool WorkingHoursPresentation::setStart(int hour, int minute)
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
+    if (!withinDay(hour, minute))
         return false;
-    const auto moved = movedEnd(m_settings.workingHours(), { hour, minute });
-    write(moved);
-    return moved.has_value();
+    WorkingHours hours = m_settings.workingHours();
+    hours.start = { hour, minute };
+    m_settings.setWorkingHours(hours);
+    return true;
+}
+
+bool WorkingHoursPresentation::setEnd(int hour, int minute)
+{
+    if (!withinDay(hour, minute))
+        return false;
+    WorkingHours hours = m_settings.workingHours();
+    hours.end = { hour, minute };
+    m_settings.setWorkingHours(hours);
+    return true;
 }
 
 void WorkingHoursPresentation::setWorkdays(const QVariantList &workdays)

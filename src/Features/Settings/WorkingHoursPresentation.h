@@ -15,10 +15,12 @@ class AppSettings;
 class TimerService;
 class TimerSlot;
 
-// What the Working Hours pane shows of `AppSettings.workingHours` and every
-// edit it makes: the day bar's handles (dragged or moved by keys), the time
-// steppers and the day toggles. Each edit is written into the settings at
-// once; an edit that would leave no valid hours changes nothing.
+// What the Working Hours pane (and the welcome flow's hours step) shows of
+// `AppSettings.workingHours` and every edit it makes: the day bar's handles
+// (dragged or moved by keys), the time steppers and the day toggles. Each
+// edit is written into the settings at once. The handles keep a valid span;
+// the steppers store exactly the time they show, so an end at or before the
+// start is possible there and the summary warns about it.
 class WorkingHoursPresentation : public QObject
 {
     Q_OBJECT
@@ -59,14 +61,16 @@ public:
     // A handle dragged to a fraction of the bar's width.
     Q_INVOKABLE void dragStart(double fraction);
     Q_INVOKABLE void dragEnd(double fraction);
-    // One key, accessibility or stepper step of `delta` minutes.
+    // One key or accessibility step of a handle, `delta` minutes.
     Q_INVOKABLE void stepStart(int delta);
     Q_INVOKABLE void stepEnd(int delta);
-    // A time typed into a stepper; an unreadable one changes nothing.
-    Q_INVOKABLE bool typeStart(int hour, int minute);
-    Q_INVOKABLE bool typeEnd(int hour, int minute);
+    // A time from a stepper (stepped or typed), stored as it is: not clamped,
+    // snapped or put in order. A time outside the day changes nothing.
+    Q_INVOKABLE bool setStart(int hour, int minute);
+    Q_INVOKABLE bool setEnd(int hour, int minute);
     Q_INVOKABLE void setWorkdays(const QVariantList &workdays);
 
+    // In the locale's time format, as everywhere else.
     static QString timeText(const TimeOfDay &time);
 
 signals:

@@ -2,30 +2,40 @@ import QtQuick
 import QtQuick.Templates as T
 import Zorvik
 
-// A time with "Earlier" and "Later" buttons and a field to type a time. It
-// keeps nothing: steps and typed times go to the owner, which applies its
-// rules and shows the result through `text`.
+// A time with "Earlier" and "Later" buttons and a field to type a time, in
+// the locale's time format. It keeps nothing: it follows the rules of the
+// editor's time stepper (quarter-hour steps that wrap round midnight, typed
+// times in 24- or 12-hour form) and hands each new time to the owner through
+// `edited`, which stores it and shows the result through `hour` and `minute`.
 Row {
     id: root
 
-    property string text
+    property int hour
+    property int minute
     property string label
     property ThemePalette colors: Theme.colors
+    readonly property string text: stepper.text
 
-    signal stepped(int delta)
-    // Only a readable "HH:MM" within the day is reported.
-    signal typed(int hour, int minute)
+    signal edited(int hour, int minute)
 
     spacing: 4
     Accessible.name: label
 
+    TimeStepperPresentation {
+        id: stepper
+        hour: root.hour
+        minute: root.minute
+        onEdited: (hour, minute) => root.edited(hour, minute)
+    }
+
     component StepButton: T.Button {
         id: button
+        property int minutes
         implicitWidth: 26
         implicitHeight: 24
         hoverEnabled: true
         contentItem: Text {
-            text: button.text === qsTr("Earlier") ? "\u2039" : "\u203A"
+            text: button.minutes < 0 ? "\u2039" : "\u203A"
             font.pixelSize: 16
             color: root.colors.textPrimary
             horizontalAlignment: Text.AlignHCenter
@@ -36,27 +46,28 @@ Row {
             color: button.hovered ? root.colors.accentTint : root.colors.track
         }
         Accessible.name: text
+        onClicked: stepper.step(minutes)
     }
 
     StepButton {
         objectName: "earlier"
         text: qsTr("Earlier")
-        onClicked: root.stepped(-15)
+        minutes: -15
     }
 
     T.TextField {
         id: field
         objectName: "timeField"
-        implicitWidth: 64
+        implicitWidth: Math.max(64, contentWidth + 16)
         implicitHeight: 24
-        text: root.text
+        text: stepper.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: 13
         font.weight: Font.DemiBold
         color: root.colors.textPrimary
         selectByMouse: true
-        inputMask: "99:99"
+        inputMethodHints: Qt.ImhTime
         Accessible.name: qsTr("Type a time")
         background: Rectangle {
             radius: 6
@@ -64,19 +75,17 @@ Row {
             border.width: field.activeFocus ? 1.5 : 0.5
             border.color: field.activeFocus ? root.colors.accent : root.colors.cardEdge
         }
+        // A time that does not read as one changes nothing; either way the
+        // field shows the time that stands.
         onEditingFinished: {
-            const parts = text.split(":")
-            const hour = parseInt(parts[0])
-            const minute = parseInt(parts[1])
-            if (hour >= 0 && hour < 24 && minute >= 0 && minute < 60)
-                root.typed(hour, minute)
-            text = Qt.binding(() => root.text)
+            stepper.type(text)
+            text = Qt.binding(() => stepper.text)
         }
     }
 
     StepButton {
         objectName: "later"
         text: qsTr("Later")
-        onClicked: root.stepped(15)
+        minutes: 15
     }
 }

@@ -11,6 +11,9 @@ AbstractButton {
     property string help
     property bool isOn: false
     property bool round: false
+    // Off while the button's own menu is open, so that the help never lies
+    // over the menu's items.
+    property bool showsHelp: true
     property real size: 26
     property ThemePalette colors: Theme.colors
 
@@ -25,7 +28,8 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     Accessible.name: help
-    ToolTip.visible: hovered && help.length > 0
+    readonly property bool helpShown: hovered && showsHelp && help.length > 0
+    ToolTip.visible: helpShown
     ToolTip.text: help
     ToolTip.delay: 600
     background: Rectangle {

@@ -14,6 +14,7 @@
 #include "Services/AppNavigation.h"
 #include "Services/FocusTimer.h"
 #include "Services/ReminderScheduler.h"
+#include "Services/StoreWriteRetry.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -52,6 +53,11 @@ QString focusPhaseTitle(const FocusSession &session)
 
 } // namespace
 
+QString TrayPanelModel::storeNotice() const
+{
+    return StoreWriteRetry::notice(m_sources.context);
+}
+
 TrayPanelModel::TrayPanelModel(Sources sources, QObject *parent)
     : QObject(parent)
     , m_sources(std::move(sources))
@@ -77,6 +83,8 @@ TrayPanelModel::TrayPanelModel(Sources sources, QObject *parent)
     connect(&m_sources.scheduler, &ReminderScheduler::pausedUntilChanged, this, cardChanged);
     connect(&m_sources.scheduler, &ReminderScheduler::pauseStartedAtChanged, this, cardChanged);
     connect(&m_sources.context, &ModelContext::didSave, this, cardChanged);
+    connect(
+        &m_sources.context, &ModelContext::writesFailingChanged, this, &TrayPanelModel::storeNoticeChanged);
     connect(&m_sources.settings, &AppSettings::workingHoursChanged, this, &TrayPanelModel::refreshToday);
     const auto focusChanged = [this] {
         refreshFocus();

@@ -50,6 +50,8 @@ class TrayPanelModel : public QObject
     Q_PROPERTY(QStringList todayBeads READ todayBeads NOTIFY todayChanged)
     Q_PROPERTY(UpdatePresentation *update READ update CONSTANT)
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
+    // Said while answers cannot be saved; empty otherwise.
+    Q_PROPERTY(QString storeNotice READ storeNotice NOTIFY storeNoticeChanged)
 
 public:
     struct Sources
@@ -98,6 +100,7 @@ public:
     // "done", "missed" or "coming" per alert of today, in time order.
     QStringList todayBeads() const { return m_todayBeads; }
     UpdatePresentation *update() const { return m_update; }
+    QString storeNotice() const;
 
     bool isShown() const { return m_shown; }
     void setShown(bool shown);
@@ -127,6 +130,7 @@ signals:
     void changed();
     void todayChanged();
     void shownChanged();
+    void storeNoticeChanged();
     void closeRequested();
     void settingsRequested();
     void feedbackRequested(int kind);

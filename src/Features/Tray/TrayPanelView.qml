@@ -53,6 +53,7 @@ Pane {
                 symbol: view.model.isPaused ? "play.fill" : "pause.fill"
                 help: view.model.isPaused ? qsTr("Resume Reminders") : qsTr("Pause Reminders")
                 isOn: view.model.isPaused
+                showsHelp: !pauseMenu.visible
                 onClicked: view.model.isPaused ? view.model.resume() : view.popPauseMenu()
             }
             TrayPanelIconButton {
@@ -60,6 +61,27 @@ Pane {
                 symbol: "gearshape"
                 help: qsTr("Settings")
                 onClicked: view.model.openSettings()
+            }
+        }
+
+        // Told while answers cannot be saved (a full disk).
+        RowLayout {
+            objectName: "storeNotice"
+            visible: view.model.storeNotice !== ""
+            Layout.fillWidth: true
+            Layout.leftMargin: 4
+            Layout.rightMargin: 4
+            spacing: 6
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: view.model.storeNotice
+            SymbolIcon { name: "exclamationmark.triangle.fill"; color: Theme.colors.textSecondary; Layout.alignment: Qt.AlignTop }
+            Text {
+                Layout.fillWidth: true
+                text: view.model.storeNotice
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                color: Theme.colors.textPrimary
             }
         }
 

@@ -69,10 +69,10 @@ Column {
                 control: WorkingHoursStepper {
                     objectName: "startStepper"
                     label: qsTr("Start")
-                    text: root.hours.startText
+                    hour: Math.floor(root.hours.startMinutes / 60)
+                    minute: root.hours.startMinutes % 60
                     colors: root.colors
-                    onStepped: delta => root.hours.stepStart(delta)
-                    onTyped: (hour, minute) => root.hours.typeStart(hour, minute)
+                    onEdited: (hour, minute) => root.hours.setStart(hour, minute)
                 }
             }
             HoursRow {
@@ -80,10 +80,10 @@ Column {
                 control: WorkingHoursStepper {
                     objectName: "endStepper"
                     label: qsTr("End")
-                    text: root.hours.endText
+                    hour: Math.floor(root.hours.endMinutes / 60)
+                    minute: root.hours.endMinutes % 60
                     colors: root.colors
-                    onStepped: delta => root.hours.stepEnd(delta)
-                    onTyped: (hour, minute) => root.hours.typeEnd(hour, minute)
+                    onEdited: (hour, minute) => root.hours.setEnd(hour, minute)
                 }
             }
             HoursRow {

@@ -131,6 +131,68 @@ TEST(PillChooserTest, BreakTimerFromNoneAndItsLimits)
     EXPECT_EQ(chooser.current(), std::nullopt);
 }
 
+struct LimitCase
+{
+    const char *name;
+    PillChooserPresentation::Kind kind;
+    int current;
+    const char *typed;
+    int stored;
+    const char *note;
+};
+
+class PillLimitTest : public testing::TestWithParam<LimitCase>
+{
+};
+
+TEST_P(PillLimitTest, TypedNumberBeyondALimitIsHeldAndSaysSo)
+{
+    const LimitCase &c = GetParam();
+    PillChooserPresentation chooser;
+    chooser.setKind(c.kind);
+    chooser.setCurrent(c.current);
+    QSignalSpy changed(&chooser, &PillChooserPresentation::changed);
+    EXPECT_TRUE(chooser.typeCustom(QString::fromUtf8(c.typed)));
+    EXPECT_EQ(chooser.current(), c.stored);
+    EXPECT_EQ(chooser.limitNote(), QString::fromUtf8(c.note));
+    // Even when the value stood already, the field is told to show it again.
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(chooser.customText(), QString::number(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PillLimitTest,
+    testing::Values(LimitCase { "BreakBelowWhileAtTheMinimum", PillChooserPresentation::Kind::Break, 5, "1",
+                        5, "At least 5 seconds" },
+        LimitCase {
+            "BreakAbove", PillChooserPresentation::Kind::Break, 30, "601", 600, "At most 600 seconds" },
+        LimitCase { "BreakWithin", PillChooserPresentation::Kind::Break, 30, "7", 7, "" },
+        LimitCase { "IntervalBelowWhileAtTheMinimum", PillChooserPresentation::Kind::Interval, 1, "0", 1,
+            "At least 1 minute" },
+        LimitCase {
+            "IntervalNegative", PillChooserPresentation::Kind::Interval, 30, "-4", 1, "At least 1 minute" },
+        LimitCase { "IntervalAbove", PillChooserPresentation::Kind::Interval, 30, "1000", 500,
+            "At most 500 minutes" }),
+    [](const testing::TestParamInfo<LimitCase> &info) { return std::string(info.param.name); });
+
+TEST(PillChooserTest, LimitNoteGoesWithTheNextChoiceOrWhenThePopoverCloses)
+{
+    PillChooserPresentation chooser;
+    chooser.setKind(PillChooserPresentation::Kind::Break);
+    chooser.typeCustom(QStringLiteral("2"));
+    ASSERT_FALSE(chooser.limitNote().isEmpty());
+    chooser.stepCustom(1);
+    EXPECT_TRUE(chooser.limitNote().isEmpty());
+
+    chooser.typeCustom(QStringLiteral("2"));
+    EXPECT_FALSE(chooser.typeCustom(QStringLiteral("soon")));
+    EXPECT_TRUE(chooser.limitNote().isEmpty());
+    EXPECT_EQ(chooser.current(), 5) << "unreadable text writes nothing";
+
+    chooser.typeCustom(QStringLiteral("2"));
+    chooser.forgetLimitNote();
+    EXPECT_TRUE(chooser.limitNote().isEmpty());
+}
+
 TEST(AnimationPickerTest, AutomaticRowNamesTheSuggestion)
 {
     AnimationPickerPresentation picker;

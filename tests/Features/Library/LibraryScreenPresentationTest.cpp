@@ -10,6 +10,7 @@
 #include "Support/ManualClock.h"
 
 #include <QCoreApplication>
+#include <QMetaProperty>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,24 @@ TEST_F(LibraryScreenTest, SearchWithoutMatchShowsNoResults)
     EXPECT_TRUE(screen.noResults());
     EXPECT_TRUE(screen.sections().isEmpty());
     EXPECT_EQ(screen.noResultsTitle(), u"No Results for \u201Czzqx\u201D"_s);
+}
+
+TEST_F(LibraryScreenTest, NoResultsTitleFollowsEveryKeystroke)
+{
+    const QMetaObject &meta = LibraryScreenPresentation::staticMetaObject;
+    const QMetaProperty title = meta.property(meta.indexOfProperty("noResultsTitle"));
+    ASSERT_TRUE(title.hasNotifySignal());
+    QSignalSpy notified(&screen, title.notifySignal());
+
+    // "waterq" already finds nothing: each further key leaves the sections
+    // empty, but the title must still follow the field.
+    for (const QString &typed : { u"waterq"_s, u"waterqq"_s, u"waterqqx"_s }) {
+        const int before = notified.count();
+        screen.setSearchText(typed);
+        EXPECT_TRUE(screen.noResults()) << typed.toStdString();
+        EXPECT_GT(notified.count(), before) << typed.toStdString();
+        EXPECT_EQ(title.read(&screen).toString(), u"No Results for \u201C"_s + typed + u"\u201D"_s);
+    }
 }
 
 TEST_F(LibraryScreenTest, CardShowsTimingAndAddsTurnIntoMarkers)

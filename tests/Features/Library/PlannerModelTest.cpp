@@ -114,6 +114,40 @@ TEST_F(PlannerModelTest, WordsAreTrimmedAndCutToFiveHundredCharacters)
     EXPECT_EQ(PlannerModel::requestText(QString(501, u'x').replace(0, 1, u"e\u0301"_s)).size(), 501);
 }
 
+// The field and the request to the model count the same characters, so
+// nothing the field keeps is lost on the way to the model, whatever each
+// character takes in UTF-16.
+TEST_F(PlannerModelTest, TypedWordsAreCutByTheCharactersTheModelCounts)
+{
+    const QString thumb = u"\U0001F44D\U0001F3FD"_s; // with its skin tone: four UTF-16 units
+    const QString family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s; // one joined emoji
+    const QString accented = u"e\u0301"_s;
+    struct Case
+    {
+        const char *name;
+        QString character;
+    };
+    for (const Case &c : { Case { "letter", u"a"_s }, Case { "skin tone", thumb }, Case { "family", family },
+             Case { "accent", accented } }) {
+        SCOPED_TRACE(c.name);
+        planner.reset();
+        planner.setTypedRequest(c.character.repeated(700));
+        EXPECT_EQ(planner.request(), c.character.repeated(500));
+        EXPECT_EQ(PlannerModel::requestText(planner.request()), planner.request());
+    }
+
+    // Typing counts the whitespace the model's cut trims away first.
+    planner.setTypedRequest(u"  "_s + thumb.repeated(600));
+    EXPECT_EQ(planner.request(), u"  "_s + thumb.repeated(498));
+    planner.plan(model, {});
+    ASSERT_EQ(model.planRequests().size(), 1);
+    EXPECT_EQ(model.planRequests().first(), thumb.repeated(498));
+
+    // Within the length nothing is cut, not even a trailing space.
+    planner.setTypedRequest(family + u" "_s);
+    EXPECT_EQ(planner.request(), family + u" "_s);
+}
+
 TEST_F(PlannerModelTest, SecondPlanWhilePlanningAsksNothing)
 {
     planWith(u"water"_s);

@@ -210,4 +210,18 @@ TEST(NotchAlertPresentationTest, CountdownTicksOnlyWhileTheAlertShowsItsContent)
     EXPECT_EQ(clock.pendingTimers(), 0) << "an idle alert wakes nobody";
 }
 
+TEST(NotchAlertPresentationTest, HideButtonNamesWhereThePillHangs)
+{
+    ManualClock clock { start };
+    NotchAlertModel model { clock };
+    NotchAlertPresentation presentation { clock, clock };
+    presentation.setModel(&model);
+    model.setHasNotch(true);
+    EXPECT_EQ(presentation.hideInPillLabel(), QStringLiteral("Hide in the notch"));
+    QSignalSpy changed(&presentation, &NotchAlertPresentation::outlineChanged);
+    model.setHasNotch(false);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(presentation.hideInPillLabel(), QStringLiteral("Hide at the top of the screen"));
+}
+
 } // namespace

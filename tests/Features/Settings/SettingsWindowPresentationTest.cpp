@@ -19,8 +19,10 @@ public:
         enabled = value;
         return true;
     }
+    QString errorMessage() const override { return reason; }
     bool enabled = false;
     bool fails = false;
+    QString reason;
 };
 
 class RecordingMail : public FeedbackMail
@@ -100,6 +102,17 @@ TEST_F(SettingsWindowTest, LoginToggleShowsWhatTheEntryBecame)
     EXPECT_TRUE(window().loginItemError().isEmpty());
 }
 
+// A refusal the entry can explain (a path no Exec line can carry) is shown
+// in its own words rather than as a bare failure.
+TEST_F(SettingsWindowTest, LoginRefusalShowsTheEntrysReason)
+{
+    loginItem.fails = true;
+    loginItem.reason = QStringLiteral("Move Zorvik to another folder.");
+    window().setLaunchesAtLogin(true);
+    EXPECT_FALSE(window().launchesAtLogin());
+    EXPECT_EQ(window().loginItemError(), loginItem.reason);
+}
+
 TEST_F(SettingsWindowTest, MailSampleAndVersionGoToTheirServices)
 {
     window().sendFeedback();
@@ -110,6 +123,22 @@ TEST_F(SettingsWindowTest, MailSampleAndVersionGoToTheirServices)
     EXPECT_EQ(previews, QStringList { "Eye rest" });
     EXPECT_TRUE(window().isAlpha());
     EXPECT_EQ(SettingsWindowPresentation::notchSample().durationSeconds, 20);
+}
+
+TEST_F(SettingsWindowTest, AlertsPaneSpeaksOfTheNotchOnlyWhereThereIsOne)
+{
+    // Linux screens have no notch unless one is declared.
+    EXPECT_TRUE(window().alertsIntro().contains(QStringLiteral("at the top of the screen")));
+    EXPECT_FALSE(window().alertsIntro().contains(QStringLiteral("notch")));
+    EXPECT_EQ(window().sampleButtonTitle(), QStringLiteral("Show on Screen"));
+
+    SettingsWindowPresentation::Services services;
+    services.hasNotch = true;
+    SettingsWindowPresentation notched(
+        *settings, clock, [this] { return clock.now(); }, services);
+    EXPECT_TRUE(notched.alertsIntro().startsWith(
+        QStringLiteral("Reminders appear as a small alert out of the notch.")));
+    EXPECT_EQ(notched.sampleButtonTitle(), QStringLiteral("Show in Notch"));
 }
 
 TEST_F(SettingsWindowTest, MissingServicesDoNothing)

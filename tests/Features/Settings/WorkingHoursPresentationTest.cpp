@@ -3,6 +3,8 @@
 
 #include <QSignalSpy>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class WorkingHoursPresentationTest : public SettingsFixture
@@ -60,16 +62,50 @@ TEST_F(WorkingHoursPresentationTest, KeysAtTheEndsOfTheDayLeaveTheHoursAlone)
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST_F(WorkingHoursPresentationTest, TypedTimesCannotPutTheEndBeforeTheStart)
+TEST_F(WorkingHoursPresentationTest, StepperTimesAreStoredAsTheyAreAndThenWarned)
 {
-    EXPECT_TRUE(pane().typeEnd(7, 10));
-    EXPECT_EQ(pane().endText(), "09:15");
-    EXPECT_TRUE(pane().typeStart(8, 7));
-    EXPECT_EQ(pane().startText(), "08:07");
-    EXPECT_FALSE(pane().typeStart(24, 0));
-    EXPECT_FALSE(pane().typeEnd(10, 60));
-    EXPECT_EQ(pane().startText(), "08:07");
-    EXPECT_TRUE(pane().showsWork());
+    // An end before the start, off the quarter-hour grid: kept exactly.
+    EXPECT_TRUE(pane().setEnd(7, 10));
+    EXPECT_EQ(settings->workingHours().end, (TimeOfDay { 7, 10 }));
+    EXPECT_EQ(settings->workingHours().start, (TimeOfDay { 9, 0 }));
+    EXPECT_TRUE(pane().summaryWarns());
+    EXPECT_EQ(pane().summaryText(), "End must be after start, or work reminders won't fire.");
+    EXPECT_FALSE(pane().showsWork()) << "no span and no handles to drag";
+
+    // A start at the very end of the day, as a stepper wrapping past
+    // midnight leaves it: no clamp to 23:45, no swap with the end.
+    EXPECT_TRUE(pane().setStart(23, 55));
+    EXPECT_EQ(settings->workingHours().start, (TimeOfDay { 23, 55 }));
+    EXPECT_TRUE(pane().setStart(0, 5));
+    EXPECT_EQ(settings->workingHours().start, (TimeOfDay { 0, 5 }));
+    EXPECT_FALSE(pane().summaryWarns());
+
+    // Times outside a day are no times: nothing is written.
+    QSignalSpy changed(&pane(), &WorkingHoursPresentation::hoursChanged);
+    EXPECT_FALSE(pane().setStart(24, 0));
+    EXPECT_FALSE(pane().setEnd(10, 60));
+    EXPECT_FALSE(pane().setEnd(-1, 0));
+    EXPECT_EQ(changed.count(), 0);
+
+    presentation.reset();
+    reread();
+    EXPECT_EQ(settings->workingHours().start, (TimeOfDay { 0, 5 }));
+    EXPECT_EQ(settings->workingHours().end, (TimeOfDay { 7, 10 }));
+}
+
+TEST_F(WorkingHoursPresentationTest, TimesReadInTheLocaleTimeFormat)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setHours({ 9, 0 }, { 17, 30 });
+    EXPECT_EQ(pane().startText(), TimeOfDay({ 9, 0 }).formatted());
+    EXPECT_TRUE(pane().startText().contains(u"9:00"_s) && pane().startText().contains(u"AM"_s))
+        << pane().startText().toStdString();
+    EXPECT_TRUE(pane().endText().contains(u"5:30"_s) && pane().endText().contains(u"PM"_s))
+        << pane().endText().toStdString();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(pane().endText(), u"17:30"_s);
+    QLocale::setDefault(before);
 }
 
 TEST_F(WorkingHoursPresentationTest, SummaryFollowsTheHoursAndWorkdays)

@@ -58,9 +58,10 @@ int check()
     LiveActivity pause = LiveActivity::reminderPause(clock.now(), clock.now().addSecs(3600));
     controller->update(pause, LiveActivity::Source::Pause);
     clock.advance(std::chrono::seconds(1));
-    XWindowCheck::spin(1200);
-    report.expect(
-        controller->showing() == LiveActivity::Source::Pause, QStringLiteral("the pill shows the pause"));
+    // Each check below waits for the pill to settle: its growth runs on real
+    // time, which a loaded machine stretches.
+    report.expect(XWindowCheck::waitFor([&] { return controller->showing() == LiveActivity::Source::Pause; }),
+        QStringLiteral("the pill shows the pause"));
 
     const QRect notch = ScreenGeometry::notchRect(screen, QSize(200, 32));
     const QRect expected(notch.x() + notch.width() / 2 - 240, screen.top(), 480, 32 + 132);
@@ -76,9 +77,12 @@ int check()
     report.expect(
         panel->window().level() == NotchPanel::Level::LivePill, QStringLiteral("stacked below the alert"));
 
-    const QRect pillBox = panel->shapeRegion().boundingRect();
-    report.expect(pillBox.width() >= 288 - 2 * 6 && pillBox.width() <= 289 && qAbs(pillBox.height() - 32) <= 1
-            && pillBox.top() == screen.top() && qAbs(pillBox.center().x() - notch.center().x()) <= 1,
+    QRect pillBox;
+    report.expect(XWindowCheck::waitFor([&] {
+        pillBox = panel->shapeRegion().boundingRect();
+        return pillBox.width() >= 288 - 2 * 6 && pillBox.width() <= 289 && qAbs(pillBox.height() - 32) <= 1
+            && pillBox.top() == screen.top() && qAbs(pillBox.center().x() - notch.center().x()) <= 1;
+    }),
         QStringLiteral("the pill %1 is 288 by 32 around the notch %2")
             .arg(QDebug::toString(pillBox), QDebug::toString(notch)));
 
@@ -108,9 +112,8 @@ int check()
 
     controller->update(std::nullopt, LiveActivity::Source::Pause);
     clock.advance(std::chrono::seconds(1));
-    XWindowCheck::spin(300);
-    report.expect(
-        !panel->window().isVisible(), QStringLiteral("the panel is ordered out once the pill has hidden"));
+    report.expect(XWindowCheck::waitFor([&] { return !panel->window().isVisible(); }),
+        QStringLiteral("the panel is ordered out once the pill has hidden"));
 
     controller.reset();
     panel.reset();

@@ -1,0 +1,27 @@
+import QtQuick
+import Zorvik
+
+// The settings window: one fixed size, 800 by 560, as its panes are laid out
+// for; it is neither stretched nor shrunk.
+Window {
+    id: settingsWindow
+
+    required property SettingsWindowPresentation presentation
+
+    title: presentation.title
+    width: view.implicitWidth
+    height: view.implicitHeight
+    minimumWidth: view.implicitWidth
+    maximumWidth: view.implicitWidth
+    minimumHeight: view.implicitHeight
+    maximumHeight: view.implicitHeight
+    color: Theme.colors.windowBackground
+
+    SettingsView {
+        id: view
+        objectName: "settingsView"
+        anchors.fill: parent
+        window: settingsWindow.presentation
+        appearsActive: settingsWindow.active
+    }
+}

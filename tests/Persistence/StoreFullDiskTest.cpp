@@ -1,0 +1,174 @@
+#include "Persistence/ModelContext.h"
+#include "StoreTestSupport.h"
+#include "Support/SmallDisk.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime fired = utc("2026-06-16T10:00:00Z");
+
+ReminderEvent answer(Reminder &reminder, int minute)
+{
+    return ReminderEvent::make(
+        reminder, fired.addSecs(60 * minute), ReminderEvent::Outcome::Done, fired.addSecs(60 * minute + 5));
+}
+
+} // namespace
+
+TEST(StoreFullDisk, AnswersGivenWhileFullAreKeptInOrderAndStoredWhenRoomReturns)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
+    ASSERT_TRUE(container);
+    ModelContext &context = container->mainContext();
+    Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stand up")));
+    ASSERT_TRUE(context.save());
+    QSignalSpy failing(&context, &ModelContext::writesFailingChanged);
+
+    disk.fill();
+    // The write-ahead log may still have room of its own for a few answers;
+    // answer until the disk refuses, then a few more.
+    int given = 0;
+    int refusedAt = -1;
+    for (; given < 4000 && (refusedAt < 0 || given < refusedAt + 5); ++given) {
+        ReminderEvent event = answer(*reminder, given);
+        if (!context.record(event) && refusedAt < 0)
+            refusedAt = given;
+    }
+    ASSERT_GE(refusedAt, 0) << "the full disk never refused a write";
+    EXPECT_TRUE(context.writesFailing());
+    EXPECT_TRUE(context.unsavedForFullDisk());
+    EXPECT_EQ(failing.count(), 1); // told once, not once per answer
+    EXPECT_GT(context.unsavedCount(), 0);
+    // Meanwhile every read sees the kept answers, as the day's cards do.
+    EXPECT_EQ(context.fetchEvents().size(), given);
+    EXPECT_EQ(context.fetchStatsRecords().size(), given);
+
+    // Still full: trying again keeps them.
+    EXPECT_FALSE(context.retryUnsaved());
+    EXPECT_TRUE(context.writesFailing());
+
+    disk.makeRoom();
+    EXPECT_TRUE(context.retryUnsaved());
+    EXPECT_FALSE(context.writesFailing());
+    EXPECT_EQ(context.unsavedCount(), 0);
+    EXPECT_EQ(failing.count(), 2);
+
+    // A later process finds every answer, in the order given.
+    RawConnection later(disk.storeFile());
+    EXPECT_EQ(later.text("SELECT count(*) FROM reminder_events"), QString::number(given));
+    EXPECT_EQ(later.text("SELECT count(DISTINCT id) FROM reminder_events"), QString::number(given));
+    EXPECT_EQ(later.text("SELECT count(*) FROM reminder_events a JOIN reminder_events b ON b.id = a.id + 1 "
+                         "WHERE b.fireDate <= a.fireDate"),
+        QStringLiteral("0"));
+    EXPECT_EQ(
+        later.text("SELECT count(*) FROM reminder_events WHERE reminderId IS NULL"), QStringLiteral("0"));
+}
+
+TEST(StoreFullDisk, FocusBlockKeepsItsLatestValuesAcrossFailedSaves)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
+    ASSERT_TRUE(container);
+    ModelContext &context = container->mainContext();
+    Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stand up")));
+    ASSERT_TRUE(context.save());
+
+    disk.fill();
+    // Fill whatever room the log had left, so the block's writes fail.
+    for (int minute = 0; minute < 4000 && !context.writesFailing(); ++minute) {
+        ReminderEvent event = answer(*reminder, minute);
+        context.record(event);
+    }
+    ASSERT_TRUE(context.writesFailing());
+
+    FocusBlock block = FocusBlock::open(fired, 25);
+    context.insert(block);
+    EXPECT_FALSE(context.save());
+    ASSERT_NE(block.id, 0);
+    block.focusedSeconds = 600;
+    context.update(block);
+    EXPECT_FALSE(context.save());
+    block.focusedSeconds = 1500;
+    block.end = fired.addSecs(1500);
+    block.finished = true;
+    context.update(block);
+    EXPECT_FALSE(context.save());
+
+    FocusBlockQuery open;
+    open.onlyOpen = true;
+    EXPECT_TRUE(context.fetchFocusBlocks(open).isEmpty());
+    ASSERT_EQ(context.fetchFocusBlocks().size(), 1);
+    EXPECT_EQ(context.fetchFocusBlocks().first(), block);
+
+    disk.makeRoom();
+    EXPECT_TRUE(context.retryUnsaved());
+    RawConnection later(disk.storeFile());
+    EXPECT_EQ(later.text("SELECT count(*) FROM focus_blocks"), QStringLiteral("1"));
+    EXPECT_EQ(later.text("SELECT focusedSeconds || ' ' || finished || ' ' || (\"end\" IS NOT NULL) FROM "
+                         "focus_blocks"),
+        QStringLiteral("1500 1 1"));
+}
+
+// Another process holding the write lock (busy, no wait): not even a
+// transaction starts. The answer is kept and the failure told at once, not
+// at some later save; every reader sees the answer meanwhile.
+TEST(StoreWritesRefused, LockedStoreKeepsTheAnswerAndTellsAtOnce)
+{
+    StoreFolder folder;
+    auto container = folder.open();
+    ModelContext &context = container->mainContext();
+    Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stand up")));
+    ASSERT_TRUE(context.save());
+    QSignalSpy failing(&context, &ModelContext::writesFailingChanged);
+
+    RawConnection holder(folder.storeFile());
+    ASSERT_TRUE(holder.exec("BEGIN IMMEDIATE"));
+    ReminderEvent event = answer(*reminder, 0);
+    // The alert writer inserts and saves only what it could insert.
+    EXPECT_FALSE(context.insert(event));
+    EXPECT_TRUE(context.writesFailing());
+    EXPECT_FALSE(context.unsavedForFullDisk());
+    EXPECT_EQ(failing.count(), 1);
+    EXPECT_FALSE(context.hasChanges());
+    EXPECT_EQ(context.fetchEvents().size(), 1);
+    FocusBlock block = FocusBlock::open(fired, 25);
+    EXPECT_FALSE(context.insert(block));
+    EXPECT_EQ(context.fetchFocusBlocks().size(), 1);
+    EXPECT_FALSE(context.retryUnsaved());
+
+    ASSERT_TRUE(holder.exec("ROLLBACK"));
+    EXPECT_TRUE(context.retryUnsaved());
+    EXPECT_FALSE(context.writesFailing());
+    EXPECT_EQ(failing.count(), 2);
+    RawConnection later(folder.storeFile());
+    EXPECT_EQ(later.text("SELECT count(*) FROM reminder_events"), QStringLiteral("1"));
+    EXPECT_EQ(later.text("SELECT count(*) FROM focus_blocks"), QStringLiteral("1"));
+}
+
+// A write the store refuses for its own values (here an event without
+// dates) can never succeed: it is dropped, not kept to block every later
+// save, and nothing is told.
+TEST(StoreWritesRefused, RefusedValueIsNotKept)
+{
+    StoreFolder folder;
+    auto container = folder.open();
+    ModelContext &context = container->mainContext();
+    Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stand up")));
+    ASSERT_TRUE(context.save());
+    ReminderEvent bad;
+    bad.outcomeRaw = QStringLiteral("done");
+    EXPECT_FALSE(context.record(bad));
+    EXPECT_FALSE(context.writesFailing());
+    EXPECT_EQ(context.unsavedCount(), 0);
+    ReminderEvent good = answer(*reminder, 1);
+    EXPECT_TRUE(context.record(good));
+    EXPECT_EQ(context.fetchEvents().size(), 1);
+}
