@@ -3,6 +3,8 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+# More cache settings for the configure step, e.g. -DZORVIK_SANITIZE=ON.
+CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test bench format clean
 
@@ -16,7 +18,7 @@ deps:
 # Qt's automoc in an existing build can miss headers added since it last ran;
 # when the set of headers changes, make it scan them all again.
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS) >/dev/null
 	@headers=$$(find src -name '*.h' | sort | md5sum); \
 	if [ "$$headers" != "$$(cat $(BUILD_DIR)/.header-list 2>/dev/null)" ]; then \
 	  rm -rf $(BUILD_DIR)/src/zorvik*_autogen; \
@@ -26,7 +28,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the application and what it loads; the tests and benchmarks wait for
+# `make test` and `make bench`.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zorvik
 	$(BUILD_DIR)/src/zorvik
 
 test: build

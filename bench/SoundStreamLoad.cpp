@@ -7,7 +7,8 @@
 //       plays the sounds (default: rain fireplace fan) at 0.6 each with the
 //       usual 1 s fade, waits 3 s for the stream to settle, measures over
 //       SECONDS, and prints "requests", "underflows", "buffer" and "cpu"
-//       lines per minute
+//       lines per minute, and "start": milliseconds from asking to play to
+//       the first sound handed to the server
 //   zorvik_sound_stream_load --brown
 //       writes brown noise (32-bit float, stereo) to standard output until
 //       the reader goes away, for the reference player
@@ -18,6 +19,7 @@
 #include "Services/SoundEngine.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdio>
@@ -79,7 +81,20 @@ int main(int argc, char **argv)
     PulseAudioOutput output(server);
     BootTimerService timers;
     SoundEngine engine(output, timers);
+    QElapsedTimer sincePlay;
+    sincePlay.start();
     engine.play(levels, 1.0);
+    // The first sound the stream hands over, polled: nothing to wait on
+    // besides the render thread.
+    qint64 firstRequestMs = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        if (output.writeRequests() > 0) {
+            firstRequestMs = sincePlay.elapsed();
+            poll.stop();
+        }
+    });
+    poll.start(1);
 
     double cpuAtStart = 0;
     std::uint64_t requestsAtStart = 0;
@@ -99,6 +114,7 @@ int main(int argc, char **argv)
             std::printf("requests %.0f\n", double(output.writeRequests() - requestsAtStart) * perMinute);
             std::printf("underflows %.0f\n", double(output.underflows() - underflowsAtStart) * perMinute);
             std::printf("buffer %.0f %.0f\n", buffer.target * 1000, buffer.request * 1000);
+            std::printf("start %lld\n", static_cast<long long>(firstRequestMs));
             std::printf("cpu %.3f\n", (cpuSeconds() - cpuAtStart) * perMinute);
             std::fflush(stdout);
             app.quit();

@@ -8,11 +8,11 @@ AppDelegate::AppDelegate(DefaultsStore &defaults, LoginItemFactory makeLoginItem
     , m_makeLoginItem(std::move(makeLoginItem))
 { }
 
-void AppDelegate::didFinishLaunching(const QStringList &arguments, const std::function<void()> &reportReset)
+void AppDelegate::didFinishLaunching(const QStringList &arguments, const std::function<bool()> &reportReset)
 {
     m_launch.finishLaunching(arguments);
-    if (reportReset)
-        reportReset();
+    if (reportReset && !reportReset())
+        return;
     applyLaunchAtLoginDefault();
 }
 

@@ -28,8 +28,9 @@ public:
     LaunchContext &launch() { return m_launch; }
 
     // In order: the launch test, the reset report (which returns once the
-    // user has answered it), the first launch's login item.
-    void didFinishLaunching(const QStringList &arguments, const std::function<void()> &reportReset);
+    // user has answered it, false when a quit came meanwhile and the launch
+    // ends there), the first launch's login item.
+    void didFinishLaunching(const QStringList &arguments, const std::function<bool()> &reportReset);
 
     // The login item of a first-launch registration that failed, holding the
     // error for the General pane; none otherwise.

@@ -8,13 +8,13 @@
 #include "App/ZorvikApp.h"
 #include "Features/LivePill/NotchLiveController.h"
 #include "Features/Tray/TrayController.h"
+#include "Features/Tray/TrayMark.h"
 #include "Features/Tray/TrayPanelModel.h"
 #include "Features/Update/UpdatePresentation.h"
 #include "Persistence/ModelContainer.h"
 #include "Platform/AppVersion.h"
 #include "Platform/StatusNotifierItem.h"
 #include "Services/Intelligence/IntelligenceAvailability.h"
-#include "Shared/Appearance.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -56,13 +56,16 @@ std::unique_ptr<TrayItem> AppTray::makeItem()
 {
     std::unique_ptr<TrayItem> item;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (StatusNotifierItem::watcherRuns(bus))
-        item = std::make_unique<StatusNotifierItem>(bus, QStringLiteral("zorvik"));
-    else if (SystemTrayFallback::available())
+    // Without a watcher now, an XEmbed tray takes the item; without either
+    // the item still waits on the bus, since at login the panel may start
+    // after Zorvik (the launch rules open a window if none comes).
+    if (!StatusNotifierItem::watcherRuns(bus) && SystemTrayFallback::available())
         item = std::make_unique<SystemTrayFallback>();
+    else if (bus.isConnected())
+        item = std::make_unique<StatusNotifierItem>(bus, QStringLiteral("zorvik"));
     if (item) {
         item->setTitle(QStringLiteral("Zorvik"));
-        item->setIcon(TrayController::markImages(Appearance::instance()->isDark()));
+        item->setIcon(TrayMark::images(TrayMark::Phase::None));
     }
     return item;
 }
@@ -87,10 +90,6 @@ AppTray::AppTray(ZorvikApp &app, AppWindows &windows, QmlEngineHolder &engine, s
             [liveShows] { return liveShows(LiveActivity::Source::Focus); },
             [liveShows] { return liveShows(LiveActivity::Source::Pause); } });
     connect(&app, &ZorvikApp::liveChanged, this, [this] { m_controller->update(); });
-    Appearance *appearance = Appearance::instance();
-    m_controller->setDark(appearance->isDark());
-    connect(appearance, &Appearance::isDarkChanged, this,
-        [this, appearance] { m_controller->setDark(appearance->isDark()); });
     connect(m_item.get(), &TrayItem::activated, this, [this](std::optional<QPoint> at) {
         if (m_panel && m_panel->isVisible())
             m_panel->close();
@@ -103,13 +102,6 @@ AppTray::~AppTray()
 {
     delete m_panel.data();
     delete m_about.data();
-}
-
-bool AppTray::exists() const
-{
-    // A StatusNotifierItem counts from the start: the host may take a
-    // moment to answer, and the watcher ran when it was made.
-    return m_item != nullptr;
 }
 
 QPoint AppTray::panelPosition(

@@ -18,7 +18,7 @@ class TrayItem;
 class ZorvikApp;
 
 // The tray item and its panel: a StatusNotifierItem where the desktop runs a
-// watcher, else the XEmbed tray icon, else nothing. A click on the item
+// watcher (or may start one), else the XEmbed tray icon. A click on the item
 // opens the panel beside it, a second click closes it.
 class AppTray : public QObject
 {
@@ -33,8 +33,10 @@ public:
         QObject *parent = nullptr);
     ~AppTray() override;
 
-    // Whether a tray holds the item.
-    bool exists() const;
+    // The item, whose isShown() says whether a tray shows it now (the
+    // launch rules follow it); null where none could be made (no session
+    // bus and no tray).
+    TrayItem *item() const { return m_item.get(); }
 
     void openPanel(std::optional<QPoint> at);
 

@@ -90,6 +90,11 @@ AlertPreview AppWindows::welcomeSample()
         ExerciseAnimation::LookAway, QStringLiteral("eye") };
 }
 
+void AppWindows::keepLoginItemFailure(const QString &message)
+{
+    m_loginItemFailure = message;
+}
+
 void AppWindows::previewAlert(const AlertPreview &preview)
 {
     m_app.alerts().presentSample(preview);
@@ -204,7 +209,7 @@ void AppWindows::openSettings()
     if (!m_settings) {
         AppPlatform &platform = m_app.platform();
         if (!m_loginItem)
-            m_loginItem = std::make_unique<AutostartLoginItem>();
+            m_loginItem = std::make_unique<AutostartLoginItem>(&platform.defaults, m_loginItemFailure);
         if (!m_feedback) {
             m_feedback = std::make_unique<DesktopFeedbackMail>(
                 [intelligence = QPointer<IntelligenceAvailability>(&m_app.intelligence())] {

@@ -34,6 +34,10 @@ public:
     // inside the window.
     void previewAlert(const AlertPreview &preview);
 
+    // The first launch's failed login-item registration: the General pane
+    // shows it until the user changes the item.
+    void keepLoginItemFailure(const QString &message);
+
     void openMain();
     void openWelcome();
     void openSettings();
@@ -55,5 +59,6 @@ private:
     QPointer<QQuickWindow> m_welcome;
     QPointer<QQuickWindow> m_settings;
     std::unique_ptr<LoginItemControl> m_loginItem;
+    QString m_loginItemFailure;
     std::unique_ptr<FeedbackMail> m_feedback;
 };

@@ -75,6 +75,10 @@ QQmlEngine &QmlEngineHolder::engine()
         AppFonts::install();
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // Qt.quit() (Ctrl+Q in any window) quits; the application's
+        // aboutToQuit runs the quit hooks.
+        QObject::connect(m_engine.get(), &QQmlEngine::quit, QCoreApplication::instance(),
+            &QCoreApplication::quit, Qt::QueuedConnection);
     }
     return *m_engine;
 }

@@ -20,35 +20,50 @@ void handleSignal(int signal)
     errno = saved;
 }
 
-} // namespace
-
-QuitSignals::QuitSignals(QObject *parent)
-    : QObject(parent)
+void setHandler(void (*handler)(int))
 {
-    if (pipeFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipeFds) != 0)
-        return;
-    m_notifier = std::make_unique<QSocketNotifier>(pipeFds[0], QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &QuitSignals::readSignal);
     struct sigaction action = {};
-    action.sa_handler = handleSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : { SIGTERM, SIGINT, SIGHUP })
         ::sigaction(signal, &action, nullptr);
 }
 
-QuitSignals::~QuitSignals()
+} // namespace
+
+bool QuitSignals::catchSignals()
 {
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (int signal : { SIGTERM, SIGINT, SIGHUP })
-        ::sigaction(signal, &action, nullptr);
+    if (pipeFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipeFds) != 0)
+        return false;
+    setHandler(handleSignal);
+    return true;
 }
 
-void QuitSignals::readSignal()
+QuitSignals::QuitSignals(QObject *parent)
+    : QObject(parent)
 {
+    if (!catchSignals())
+        return;
+    m_notifier = std::make_unique<QSocketNotifier>(pipeFds[0], QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &QuitSignals::poll);
+}
+
+QuitSignals::~QuitSignals()
+{
+    if (m_notifier)
+        setHandler(SIG_DFL);
+}
+
+bool QuitSignals::poll()
+{
+    if (pipeFds[0] < 0)
+        return false;
+    bool any = false;
     unsigned char byte = 0;
-    while (::read(pipeFds[0], &byte, 1) == 1)
+    while (::read(pipeFds[0], &byte, 1) == 1) {
+        any = true;
         emit quitRequested(byte);
+    }
+    return any;
 }

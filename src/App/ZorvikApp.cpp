@@ -137,9 +137,14 @@ ZorvikApp::ZorvikApp(AppPlatform &platform, QObject *parent)
         platform.usageStart ? platform.usageStart : Analytics::Start([] {}),
         platform.usageSink ? platform.usageSink : Analytics::Sink([](const QString &, const auto &) {}),
         Analytics::usage(context));
-    m_analytics->send(
-        AnalyticsSignal::launched(m_intelligence->service() != nullptr, m_settings->alertStyle()));
-    m_analytics->reportYesterdayIfDue(platform.clock.now(), platform.calendar());
+    // The launch signal says whether a language model answers, so it waits
+    // for the first look (at most about a second); yesterday's report
+    // follows it, in that order.
+    if (m_intelligence->isRefreshing())
+        connect(m_intelligence.get(), &IntelligenceAvailability::answered, this,
+            &ZorvikApp::sendLaunchSignals, Qt::SingleShotConnection);
+    else
+        sendLaunchSignals();
 
     followApplicationState();
 
@@ -359,6 +364,16 @@ void ZorvikApp::followApplicationState()
         if (state == Qt::ApplicationActive)
             applicationBecameActive();
     });
+}
+
+void ZorvikApp::sendLaunchSignals()
+{
+    if (m_launchSignalsSent || !m_analytics || !m_intelligence)
+        return;
+    m_launchSignalsSent = true;
+    m_analytics->send(
+        AnalyticsSignal::launched(m_intelligence->service() != nullptr, m_settings->alertStyle()));
+    m_analytics->reportYesterdayIfDue(m_platform.clock.now(), m_platform.calendar());
 }
 
 void ZorvikApp::applicationBecameActive()

@@ -88,6 +88,9 @@ private:
     void refreshPauseActivity();
     void followPresenceSettings();
     void followApplicationState();
+    // The launch signal and yesterday's report, once the first look for a
+    // language model has answered.
+    void sendLaunchSignals();
 
     AppPlatform &m_platform;
     std::unique_ptr<AppSettings> m_settings;
@@ -108,4 +111,5 @@ private:
     std::unique_ptr<StoreWriteRetry> m_storeRetry;
     std::vector<std::function<void()>> m_quitHooks;
     bool m_quitting = false;
+    bool m_launchSignalsSent = false;
 };

@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/AppIcon.h"
 #include "App/AppTray.h"
 #include "App/AppWindows.h"
 #include "App/LaunchWindows.h"
@@ -12,6 +13,7 @@
 #include "Platform/AppVersion.h"
 #include "Platform/FolderRevealer.h"
 #include "Platform/TrayItem.h"
+#include "Platform/WindowIdentity.h"
 #include "Services/AppNavigation.h"
 #include "Services/StoreResetNotice.h"
 
@@ -23,6 +25,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <functional>
 
 // The views of the QML module `Zorvik` are linked in statically.
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
@@ -35,6 +38,8 @@ void printError(const QString &message)
 }
 
 // The store's reset report: modal, and the launch goes on once answered.
+// A quit signal ends its loop like any other (QCoreApplication::exit stops
+// every running loop).
 void reportReset(const std::optional<QString> &damagedStoreBackup)
 {
     const std::optional<StoreResetNotice> notice = StoreResetNotice::of(damagedStoreBackup);
@@ -58,6 +63,9 @@ void reportReset(const std::optional<QString> &damagedStoreBackup)
 
 int main(int argc, char *argv[])
 {
+    // From the first moment a quit signal ends the launch in order: one that
+    // comes before an event loop runs waits and is read at the next step.
+    QuitSignals::catchSignals();
     StartupChecks::chooseXcb(argc, argv);
     if (const std::optional<QString> problem = StartupChecks::displayProblem()) {
         printError(*problem);
@@ -68,9 +76,29 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Zorvik"));
     QCoreApplication::setOrganizationName(QStringLiteral("Zorvik"));
     QCoreApplication::setApplicationVersion(AppVersion::shortVersion());
+    // Title bars, Alt+Tab and task lists find the desktop entry and the
+    // icon through these.
     QGuiApplication::setDesktopFileName(QStringLiteral("zorvik"));
+    QGuiApplication::setWindowIcon(AppIcon::icon());
+    WindowIdentity windowIdentity(QGuiApplication::desktopFileName());
     // Closing the last window leaves Zorvik running: its alerts keep coming.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    // Until the event loop runs, a quit signal is read by poll() between
+    // steps, or by a modal loop's notifier, and every later step is skipped.
+    bool quitting = false;
+    std::function<void()> quitNow;
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [&quitting, &quitNow] {
+        quitting = true;
+        if (quitNow)
+            quitNow();
+        QCoreApplication::exit(0);
+    });
+    const auto quitRequested = [&quitting, &quitSignals] {
+        quitSignals.poll();
+        return quitting;
+    };
 
     const QStringList arguments = QCoreApplication::arguments();
     const bool loginLaunch = LaunchContext::isLoginLaunch(arguments);
@@ -96,13 +124,18 @@ int main(int argc, char *argv[])
     // tells the user Zorvik runs, and it needs none of them to show.
     std::unique_ptr<TrayItem> trayItem = AppTray::makeItem();
 
+    if (quitRequested())
+        return 0;
     QString fatalMessage;
     std::unique_ptr<LinuxPlatform> platform = LinuxPlatform::start(&fatalMessage);
     if (!platform) {
         printError(fatalMessage);
-        QMessageBox::critical(nullptr, QStringLiteral("Zorvik"), fatalMessage);
-        return 1;
+        if (!quitRequested())
+            QMessageBox::critical(nullptr, QStringLiteral("Zorvik"), fatalMessage);
+        return quitting ? 0 : 1;
     }
+    if (quitRequested())
+        return 0;
 
     ZorvikApp root(platform->platform());
     AppDelegate delegate(platform->platform().defaults, [] { return std::make_unique<LaunchAtLogin>(); });
@@ -110,7 +143,8 @@ int main(int argc, char *argv[])
     // The tray item and its panel; without a tray the windows are the way in.
     AppTray tray(root, windows, platform->engine(), std::move(trayItem));
     LaunchWindows launchWindows(root.settings(), delegate.launch(), root.navigation(),
-        { [&windows] { windows.openMain(); }, [&windows] { windows.openWelcome(); } });
+        { [&windows] { windows.openMain(); }, [&windows] { windows.openWelcome(); } }, tray.item(),
+        platform->platform().timers);
 
     QObject::connect(
         &instance, &SingleInstance::openRequested, &root, [&root] { root.navigation().open(std::nullopt); });
@@ -122,15 +156,24 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QGuiApplication::screenAdded, &root, screensChanged);
     QObject::connect(&app, &QGuiApplication::screenRemoved, &root, screensChanged);
 
-    QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [&root] {
-        root.prepareToQuit();
-        QCoreApplication::quit();
-    });
+    quitNow = [&root] { root.prepareToQuit(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &root, [&root] { root.prepareToQuit(); });
 
-    delegate.didFinishLaunching(arguments, [&platform] { reportReset(platform->damagedStoreBackup()); });
+    delegate.didFinishLaunching(arguments, [&] {
+        if (!quitRequested())
+            reportReset(platform->damagedStoreBackup());
+        return !quitRequested();
+    });
+    if (quitRequested()) {
+        root.prepareToQuit();
+        quitNow = nullptr;
+        return 0;
+    }
+    if (LaunchAtLogin *failed = delegate.failedLoginItem())
+        windows.keepLoginItemFailure(failed->errorMessage().value_or(QString()));
     launchWindows.start();
 
-    return app.exec();
+    const int status = app.exec();
+    quitNow = nullptr;
+    return status;
 }

@@ -22,6 +22,7 @@ FireplaceSource::FireplaceSource(float sampleRate, std::uint64_t seed)
     m_flicker = { 0.6f, 1.0f, 1.5f, m_sampleRate, 0.6f + 0.39999998f * u };
     m_leftCrackles = { 0, 0, OnePoleHighPass::at(400, m_sampleRate), OnePoleLowPass::at(2000, m_sampleRate) };
     m_rightCrackles = m_leftCrackles;
+    m_burst = Burst::at(m_sampleRate);
 }
 
 void FireplaceSource::render(float *left, float *right, std::int64_t frames)
@@ -30,8 +31,7 @@ void FireplaceSource::render(float *left, float *right, std::int64_t frames)
     const float quietChance = Burst::quietRate / m_sampleRate;
     const float busyChance = Burst::busyRate / m_sampleRate;
     for (std::int64_t i = 0; i < frames; ++i) {
-        const float chance
-            = m_burst.nextRate(m_random, m_sampleRate) == Burst::busyRate ? busyChance : quietChance;
+        const float chance = m_burst.nextRate(m_random) == Burst::busyRate ? busyChance : quietChance;
         const float f = m_flicker.next(m_random);
         const float rumbleLeft
             = m_leftRumble.process(m_leftNoise.nextAs<NoiseChannel::Color::Brown>(m_random));

@@ -29,10 +29,14 @@ public:
         static constexpr float quietRate = 3;
         static constexpr float busyRate = 35;
 
+        float sampleRate = 48000;
+        float startChance = 0.5f / 48000; // per frame between bursts
         std::int64_t samplesLeft = 0;
 
+        static Burst at(float sampleRate) { return { sampleRate, 0.5f / sampleRate, 0 }; }
+
         // The crackle rate of the next frame. Draws only between bursts.
-        float nextRate(SoundRandom &random, float sampleRate);
+        float nextRate(SoundRandom &random);
     };
 
     FireplaceSource(float sampleRate, std::uint64_t seed);
@@ -69,14 +73,14 @@ inline float FireplaceSource::Crackles::next(SoundRandom &random, float chance, 
     return y;
 }
 
-inline float FireplaceSource::Burst::nextRate(SoundRandom &random, float sampleRate)
+inline float FireplaceSource::Burst::nextRate(SoundRandom &random)
 {
     if (samplesLeft >= 1) {
         --samplesLeft;
         return samplesLeft > 0 ? busyRate : quietRate;
     }
     const float u = random.nextFloat();
-    if (u < 0.5f / sampleRate) [[unlikely]] {
+    if (u < startChance) [[unlikely]] {
         samplesLeft = std::int64_t(sampleRate * (0.15f + 0.45000002f * random.nextFloat()));
         return samplesLeft > 0 ? busyRate : quietRate;
     }

@@ -53,8 +53,10 @@ PortalAppearanceSource::PortalAppearanceSource(QObject *parent, QDBusConnection 
         qGuiApp->installEventFilter(this);
     if (!m_bus.isConnected())
         return;
+    // The match rule names the portal's service, path, interface and member;
+    // the slot takes the whole message and checks its arguments itself.
     m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-        SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+        SLOT(onSettingChanged(QDBusMessage)));
     read(appearanceNamespace, colorSchemeKey);
     read(interfaceNamespace, animationsKey);
 }
@@ -91,10 +93,12 @@ void PortalAppearanceSource::read(const QString &nameSpace, const QString &key)
     });
 }
 
-void PortalAppearanceSource::onSettingChanged(
-    const QString &nameSpace, const QString &key, const QDBusVariant &value)
+void PortalAppearanceSource::onSettingChanged(const QDBusMessage &message)
 {
-    apply(nameSpace, key, value.variant());
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() != 3 || message.signature() != QLatin1String("ssv"))
+        return;
+    apply(arguments.at(0).toString(), arguments.at(1).toString(), arguments.at(2));
 }
 
 void PortalAppearanceSource::apply(const QString &nameSpace, const QString &key, const QVariant &raw)

@@ -8,6 +8,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
 
 #include <atomic>
 
@@ -29,6 +30,10 @@ StatusNotifierItem::StatusNotifierItem(QDBusConnection bus, const QString &id, Q
         QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
     connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerWithWatcher(); });
     connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setRegistered(false); });
+    m_bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"),
+        this, SLOT(hostRegistered()));
+    m_bus.connect(watcherService, watcherPath, watcherService,
+        QStringLiteral("StatusNotifierHostUnregistered"), this, SLOT(hostUnregistered()));
     if (watcherRuns(m_bus))
         registerWithWatcher();
 }
@@ -57,15 +62,63 @@ void StatusNotifierItem::registerWithWatcher()
     auto *pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *done) {
         done->deleteLater();
-        setRegistered(!done->isError());
+        const bool registered = !done->isError();
+        if (registered)
+            askWhetherAHostRuns();
+        setRegistered(registered);
     });
+}
+
+void StatusNotifierItem::askWhetherAHostRuns()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(watcherService, watcherPath,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get.setArguments({ watcherService, QStringLiteral("IsStatusNotifierHostRegistered") });
+    auto *pending = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *done) {
+        done->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *done;
+        if (reply.isError())
+            return;
+        const QVariant value = reply.value().variant();
+        if (value.typeId() == QMetaType::Bool)
+            setHostRuns(value.toBool());
+    });
+}
+
+void StatusNotifierItem::hostRegistered()
+{
+    setHostRuns(true);
+}
+
+void StatusNotifierItem::hostUnregistered()
+{
+    // The watcher may still know another host: ask rather than assume.
+    setHostRuns(false);
+    askWhetherAHostRuns();
 }
 
 void StatusNotifierItem::setRegistered(bool registered)
 {
-    if (m_registered == registered)
-        return;
     m_registered = registered;
+    // A new watcher answers for its own hosts.
+    if (!registered)
+        m_hostRuns = true;
+    updateShown();
+}
+
+void StatusNotifierItem::setHostRuns(bool runs)
+{
+    m_hostRuns = runs;
+    updateShown();
+}
+
+void StatusNotifierItem::updateShown()
+{
+    const bool shown = m_registered && m_hostRuns;
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
     emit shownChanged();
 }
 

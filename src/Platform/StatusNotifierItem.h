@@ -11,7 +11,9 @@ class StatusNotifierItemAdaptor;
 // The tray item as a StatusNotifierItem on the session bus, the tray protocol
 // of KDE Plasma, GNOME's app-indicator extension, Xfce, Cinnamon, MATE and
 // waybar. It registers with the desktop's StatusNotifierWatcher and again
-// whenever a watcher (re)appears. The label travels in the Ayatana label
+// whenever a watcher (re)appears. It counts as shown while a watcher holds
+// it and, as far as the watcher says, a host runs: KDE's watcher outlives
+// the panel that draws the items. The label travels in the Ayatana label
 // property, which those hosts draw beside the icon.
 class StatusNotifierItem final : public TrayItem
 {
@@ -34,16 +36,24 @@ public:
     void setTitle(const QString &title) override;
     void setToolTip(const QString &title, const QString &text) override;
     void setLabel(const QString &label) override;
-    bool isShown() const override { return m_registered; }
+    // Registered with a watcher that knows of a host to draw it.
+    bool isShown() const override { return m_shown; }
 
     // The bus name hosts read the item under.
     QString serviceName() const { return m_serviceName; }
+
+private slots:
+    void hostRegistered();
+    void hostUnregistered();
 
 private:
     friend class StatusNotifierItemAdaptor;
 
     void registerWithWatcher();
+    void askWhetherAHostRuns();
     void setRegistered(bool registered);
+    void setHostRuns(bool runs);
+    void updateShown();
 
     QDBusConnection m_bus;
     QString m_id;
@@ -52,6 +62,9 @@ private:
     QDBusServiceWatcher *m_watcher = nullptr;
     bool m_exported = false;
     bool m_registered = false;
+    // A watcher that cannot say whether a host runs counts as having one.
+    bool m_hostRuns = true;
+    bool m_shown = false;
 
     StatusNotifierPixmaps m_icon;
     QString m_title;

@@ -36,7 +36,7 @@ T.Button {
     bottomPadding: 0
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: capsuleHeight
-    opacity: enabled || prominent ? 1 : 0.45
+    opacity: enabled || prominent ? 1 : Theme.disabledOpacity
     scale: down ? 0.96 : 1
 
     Behavior on hoverProgress {
@@ -113,5 +113,7 @@ T.Button {
             border.width: 0.5
             border.color: root.colors.cardEdge
         }
+
+        FocusOutline { shown: root.visualFocus; cornerRadius: height / 2; colors: root.colors }
     }
 }

@@ -38,6 +38,7 @@ constexpr Entry entries[] = {
     {"checkmark.circle.fill", 0xe86c},           // check_circle
     {"chevron.down", 0xe5cf},                    // expand_more
     {"chevron.up", 0xe5ce},                      // expand_less
+    {"chevron.up.chevron.down", 0xe5d7},         // unfold_more
     {"circle", 0xe836},                          // radio_button_unchecked
     {"clock", 0xe8b5},                           // schedule
     {"cloud.rain", 0xf1ad},                      // umbrella

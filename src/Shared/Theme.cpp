@@ -4,6 +4,8 @@
 
 #include <QQmlEngine>
 
+#include <cmath>
+
 Theme::Theme()
     : m_light(new ThemePalette(false, this))
     , m_dark(new ThemePalette(true, this))
@@ -43,4 +45,37 @@ ThemeSurfaces Theme::welcomeSurfaces(bool systemIsDark)
     }
     border.setAlphaF(0.08f);
     return { QColor(28, 42, 68), QColor(38, 55, 85), border };
+}
+
+QList<QColor> Theme::heroStops()
+{
+    return { QColor::fromRgbF(0.05f, 0.07f, 0.13f), QColor::fromRgbF(0.09f, 0.13f, 0.23f) };
+}
+
+QColor Theme::composite(const QColor &top, const QColor &below)
+{
+    const float a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a),
+        top.greenF() * a + below.greenF() * (1 - a), top.blueF() * a + below.blueF() * (1 - a));
+}
+
+namespace {
+
+// Relative luminance of an opaque sRGB colour.
+qreal luminance(const QColor &color)
+{
+    const auto channel
+        = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
+        + 0.0722 * channel(color.blueF());
+}
+
+} // namespace
+
+qreal Theme::contrastRatio(const QColor &text, const QColor &surface)
+{
+    const QColor opaqueSurface = QColor(surface.rgb());
+    const qreal a = luminance(composite(text, opaqueSurface));
+    const qreal b = luminance(opaqueSurface);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }

@@ -27,6 +27,8 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor track MEMBER track CONSTANT)
     Q_PROPERTY(QColor placeholder MEMBER placeholder CONSTANT)
     Q_PROPERTY(QColor now MEMBER now CONSTANT)
+    Q_PROPERTY(QColor focusRing MEMBER focusRing CONSTANT)
+    Q_PROPERTY(QColor warning MEMBER warning CONSTANT)
 public:
     explicit ThemePalette(bool dark, QObject *parent = nullptr);
 
@@ -47,6 +49,12 @@ public:
     // The rows of a skeleton list standing in for content not written yet.
     QColor placeholder;
     QColor now;
+    // The ring around the control that has keyboard focus: apart from the
+    // accent, so that it shows on a selected (accent) control too.
+    QColor focusRing;
+    // Texts and symbols that warn (a reminder that never fires, hours that
+    // make no sense): orange, dark enough on the light surfaces to read.
+    QColor warning;
 
 private:
     bool m_dark;

@@ -43,7 +43,7 @@ Row {
             // A disabled selected day keeps its selection readable: the accent
             // tint with accent text instead of dimmed accent with dark text.
             readonly property bool selectedDisabled: checked && !enabled
-            opacity: enabled || checked ? 1 : 0.45
+            opacity: enabled || checked ? 1 : Theme.disabledOpacity
             Accessible.role: Accessible.CheckBox
             Accessible.checked: checked
 
@@ -66,6 +66,7 @@ Row {
                      : day.checked ? root.colors.accent : root.colors.card
                 border.width: day.checked ? 0 : 0.5
                 border.color: day.hovered ? root.colors.accent : root.colors.cardEdge
+                FocusOutline { shown: day.visualFocus; cornerRadius: parent.radius; colors: root.colors }
             }
         }
     }

@@ -49,7 +49,10 @@ TEST_F(AppDelegateTest, FirstLaunchRegistersOnceAndLaterLaunchesLeaveTheUsersCho
 {
     QStringList steps;
     AppDelegate first(defaults, factory());
-    first.didFinishLaunching({ "zorvik" }, [&] { steps << "reset"; });
+    first.didFinishLaunching({ "zorvik" }, [&] {
+        steps << "reset";
+        return true;
+    });
     EXPECT_EQ(attempts, 1);
     EXPECT_TRUE(keyWritten());
     EXPECT_TRUE(LaunchAtLogin(folder, QStringLiteral("zorvik")).isEnabled());
@@ -82,4 +85,14 @@ TEST_F(AppDelegateTest, FailedFirstRegistrationIsRetriedAndShown)
     EXPECT_EQ(attempts, 2);
     EXPECT_TRUE(keyWritten());
     EXPECT_EQ(second.failedLoginItem(), nullptr);
+}
+
+// A quit while the reset notice shows ends the launch there: nothing is
+// registered, and the next launch is still the first.
+TEST_F(AppDelegateTest, QuitDuringTheResetNoticeRegistersNothing)
+{
+    AppDelegate delegate(defaults, factory());
+    delegate.didFinishLaunching({ "zorvik" }, [] { return false; });
+    EXPECT_EQ(attempts, 0);
+    EXPECT_FALSE(keyWritten());
 }

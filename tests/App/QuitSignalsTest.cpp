@@ -25,3 +25,19 @@ TEST(QuitSignals, EachSignalBecomesAQuitRequest)
     EXPECT_EQ(requests.at(1).at(0).toInt(), SIGINT);
     EXPECT_EQ(requests.at(2).at(0).toInt(), SIGHUP);
 }
+
+// A signal that comes while no event loop runs (a launch step under way)
+// waits until poll() reads it, once.
+TEST(QuitSignals, ASignalBeforeAnyLoopWaitsForPoll)
+{
+    ASSERT_TRUE(QuitSignals::catchSignals());
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    QuitSignals quit;
+    QSignalSpy requests(&quit, &QuitSignals::quitRequested);
+    EXPECT_TRUE(quit.poll());
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.at(0).at(0).toInt(), SIGTERM);
+    EXPECT_FALSE(quit.poll());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(requests.count(), 1) << "read once";
+}

@@ -16,6 +16,7 @@
 #include "Services/UserPresence.h"
 #include "Support/FakeAppPlatform.h"
 #include "Support/FakeLivePillPanel.h"
+#include "Support/FakeReminderIntelligence.h"
 #include "Support/FakeScreenSource.h"
 #include "Support/ManualClock.h"
 #include "Support/NotchAlertFakes.h"
@@ -290,5 +291,50 @@ TEST_F(ZorvikAppTest, UpdatesAndUsageStayQuietUnderTests)
         if (!underTests) {
             EXPECT_EQ(sent.first(), AnalyticsSignal::launched(false, root.settings().alertStyle()).name());
         }
+    }
+}
+
+// The launch signal says whether a language model answers: it waits for the
+// first look's answer (a server found, or none) and carries it; yesterday's
+// report follows it.
+TEST_F(ZorvikAppTest, TheLaunchSignalWaitsForTheFirstLookAndCarriesItsAnswer)
+{
+    for (const bool found : { true, false }) {
+        SCOPED_TRACE(found ? "a model answers" : "no model");
+        app.reset();
+        {
+            AppSettings settings(defaults);
+            settings.setSharesUsage(true);
+        }
+        IntelligenceAvailability::Answer pending;
+        FakeReminderIntelligence *made = nullptr;
+        QList<std::pair<QString, QMap<QString, QString>>> sent;
+        ZorvikApp &root = build([&](AppPlatform &p) {
+            p.isRunningTests = false;
+            p.makeIntelligence = [&] {
+                return std::make_unique<IntelligenceAvailability>(
+                    [&](IntelligenceAvailability::Answer answer) { pending = std::move(answer); },
+                    FakeReminderIntelligence::factory(made));
+            };
+            p.usageSink = [&](const QString &name, const QMap<QString, QString> &parameters) {
+                sent.append({ name, parameters });
+            };
+        });
+        EXPECT_TRUE(sent.isEmpty()) << "nothing before the look has answered";
+        ASSERT_TRUE(pending);
+
+        pending(found ? std::optional<LocalModelServer>(LocalModelServer {
+                    QUrl(QStringLiteral("http://127.0.0.1:8080/v1")), QStringLiteral("small") })
+                      : std::nullopt);
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(sent.first().first, QStringLiteral("App.launched"));
+        EXPECT_EQ(sent.first().second.value(QStringLiteral("ai")),
+            found ? QStringLiteral("available") : QStringLiteral("unavailable"));
+        EXPECT_EQ(root.intelligence().service() != nullptr, found);
+
+        const qsizetype afterLaunch = sent.size();
+        root.intelligence().refresh();
+        pending(std::nullopt);
+        EXPECT_EQ(sent.size(), afterLaunch) << "later looks send no second launch signal";
     }
 }

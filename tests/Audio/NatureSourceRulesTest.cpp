@@ -459,32 +459,32 @@ TEST(FireplaceSource, BurstGivesItsFramesTheBusyRate)
         ASSERT_GE(n, std::int64_t(rate * 0.15f));
         ASSERT_LE(n, std::int64_t(rate * 0.6f));
 
-        FireplaceSource::Burst burst;
+        auto burst = FireplaceSource::Burst::at(rate);
         std::int64_t busy = 0;
         for (std::int64_t frame = 0; frame < n; ++frame) {
             const std::uint64_t before = random.state;
-            busy += burst.nextRate(random, rate) == 35.0f ? 1 : 0;
+            busy += burst.nextRate(random) == 35.0f ? 1 : 0;
             if (frame > 0) {
                 ASSERT_EQ(random.state, before) << "no draws inside a burst";
             }
         }
         EXPECT_EQ(busy, n);
         const std::uint64_t before = random.state;
-        EXPECT_EQ(burst.nextRate(random, rate), 3.0f);
+        EXPECT_EQ(burst.nextRate(random), 3.0f);
         EXPECT_EQ(random.state, before);
         EXPECT_EQ(burst.samplesLeft, 0);
-        burst.nextRate(random, rate);
+        burst.nextRate(random);
         EXPECT_NE(random.state, before) << "the frame after the burst draws again";
     }
 
     // Bursts begin on average every two seconds of quiet, and last 0.375 s
     // on average.
-    FireplaceSource::Burst burst;
+    auto burst = FireplaceSource::Burst::at(48000);
     SoundRandom random { 3 };
     int bursts = 0;
     bool wasBusy = false;
     for (int i = 0; i < 48000 * 120; ++i) {
-        const bool busy = burst.nextRate(random, 48000) == 35.0f;
+        const bool busy = burst.nextRate(random) == 35.0f;
         bursts += busy && !wasBusy ? 1 : 0;
         wasBusy = busy;
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 // Records the D-Bus signals a connection receives from one peer, the way a
@@ -209,6 +210,45 @@ TEST_F(StatusNotifierItemTest, RegistersAgainWhenTheWatcherRestarts)
     ASSERT_TRUE(watcher->own(StatusNotifierItem::watcherService));
     ASSERT_TRUE(processEventsUntil([&] { return item.isShown(); }));
     EXPECT_EQ(registrationCount(), 2);
+}
+
+// KDE's watcher outlives the panel that draws the items: while the watcher
+// says no host runs, the item counts as not shown.
+TEST_F(StatusNotifierItemTest, AWatcherWithoutAHostShowsNothing)
+{
+    std::atomic<bool> hostRuns { true };
+    watcher->handle(StatusNotifierItem::watcherPath, QStringLiteral("Get"), [&](const QDBusMessage &call) {
+        return call.createReply({ QVariant::fromValue(QDBusVariant(hostRuns.load())) });
+    });
+    StatusNotifierItem item(bus.connect(), QStringLiteral("zorvik"));
+    ASSERT_TRUE(processEventsUntil([&] { return item.isShown(); }));
+
+    QSignalSpy shown(&item, &TrayItem::shownChanged);
+    hostRuns = false;
+    watcher->emitSignal(StatusNotifierItem::watcherPath, StatusNotifierItem::watcherService,
+        QStringLiteral("StatusNotifierHostUnregistered"), {});
+    ASSERT_TRUE(processEventsUntil([&] { return !item.isShown(); })) << "the panel went away";
+
+    hostRuns = true;
+    watcher->emitSignal(StatusNotifierItem::watcherPath, StatusNotifierItem::watcherService,
+        QStringLiteral("StatusNotifierHostRegistered"), {});
+    ASSERT_TRUE(processEventsUntil([&] { return item.isShown(); })) << "the panel is back";
+    EXPECT_EQ(shown.count(), 2);
+    EXPECT_EQ(registrationCount(), 1) << "the item stayed registered throughout";
+}
+
+// A watcher that says from the start that no host runs shows nothing.
+TEST_F(StatusNotifierItemTest, AWatcherThatKnowsNoHostShowsNothing)
+{
+    watcher->handle(StatusNotifierItem::watcherPath, QStringLiteral("Get"), [](const QDBusMessage &call) {
+        return call.createReply({ QVariant::fromValue(QDBusVariant(false)) });
+    });
+    StatusNotifierItem item(bus.connect(), QStringLiteral("zorvik"));
+    QSignalSpy shown(&item, &TrayItem::shownChanged);
+    // Registered, then told no host runs: shown for the moment between.
+    EXPECT_TRUE(processEventsUntil([&] { return shown.count() >= 2; }));
+    EXPECT_EQ(registrationCount(), 1);
+    EXPECT_FALSE(item.isShown());
 }
 
 TEST_F(StatusNotifierItemTest, WithoutAWatcherTheItemIsNotShownUntilOneAppears)

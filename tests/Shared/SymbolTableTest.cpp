@@ -90,6 +90,7 @@ const char *const usedNames[] = {
     "cup.and.saucer.fill",
     "chevron.up",
     "chevron.down",
+    "chevron.up.chevron.down",
     "sidebar.left",
     "exclamationmark.triangle.fill",
     "arrow.down.circle.fill",

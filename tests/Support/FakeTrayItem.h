@@ -21,6 +21,14 @@ public:
     }
     void setLabel(const QString &label) override { labels.append(label); }
     bool isShown() const override { return shown; }
+    // A tray host showing the item, or going away.
+    void setShown(bool value)
+    {
+        if (shown == value)
+            return;
+        shown = value;
+        emit shownChanged();
+    }
 
     // Every label sent, in order.
     QStringList labels;

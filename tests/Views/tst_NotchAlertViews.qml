@@ -175,11 +175,12 @@ TestCase {
                                           { alert: alert({ notice: "Held during a call" }) })
         waitForRendering(strip)
         var title = findChild(strip, "title")
-        compare(title.ToolTip.text, "Rest your eyes\nHeld during a call")
+        var tip = findChild(strip, "titleTip")
+        compare(tip.text, "Rest your eyes\nHeld during a call")
         mouseMove(title, 5, 5)
-        tryCompare(title.ToolTip, "visible", true)
+        tryCompare(tip, "visible", true)
         mouseMove(strip, strip.width - 2, 2)
-        tryCompare(title.ToolTip, "visible", false)
+        tryCompare(tip, "visible", false)
     }
 
     function test_countdownsReadTheTimeWhenABreakStarts() {

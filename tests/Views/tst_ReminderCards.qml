@@ -87,7 +87,7 @@ TestCase {
         var card = createTemporaryObject(cardComponent, testCase, { presentation: p })
         var shown = texts(card, [])
         verify(shown.indexOf("Off") >= 0, shown)
-        compare(find(card, "title").parent.opacity, 0.45)
+        compare(find(card, "title").parent.opacity, Theme.disabledOpacity)
         compare(find(card, "switch").opacity, 1)
         compare(find(card, "switch").checked, false)
     }

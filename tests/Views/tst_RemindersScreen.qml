@@ -12,6 +12,21 @@ TestCase {
     visible: true
 
     Component { id: screenComponent; RemindersScreen { anchors.fill: parent } }
+    // The screen as the main window holds it: Escape that nothing inside
+    // takes closes the window.
+    Component {
+        id: windowComponent
+        FocusScope {
+            id: holder
+            required property RemindersScreenPresentation presentation
+            property alias screen: inner
+            property int closes: 0
+            anchors.fill: parent
+            focus: true
+            Keys.onEscapePressed: closes++
+            RemindersScreen { id: inner; anchors.fill: parent; presentation: holder.presentation }
+        }
+    }
 
     function find(item, name) {
         if (item.objectName === name)
@@ -100,6 +115,21 @@ TestCase {
         compare(RemindersScreens.guard.isDirty, false)
         compare(RemindersScreens.storedCount(), 2)
         tryCompare(overlay(screen), "visible", false, 2000)
+    }
+
+    function test_escapeClosesTheWindowOnlyWhereTheEditorDoesNotTakeIt() {
+        var holder = createTemporaryObject(windowComponent, testCase,
+                                           { presentation: RemindersScreens.screen(false, 2) })
+        verify(holder)
+        waitForRendering(holder)
+        holder.forceActiveFocus()
+        opened(holder.screen, function() { holder.screen.presentation.openNew() })
+        keyClick(Qt.Key_Escape)
+        compare(holder.screen.presentation.editorOpen, false)
+        compare(holder.closes, 0, "the editor took the key")
+        tryCompare(overlay(holder.screen), "visible", false, 2000)
+        keyClick(Qt.Key_Escape)
+        compare(holder.closes, 1, "with the editor gone Escape reaches the window")
     }
 
     function test_dimLayerAsksBeforeChangesGo() {
@@ -245,5 +275,27 @@ TestCase {
         verify(find(screen, "editorError").visible)
         compare(RemindersScreens.storedCount(), 2)
         compare(screen.presentation.grid.cards.length, 2)
+    }
+
+    // The software scene graph draws no blur: the screen behind the editor
+    // must still show, under a frosted veil, instead of coming out blank.
+    function test_screenBehindTheEditorShowsUnderTheSoftwareRenderer() {
+        var screen = makeScreen(false, 2)
+        var title = find(find(screen, "reminderCard"), "title")
+        var box = title.mapToItem(screen, 0, 0)
+        opened(screen, function() { screen.presentation.openNew() })
+        verify(find(screen, "frostStandIn").visible)
+        var right = Math.min(box.x + title.width, find(screen, "editorFrame").mapToItem(screen, 0, 0).x - 4)
+        verify(right - box.x > 20, "the card's title lies beside the editor")
+        waitForRendering(screen)
+        var image = grabImage(screen)
+        // Ink: clearly darker than the veiled card around the text.
+        var paper = image.pixel(box.x - 4, box.y + title.height / 2).r
+        var inked = 0
+        for (var x = box.x; x < right; x += 1)
+            for (var y = box.y; y < box.y + title.height; y += 1)
+                if (image.pixel(x, y).r < paper - 0.1)
+                    ++inked
+        verify(inked > 10, "the card's title behind the editor is not drawn")
     }
 }

@@ -219,7 +219,7 @@ TestCase {
         compare(window.maximumWidth, 800)
         compare(window.minimumHeight, 560)
         compare(window.maximumHeight, 560)
-        compare(window.title, "Working Hours")
+        compare(window.title, "Zorvik Settings – Working Hours")
     }
 
     function aboutWith(manifest) {

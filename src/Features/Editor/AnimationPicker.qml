@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The exercise animation: a round preview that plays the resulting figure
@@ -21,13 +20,25 @@ Row {
         onChosen: choice => root.chosen(choice)
     }
 
+    // The figure plays on an accent-tinted disc; with no animation the disc
+    // stays empty, a quiet outline instead of a solid black hole.
     Rectangle {
         objectName: "animationPreview"
         anchors.verticalCenter: parent.verticalCenter
         width: 36
         height: 36
         radius: 18
-        color: "black"
+        color: picker.resulting !== "" ? root.colors.accentTint : "transparent"
+        border.width: picker.resulting !== "" ? 0 : 1
+        border.color: root.colors.isDark ? Qt.rgba(1, 1, 1, 0.18) : Qt.rgba(0, 0, 0, 0.18)
+        SymbolIcon {
+            objectName: "noAnimation"
+            anchors.centerIn: parent
+            visible: picker.resulting === ""
+            name: "minus"
+            pointSize: 14
+            color: root.colors.textSecondary
+        }
         ExerciseFigureItem {
             anchors.fill: parent
             anchors.margins: 6
@@ -48,25 +59,29 @@ Row {
         color: root.colors.textSecondary
     }
 
-    Button {
+    ThemeMenuButton {
         id: menuButton
         objectName: "animationMenuButton"
         anchors.verticalCenter: parent.verticalCenter
         text: picker.selectedText !== "" ? picker.selectedText : picker.rows[0].text
+        colors: root.colors
         Accessible.name: qsTr("Animation")
         onClicked: menu.popup(menuButton, 0, menuButton.height)
 
-        Menu {
+        ThemeMenu {
             id: menu
             objectName: "animationMenu"
+            colors: root.colors
             Instantiator {
                 model: picker.rows
-                delegate: MenuItem {
+                delegate: ThemeMenuItem {
                     required property var modelData
                     required property int index
+                    colors: root.colors
                     text: modelData.text
                     enabled: modelData.type !== "section" && modelData.type !== "divider"
-                    font.bold: modelData.type === "section"
+                    isSection: modelData.type === "section"
+                    isDivider: modelData.type === "divider"
                     height: modelData.type === "divider" ? 9 : implicitHeight
                     checkable: enabled
                     checked: index === picker.selectedRow

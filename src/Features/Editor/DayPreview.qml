@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The draft's alerts on its reference day, or the orange warning with two
@@ -9,10 +8,11 @@ Rectangle {
 
     required property DayPreviewPresentation presentation
     property ThemePalette colors: Theme.colors
-    readonly property color orange: colors.isDark ? "#ff9f0a" : "#ff9500"
+    readonly property color orange: colors.warning
 
-    component LinkButton: AbstractButton {
+    component LinkButton: PlainButton {
         id: link
+        FocusOutline { }
         focusPolicy: Qt.StrongFocus
         contentItem: Text {
             text: link.text

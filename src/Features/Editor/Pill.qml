@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // One toggle of a chooser: 28 high, its width from the label; the accent when
 // selected, the track (deeper while hovered) otherwise.
-AbstractButton {
+PlainButton {
     id: root
+    FocusOutline { }
 
     property string label
     property bool isSelected: false
@@ -25,8 +25,6 @@ AbstractButton {
         radius: 8
         color: root.isSelected ? root.colors.accent : root.colors.track
         opacity: root.isSelected ? 1 : (root.hovered ? 1 : 0.6)
-        border.width: root.visualFocus ? 1.5 : 0
-        border.color: root.colors.accent
     }
     contentItem: Text {
         id: text

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The preset pills of a timing value and the custom pill with its popover, in
@@ -42,7 +41,7 @@ Flow {
         colors: root.colors
         onClicked: popup.open()
 
-        Popup {
+        ThemePopup {
             id: popup
             objectName: "customPopup"
             y: customPill.height + 4
@@ -50,23 +49,19 @@ Flow {
             // Room under the row for the note on a number held at a limit.
             bottomPadding: chooser.limitNote !== "" ? 14 + limitNote.implicitHeight + 6 : 14
             focus: true
+            colors: root.colors
             onClosed: chooser.forgetLimitNote()
-            background: Rectangle {
-                radius: 10
-                color: root.colors.card
-                border.color: root.colors.cardEdge
-                Text {
-                    id: limitNote
-                    objectName: "limitNote"
-                    x: 14
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 12
-                    visible: text !== ""
-                    text: chooser.limitNote
-                    textFormat: Text.PlainText
-                    font.pixelSize: 12
-                    color: root.colors.textSecondary
-                }
+            decorations: Text {
+                id: limitNote
+                objectName: "limitNote"
+                x: 14
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 12
+                visible: text !== ""
+                text: chooser.limitNote
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: root.colors.textSecondary
             }
             contentItem: Row {
                 spacing: 6
@@ -76,7 +71,7 @@ Flow {
                     color: root.colors.textPrimary
                     font.pixelSize: 13
                 }
-                TextField {
+                ThemeTextField {
                     id: field
                     objectName: "customField"
                     width: 48
@@ -94,14 +89,16 @@ Flow {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    AbstractButton {
+                    PlainButton {
+                        FocusOutline { }
                         objectName: "stepUp"
                         width: 18; height: 13
                         Accessible.name: qsTr("Increment")
                         contentItem: SymbolIcon { name: "chevron.up"; pointSize: 8; color: root.colors.textSecondary }
                         onClicked: chooser.stepCustom(1)
                     }
-                    AbstractButton {
+                    PlainButton {
+                        FocusOutline { }
                         objectName: "stepDown"
                         width: 18; height: 13
                         Accessible.name: qsTr("Decrement")

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The card in which a reminder is created or changed: the describe box (new
@@ -101,16 +100,14 @@ FocusScope {
                         name: "sparkles"; pointSize: 13; weight: Font.DemiBold; color: root.colors.accent
                         effect: describeRow.parent.parent.filling ? "pulse" : ""
                     }
-                    TextField {
+                    ThemeTextField {
                         id: describeField
                         objectName: "describeField"
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 21 - 8 - fillButton.width - 8
                         background: null
-                        font.pixelSize: 13
-                        color: root.colors.textPrimary
+                        colors: root.colors
                         placeholderText: qsTr("Describe what you need, e.g. drink water every hour")
-                        placeholderTextColor: root.colors.textTertiary
                         text: root.presentation.draftAssist.request
                         onTextEdited: root.presentation.draftAssist.request = text
                         onAccepted: root.presentation.fill()
@@ -143,7 +140,7 @@ FocusScope {
                     text: phase === DraftAssist.Failed ? parent.parent.assist.message
                           : phase === DraftAssist.Filled ? qsTr("✓ Filled in. Check the fields below, then Save.")
                           : qsTr("AI fills in the name, note, timing and icon. Or set them up yourself below.")
-                    color: phase === DraftAssist.Failed ? "#ff9500"
+                    color: phase === DraftAssist.Failed ? root.colors.warning
                            : phase === DraftAssist.Filled ? root.colors.accent : root.colors.textTertiary
                 }
                 ThinkingLabel {
@@ -169,49 +166,35 @@ FocusScope {
             }
             Column {
                 width: parent.width - 48 - 14
-                TextField {
+                ThemeTextField {
                     id: nameField
                     objectName: "nameField"
                     width: parent.width
                     font.pixelSize: 17
                     font.weight: Font.DemiBold
-                    color: root.colors.textPrimary
+                    colors: root.colors
+                    cornerRadius: 9
                     placeholderText: qsTr("Reminder name")
-                    placeholderTextColor: root.colors.textTertiary
                     leftPadding: 10; rightPadding: 10; topPadding: 7; bottomPadding: 7
                     text: root.draft.title
                     onTextEdited: root.draft.title = text
                     onAccepted: root.presentation.commitTitle()
                     onActiveFocusChanged: if (!activeFocus) root.presentation.commitTitle()
-                    background: Rectangle {
-                        radius: 9
-                        color: nameField.activeFocus ? root.colors.card
-                               : Qt.rgba(root.colors.track.r, root.colors.track.g, root.colors.track.b, root.colors.track.a * 0.5)
-                        border.width: nameField.activeFocus ? 1.5 : 0.5
-                        border.color: nameField.activeFocus ? root.colors.accent : root.colors.cardEdge
-                    }
                 }
                 Item { width: 1; height: 6 }
-                TextArea {
+                ThemeTextArea {
                     id: noteField
                     objectName: "noteField"
                     width: parent.width
                     font.pixelSize: 13
-                    color: root.colors.textPrimary
+                    colors: root.colors
+                    cornerRadius: 9
                     wrapMode: TextEdit.Wrap
                     placeholderText: qsTr("Add a note (shown in the alert)")
-                    placeholderTextColor: root.colors.textTertiary
                     leftPadding: 10; rightPadding: 10; topPadding: 7; bottomPadding: 7
                     height: Math.min(implicitHeight, font.pixelSize * 3 * 1.3 + 14)
                     text: root.draft.details
                     onTextChanged: if (text !== root.draft.details) root.draft.details = text
-                    Keys.onTabPressed: event => { nextItemInFocusChain(true).forceActiveFocus(); event.accepted = true }
-                    background: Rectangle {
-                        radius: 9
-                        color: Qt.rgba(root.colors.track.r, root.colors.track.g, root.colors.track.b, root.colors.track.a * 0.5)
-                        border.width: noteField.activeFocus ? 1.5 : 0.5
-                        border.color: noteField.activeFocus ? root.colors.accent : root.colors.cardEdge
-                    }
                 }
                 // Fades in and out while the rows below move on the card's
                 // spring; the gap above it is inside, so nothing jumps.
@@ -288,23 +271,17 @@ FocusScope {
                 colors: root.colors
                 onChosen: value => root.draft.durationSeconds = value
             }
-            // The label is the switch's own text, so the style sets the
-            // indicator at the leading edge and the label beside it.
-            Switch {
+            ThemeSwitch {
                 id: awaySwitch
                 objectName: "awaySwitch"
                 topPadding: 4
                 spacing: 6
+                trackWidth: 30
+                trackHeight: 18
+                colors: root.colors
                 text: qsTr("Stepping away from the computer counts as done")
                 checked: root.draft.skipsWhenAway
                 onToggled: root.presentation.setAwayChoice(checked)
-                contentItem: Text {
-                    leftPadding: awaySwitch.indicator.width + awaySwitch.spacing
-                    verticalAlignment: Text.AlignVCenter
-                    text: awaySwitch.text
-                    font.pixelSize: 12
-                    color: root.colors.textSecondary
-                }
             }
             Item { width: 1; height: 6 }
             AnimationPicker {
@@ -334,7 +311,7 @@ FocusScope {
             text: root.presentation.errorText
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: "#ff3b30"
+            color: root.colors.now
         }
 
         Rectangle { width: parent.width; height: 1; color: root.colors.cardEdge }
@@ -342,24 +319,25 @@ FocusScope {
         Item {
             width: parent.width
             height: buttons.implicitHeight
-            Button {
+            TextButton {
                 objectName: "deleteButton"
+                anchors.verticalCenter: buttons.verticalCenter
                 visible: !root.presentation.isNew
-                flat: true
-                icon.name: "edit-delete"
+                colors: root.colors
+                color: root.colors.now
+                symbol: "trash"
+                pixelSize: 13
                 text: qsTr("Delete")
-                palette.buttonText: "#ff3b30"
                 onClicked: root.presentation.remove()
             }
             Row {
                 id: buttons
                 anchors.right: parent.right
                 spacing: 8
-                Button {
+                CapsuleButton {
                     id: previewButton
                     objectName: "previewButton"
-                    flat: true
-                    palette.buttonText: root.colors.textPrimary
+                    colors: root.colors
                     text: qsTr("Preview Alert")
                     onClicked: root.presentation.previewAlert()
                     contentItem: Row {
@@ -374,19 +352,22 @@ FocusScope {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: previewButton.text
-                            font: previewButton.font
-                            color: root.colors.textPrimary
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: previewButton.textColor
                         }
                     }
                 }
-                Button {
+                CapsuleButton {
                     objectName: "cancelButton"
+                    colors: root.colors
                     text: qsTr("Cancel")
                     onClicked: root.presentation.cancel()
                 }
-                Button {
+                CapsuleButton {
                     objectName: "saveButton"
-                    highlighted: true
+                    kind: CapsuleButton.Prominent
+                    colors: root.colors
                     text: qsTr("Save")
                     enabled: root.presentation.canSave
                     onClicked: root.presentation.save()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The title assistant's offer (timing, note, Apply, dismiss) or, while the
@@ -77,8 +76,9 @@ Rectangle {
                 color: root.colors.textSecondary
             }
         }
-        AbstractButton {
+        PlainButton {
             id: applyButton
+            FocusOutline { }
             objectName: "applySuggestion"
             visible: !root.thinking
             focusPolicy: Qt.StrongFocus
@@ -92,8 +92,9 @@ Rectangle {
             }
             onClicked: root.applied()
         }
-        AbstractButton {
+        PlainButton {
             id: dismiss
+            FocusOutline { }
             objectName: "dismissSuggestion"
             visible: !root.thinking
             width: 16

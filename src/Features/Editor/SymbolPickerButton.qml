@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The reminder's icon as a 48-point tile; a click opens the grid of symbols,
 // and a click on one chooses it (there is no way back to automatic here).
-AbstractButton {
+PlainButton {
     id: root
+    FocusOutline { cornerRadius: 13 }
 
     property string shown: "bell"
     property var symbols: []
@@ -21,8 +21,6 @@ AbstractButton {
     background: Rectangle {
         radius: 13
         color: root.colors.accentTint
-        border.width: root.visualFocus ? 1.5 : 0
-        border.color: root.colors.accent
     }
     contentItem: Item {
         SymbolIcon {
@@ -50,19 +48,20 @@ AbstractButton {
         }
     }
 
-    Popup {
+    ThemePopup {
         id: grid
         objectName: "symbolGrid"
         y: root.height + 6
         padding: 12
         focus: true
-        background: Rectangle { radius: 10; color: root.colors.card; border.color: root.colors.cardEdge }
+        colors: root.colors
         contentItem: Grid {
             columns: 6
             spacing: 6
             Repeater {
                 model: root.symbols
-                AbstractButton {
+                PlainButton {
+                    FocusOutline { }
                     required property string modelData
                     objectName: "symbolCell"
                     width: 32
@@ -73,8 +72,6 @@ AbstractButton {
                     background: Rectangle {
                         radius: 8
                         color: parent.selected ? root.colors.accent : "transparent"
-                        border.width: parent.visualFocus ? 1.5 : 0
-                        border.color: root.colors.accent
                     }
                     contentItem: Item {
                         SymbolIcon {

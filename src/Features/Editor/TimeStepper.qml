@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // A time of day with earlier and later buttons of a quarter hour; a click on
@@ -24,8 +23,9 @@ Rectangle {
         onEdited: (hour, minute) => root.edited(hour, minute)
     }
 
-    component StepButton: AbstractButton {
+    component StepButton: PlainButton {
         id: step
+        FocusOutline { }
         property string symbol
         property int minutes
         implicitWidth: 26
@@ -34,8 +34,6 @@ Rectangle {
         background: Rectangle {
             radius: 7
             color: root.colors.card
-            border.width: step.visualFocus ? 1.5 : 0
-            border.color: root.colors.accent
         }
         contentItem: SymbolIcon {
             name: step.symbol
@@ -57,16 +55,16 @@ Rectangle {
             symbol: "minus"; minutes: -15
             Accessible.name: qsTr("Earlier")
         }
-        AbstractButton {
+        PlainButton {
             id: timeButton
+            FocusOutline { }
             objectName: "timeButton"
             anchors.verticalCenter: parent.verticalCenter
             focusPolicy: Qt.StrongFocus
             leftPadding: 8
             rightPadding: 8
             Accessible.name: stepper.text
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Type a time")
+            ThemeToolTip { visible: timeButton.hovered; text: qsTr("Type a time") }
             hoverEnabled: true
             contentItem: Text {
                 text: stepper.text
@@ -77,14 +75,14 @@ Rectangle {
             }
             onClicked: { typing.text = stepper.typingText(); popup.open() }
 
-            Popup {
+            ThemePopup {
                 id: popup
                 objectName: "typingPopup"
                 y: timeButton.height + 4
                 padding: 14
                 focus: true
-                background: Rectangle { radius: 10; color: root.colors.card; border.color: root.colors.cardEdge }
-                contentItem: TextField {
+                colors: root.colors
+                contentItem: ThemeTextField {
                     id: typing
                     objectName: "typingField"
                     width: 90

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorvik
 
@@ -17,8 +16,9 @@ Column {
 
     Component.onCompleted: presentation.appear()
 
-    component LengthTile: AbstractButton {
+    component LengthTile: PlainButton {
         id: tile
+        FocusOutline { cornerRadius: 12 }
         property bool isOn: false
         property string big
         property string symbol
@@ -66,14 +66,6 @@ Column {
                 visible: opacity > 0
                 gradient: AccentGradient {}
             }
-            Rectangle {
-                anchors.fill: parent
-                radius: 12
-                color: "transparent"
-                visible: tile.visualFocus
-                border.width: 2
-                border.color: root.colors.accent
-            }
             Column {
                 anchors.centerIn: parent
                 spacing: 0
@@ -113,8 +105,9 @@ Column {
         }
     }
 
-    component StepButton: AbstractButton {
+    component StepButton: PlainButton {
         id: step
+        FocusOutline { }
         property string symbol
         implicitWidth: 28
         implicitHeight: 28
@@ -126,8 +119,6 @@ Column {
         background: Rectangle {
             radius: 8
             color: root.colors.accentTint
-            border.width: step.visualFocus ? 2 : 0
-            border.color: root.colors.accent
         }
         contentItem: Item {
             SymbolIcon {
@@ -228,8 +219,7 @@ Column {
                 enabled: !root.reducesMotion
                 NumberAnimation { duration: FocusMotion.tileDuration; easing: FocusMotion.tileEasing }
             }
-            ToolTip.visible: longBreakHover.hovered
-            ToolTip.text: root.presentation.longBreakTooltip
+            ThemeToolTip { visible: longBreakHover.hovered; text: root.presentation.longBreakTooltip }
             HoverHandler { id: longBreakHover }
             SymbolIcon {
                 name: "cup.and.saucer.fill"
@@ -248,11 +238,11 @@ Column {
                 font.pixelSize: 11
                 color: root.colors.textSecondary
             }
-            Switch {
+            ThemeSwitch {
                 objectName: "longBreakSwitch"
-                scale: 0.7
-                Layout.preferredWidth: implicitWidth * 0.7
-                Layout.preferredHeight: implicitHeight * 0.7
+                trackWidth: 30
+                trackHeight: 18
+                colors: root.colors
                 enabled: root.presentation.longBreakAvailable
                 checked: root.presentation.longBreakOn
                 Accessible.name: qsTr("Long break")

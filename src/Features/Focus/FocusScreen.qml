@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Zorvik
 
@@ -7,7 +7,7 @@ import Zorvik
 // buttons that drive the focus timer; below it the plan editor and the sound
 // mixer. The screen tells its presentation whether it is on screen, so that
 // the countdown and the day-change wake-up run only while someone can see them.
-ScrollView {
+ThemeScrollView {
     id: root
 
     required property FocusScreenPresentation presentation
@@ -15,7 +15,7 @@ ScrollView {
     property bool reducesMotion: Appearance.reducesMotion
 
     contentWidth: availableWidth
-    ScrollBar.vertical.policy: ScrollBar.AsNeeded
+    T.ScrollBar.vertical.policy: T.ScrollBar.AsNeeded
 
     Binding {
         target: root.presentation

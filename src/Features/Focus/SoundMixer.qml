@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorvik
 
@@ -62,8 +61,9 @@ Column {
             width: tile.width - 12
             spacing: 6
 
-            AbstractButton {
+            PlainButton {
                 id: toggle
+                FocusOutline { }
                 objectName: "soundToggle"
                 width: parent.width
                 implicitHeight: 30 + 6 + 28
@@ -78,8 +78,6 @@ Column {
                 background: Rectangle {
                     color: "transparent"
                     radius: 8
-                    border.width: toggle.visualFocus ? 2 : 0
-                    border.color: root.colors.accent
                 }
                 contentItem: Column {
                     spacing: 6
@@ -106,10 +104,14 @@ Column {
                     }
                 }
             }
-            Slider {
+            ThemeSlider {
                 objectName: "levelSlider"
                 width: parent.width
                 height: 16
+                // On the green tile: navy fill on a navy-tinted track.
+                fillColor: Theme.navy
+                trackColor: Qt.rgba(Theme.navy.r, Theme.navy.g, Theme.navy.b, 0.2)
+                knobSize: 12
                 from: 0; to: 1
                 value: tile.level
                 opacity: tile.lit
@@ -164,9 +166,10 @@ Column {
         RowLayout {
             spacing: 6
             SymbolIcon { name: "speaker.fill"; pointSize: 12; color: root.colors.textSecondary }
-            Slider {
+            ThemeSlider {
                 objectName: "volumeSlider"
                 Layout.preferredWidth: 110
+                colors: root.colors
                 from: 0; to: 1
                 value: root.presentation.volume
                 Accessible.name: qsTr("Volume")

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // One ready-made reminder: its symbol, title, description and timing, and at
@@ -110,8 +109,9 @@ ThemeCard {
                     { kindRaw: "private", name: qsTr("Private"), added: root.privateAdded }
                 ]
 
-                delegate: AbstractButton {
+                delegate: PlainButton {
                     id: button
+                    FocusOutline { }
                     required property var modelData
                     readonly property bool added: modelData.added
 
@@ -131,9 +131,7 @@ ThemeCard {
                                   root.colors.textPrimary.g + (root.colors.onAccent.g - root.colors.textPrimary.g) * hoverProgress,
                                   root.colors.textPrimary.b + (root.colors.onAccent.b - root.colors.textPrimary.b) * hoverProgress, 1)
 
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: added ? qsTr("Already on %1").arg(modelData.name) : qsTr("Add to %1").arg(modelData.name)
+                    ThemeToolTip { visible: button.hovered; text: button.added ? qsTr("Already on %1").arg(modelData.name) : qsTr("Add to %1").arg(modelData.name); delay: 600 }
                     Accessible.role: added ? Accessible.StaticText : Accessible.Button
                     Accessible.name: added ? qsTr("%1 is on %2").arg(root.title).arg(modelData.name)
                                            : qsTr("Add %1 to %2").arg(root.title).arg(modelData.name)

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zorvik
 
 // The Library screen: the search field at the top, then the header, the
@@ -44,7 +44,7 @@ StandardAppFrame {
                     pointSize: 12
                     color: root.colors.textTertiary
                 }
-                TextField {
+                ThemeTextField {
                     id: search
                     objectName: "librarySearch"
                     anchors.left: magnifier.right
@@ -62,8 +62,9 @@ StandardAppFrame {
                     onTextChanged: if (text !== root.presentation.searchText) root.presentation.searchText = text
                     Keys.onEscapePressed: root.presentation.searchText = ""
                 }
-                AbstractButton {
+                PlainButton {
                     id: clearSearch
+                    FocusOutline { }
                     objectName: "clearSearch"
                     anchors.right: parent.right
                     anchors.rightMargin: 6
@@ -82,7 +83,7 @@ StandardAppFrame {
             }
         }
 
-        ScrollView {
+        ThemeScrollView {
             id: scroller
             objectName: "libraryContent"
             anchors.top: toolbar.bottom
@@ -90,7 +91,7 @@ StandardAppFrame {
             anchors.left: parent.left
             anchors.right: parent.right
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+            T.ScrollBar.vertical.policy: T.ScrollBar.AsNeeded
 
             Column {
                 id: content

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import Zorvik
 
@@ -19,6 +18,7 @@ Column {
 
         T.CheckBox {
             id: row
+            FocusOutline { }
             required property var modelData
             readonly property string itemId: modelData.id
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The planner's request field: a heading with its hint, then the words, the
@@ -74,7 +73,7 @@ Column {
             border.width: 1
             border.color: root.model.planning ? "transparent" : root.colors.cardEdge
 
-            TextField {
+            ThemeTextField {
                 id: field
                 objectName: "plannerRequest"
                 anchors.fill: parent
@@ -144,13 +143,12 @@ Column {
                 text: root.model.message
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: root.colors.isDark ? "#ff9f0a" : "#ff9500"
+                color: root.colors.warning
                 elide: Text.ElideRight
                 maximumLineCount: 1
 
                 HoverHandler { id: failureHover }
-                ToolTip.visible: failureHover.hovered && failure.truncated
-                ToolTip.text: root.model.message
+                ThemeToolTip { visible: failureHover.hovered && failure.truncated; text: root.model.message }
             }
         }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The library's planner card: the request field, placeholder rows while the

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zorvik
 
 // The main window's content: the sidebar beside the chosen screen, and the
@@ -26,13 +26,13 @@ Item {
         colors: root.colors
     }
 
-    SplitView {
+    ThemeSplitView {
         anchors.fill: parent
 
         SidebarView {
-            SplitView.minimumWidth: 200
-            SplitView.preferredWidth: 200
-            SplitView.maximumWidth: 300
+            T.SplitView.minimumWidth: 200
+            T.SplitView.preferredWidth: 200
+            T.SplitView.maximumWidth: 300
             model: root.model
             appearsActive: root.appearsActive
             updates: root.updates
@@ -41,8 +41,8 @@ Item {
 
         Item {
             id: detail
-            SplitView.fillWidth: true
-            SplitView.minimumWidth: 400
+            T.SplitView.fillWidth: true
+            T.SplitView.minimumWidth: 400
 
             // Each screen joins here by replacing its placeholder.
             Component { id: placeholder; ScreenPlaceholder { colors: root.colors } }
@@ -101,72 +101,16 @@ Item {
 
     // Asked before a choice, a request from elsewhere or closing the window
     // would drop the editor's unsaved changes.
-    Popup {
+    QuestionDialog {
         id: discard
         objectName: "discardDialog"
-        anchors.centerIn: parent
-        modal: true
-        padding: 0
+        colors: root.colors
+        title: qsTr("Discard changes?")
+        keepText: qsTr("Keep Editing")
+        actText: qsTr("Discard Changes")
         visible: root.model.isConfirmingDiscard
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onKept: root.model.keepEditing()
+        onActed: root.model.discardChanges()
         onClosed: root.model.keepEditing()
-
-        Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, Appearance.isDark ? 0.4 : 0.2)
-        }
-        background: Item {}
-
-        contentItem: ThemeCard {
-            cornerRadius: 14
-            colors: root.colors
-            Accessible.role: Accessible.Dialog
-            Accessible.name: qsTr("Discard changes?")
-
-            Rectangle {
-                implicitWidth: Math.max(300, buttons.implicitWidth + 48)
-                implicitHeight: column.implicitHeight + 48
-                radius: 14
-                // Drawn here as well: the card's own fill is an effect that the
-                // software renderer leaves out.
-                color: root.colors.card
-
-                Column {
-                    id: column
-                    anchors.fill: parent
-                    anchors.margins: 24
-                    spacing: 20
-
-                    Text {
-                        width: parent.width
-                        text: qsTr("Discard changes?")
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 15
-                        font.weight: Font.DemiBold
-                        color: root.colors.textPrimary
-                    }
-
-                    Row {
-                        id: buttons
-                        anchors.right: parent.right
-                        spacing: 10
-
-                        CapsuleButton {
-                            objectName: "keepEditing"
-                            text: qsTr("Keep Editing")
-                            colors: root.colors
-                            onClicked: root.model.keepEditing()
-                        }
-                        CapsuleButton {
-                            objectName: "discardChanges"
-                            text: qsTr("Discard Changes")
-                            kind: CapsuleButton.Destructive
-                            colors: root.colors
-                            onClicked: root.model.discardChanges()
-                        }
-                    }
-                }
-            }
-        }
     }
 }

@@ -33,16 +33,25 @@ Window {
         sequence: "Ctrl+,"
         onActivated: window.model.openSettings()
     }
+    WindowKeys { window: window; closes: true }
 
-    MainView {
+    // Escape closes the window unless an editor or a popup took it; the
+    // scope keeps the keys in the window once a closed editor lets go.
+    FocusScope {
         anchors.fill: parent
-        model: window.model
-        workReminders: window.workReminders
-        privateReminders: window.privateReminders
-        focusScreen: window.focusScreen
-        stats: window.stats
-        updates: window.updates
-        libraryScreen: window.libraryScreen
-        appearsActive: window.active
+        focus: true
+        Keys.onEscapePressed: window.close()
+
+        MainView {
+            anchors.fill: parent
+            model: window.model
+            workReminders: window.workReminders
+            privateReminders: window.privateReminders
+            focusScreen: window.focusScreen
+            stats: window.stats
+            updates: window.updates
+            libraryScreen: window.libraryScreen
+            appearsActive: window.active
+        }
     }
 }

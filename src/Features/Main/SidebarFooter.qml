@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The wordmark, the version (an "Alpha" badge below 1.0) and the gear that
@@ -31,9 +30,7 @@ Item {
             shortVersion: root.model.shortVersion
             colors: root.colors
             HoverHandler { id: badgeHover }
-            ToolTip.visible: badgeHover.hovered
-            ToolTip.delay: 600
-            ToolTip.text: root.model.versionHelp
+            ThemeToolTip { visible: badgeHover.hovered; text: root.model.versionHelp; delay: 600 }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -60,8 +57,10 @@ Item {
 
         HoverHandler { id: gearHover }
         TapHandler { onTapped: root.model.openSettings() }
-        ToolTip.visible: gearHover.hovered
-        ToolTip.delay: 600
-        ToolTip.text: qsTr("Settings (Ctrl+,)")
+        activeFocusOnTab: true
+        Keys.onSpacePressed: root.model.openSettings()
+        Keys.onReturnPressed: root.model.openSettings()
+        FocusOutline { shown: gear.activeFocus; cornerRadius: gear.width / 2 }
+        ThemeToolTip { visible: gearHover.hovered; text: qsTr("Settings (Ctrl+,)"); delay: 600 }
     }
 }

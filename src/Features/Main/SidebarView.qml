@@ -88,6 +88,14 @@ Rectangle {
                                 anchors.fill: parent
                                 onClicked: root.model.select(row.modelData.title)
                             }
+                            Accessible.role: Accessible.PageTab
+                            Accessible.name: row.modelData.title
+                            Accessible.selected: row.selected
+                            activeFocusOnTab: true
+                            Keys.onSpacePressed: root.model.select(row.modelData.title)
+                            Keys.onReturnPressed: root.model.select(row.modelData.title)
+                            Keys.onEnterPressed: root.model.select(row.modelData.title)
+                            FocusOutline { shown: row.activeFocus; cornerRadius: 6; gap: 1 }
                         }
                     }
                 }

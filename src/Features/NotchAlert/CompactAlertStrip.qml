@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The compact alert: one line under the notch or the top panel with the
@@ -53,9 +52,7 @@ Item {
             textFormat: Text.PlainText
             readonly property string tooltip: strip.alert.stripTooltip
             Accessible.description: tooltip
-            ToolTip.visible: titleHover.hovered && tooltip !== ""
-            ToolTip.delay: 600
-            ToolTip.text: tooltip
+            ThemeToolTip { objectName: "titleTip"; colors: Theme.dark; visible: titleHover.hovered && title.tooltip !== ""; text: title.tooltip; delay: 600 }
             HoverHandler { id: titleHover }
         }
 

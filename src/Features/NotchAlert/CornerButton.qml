@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // A small round icon button for the corner of the card and the strip.
@@ -38,9 +37,7 @@ Item {
         onClicked: root.clicked()
     }
 
-    ToolTip.visible: area.containsMouse
-    ToolTip.delay: 600
-    ToolTip.text: root.label
+    ThemeToolTip { colors: Theme.dark; visible: area.containsMouse; text: root.label; delay: 600 }
 
     Accessible.role: Accessible.Button
     Accessible.name: root.label

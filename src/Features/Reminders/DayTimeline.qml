@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // One day of one kind as a strip 56 high: the shaded stretches in which the
@@ -87,32 +86,37 @@ Item {
                     detailsHolder.popup.open()
                 }
             }
-            ToolTip.visible: dotHover.hovered && !(detailsHolder.popup && detailsHolder.popup.visible)
-            ToolTip.delay: 400
-            // Read when wanted: it names every reminder due at the minute.
-            ToolTip.text: dotHover.hovered ? root.presentation.dotAt(index).tooltip : ""
+            // The tooltip and the details are made when first wanted: a dot
+            // stands for every reminder due at its minute, and a busy day
+            // has many dots.
+            Loader {
+                anchors.fill: parent
+                active: dotHover.hovered
+                sourceComponent: Item {
+                    ThemeToolTip {
+                        visible: dotHover.hovered && !(detailsHolder.popup && detailsHolder.popup.visible)
+                        text: root.presentation.dotAt(dot.index).tooltip ?? ""
+                        delay: 400
+                    }
+                }
+            }
 
-            // The details are made when first asked for: a dot stands for
-            // every reminder due at its minute, and a busy day has many.
             Loader {
                 id: detailsHolder
+                anchors.fill: parent
                 active: false
                 readonly property var popup: item ? item.popup : null
                 sourceComponent: Item {
                     id: detailsBox
                     readonly property alias popup: details
                     readonly property var whole: root.presentation.dotAt(dot.index)
-                    Popup {
+                    ThemePopup {
                         id: details
                         objectName: "dotDetails"
                         y: dot.height + 4
                         x: (dot.width - width) / 2
                         padding: 12
-                        background: Rectangle {
-                            radius: 10
-                            color: root.colors.card
-                            border.color: root.colors.cardEdge
-                        }
+                        colors: root.colors
                         contentItem: Column {
                             spacing: 8
                             width: Math.max(200, implicitWidth)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The user's one goal for today: a quote with "Set today's goal" while none
@@ -37,28 +36,30 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: "target"; color: root.colors.accent }
-            TextField {
+            ThemeTextField {
                 id: field
                 objectName: "goalField"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 380
                 placeholderText: qsTr("What's your one goal for today?")
-                color: root.colors.textPrimary
+                colors: root.colors
                 background: null
                 Keys.onReturnPressed: { root.presentation.saveGoal(text); root.isEditing = false }
                 Keys.onEnterPressed: { root.presentation.saveGoal(text); root.isEditing = false }
                 Keys.onEscapePressed: root.isEditing = false
             }
-            Button {
+            TextButton {
                 anchors.verticalCenter: parent.verticalCenter
-                flat: true
+                colors: root.colors
                 text: qsTr("Save")
                 enabled: field.text.replace(/[ \t]/g, "").length > 0
                 onClicked: { root.presentation.saveGoal(field.text); root.isEditing = false }
             }
-            Button {
+            TextButton {
                 anchors.verticalCenter: parent.verticalCenter
-                flat: true
+                colors: root.colors
+                color: root.colors.textSecondary
+                weight: Font.Medium
                 text: qsTr("Cancel")
                 onClicked: root.isEditing = false
             }
@@ -80,11 +81,15 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: root.presentation.goalDone ? qsTr("Mark the goal as not done") : qsTr("Mark the goal as done")
             TapHandler { onTapped: root.presentation.toggleGoal() }
+            activeFocusOnTab: true
+            Keys.onSpacePressed: root.presentation.toggleGoal()
+            Keys.onReturnPressed: root.presentation.toggleGoal()
+            FocusOutline { shown: parent.activeFocus; cornerRadius: parent.width / 2; colors: root.colors }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Today:")
-            font.pointSize: 14
+            font.pixelSize: 14
             color: root.colors.textSecondary
         }
         Text {
@@ -93,18 +98,17 @@ Item {
             text: root.presentation.goalText
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pointSize: 14
+            font.pixelSize: 14
             font.weight: Font.DemiBold
             font.strikeout: root.presentation.goalDone
             color: root.presentation.goalDone ? root.colors.textSecondary : root.colors.textPrimary
-            ToolTip.text: root.presentation.goalText
-            ToolTip.visible: goalHover.hovered
+            ThemeToolTip { visible: goalHover.hovered; text: root.presentation.goalText }
         }
         Text {
             visible: root.presentation.goalDone
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Nice work.")
-            font.pointSize: 14
+            font.pixelSize: 14
             color: root.colors.accent
         }
         Repeater {
@@ -121,12 +125,14 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.08)
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
+                activeFocusOnTab: true
+                Keys.onSpacePressed: modelData.edit ? root.startEditing(root.presentation.goalText) : root.presentation.clearGoal()
+                Keys.onReturnPressed: modelData.edit ? root.startEditing(root.presentation.goalText) : root.presentation.clearGoal()
+                FocusOutline { shown: parent.activeFocus; cornerRadius: 11; colors: root.colors }
                 // The label is the help as well.
                 readonly property string help: modelData.label
                 readonly property bool helpShown: buttonHover.hovered
-                ToolTip.visible: helpShown
-                ToolTip.text: help
-                ToolTip.delay: 500
+                ThemeToolTip { visible: parent.helpShown; text: parent.help; delay: 500; colors: root.colors }
                 HoverHandler { id: buttonHover }
                 SymbolIcon {
                     anchors.centerIn: parent
@@ -159,12 +165,11 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.pointSize: 14
+            font.pixelSize: 14
             font.italic: true
             color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b, 0.85)
             HoverHandler { id: quoteHover }
-            ToolTip.text: root.presentation.quoteTooltip
-            ToolTip.visible: quoteHover.hovered
+            ThemeToolTip { visible: quoteHover.hovered; text: root.presentation.quoteTooltip }
         }
         Rectangle {
             id: setGoal
@@ -175,6 +180,11 @@ Item {
             color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.14)
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Set today's goal")
+            activeFocusOnTab: true
+            Keys.onSpacePressed: root.startEditing("")
+            Keys.onReturnPressed: root.startEditing("")
+            Keys.onEnterPressed: root.startEditing("")
+            FocusOutline { shown: setGoal.activeFocus; cornerRadius: 12; colors: root.colors }
             Row {
                 id: setGoalRow
                 anchors.centerIn: parent
@@ -183,7 +193,7 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Set today's goal")
-                    font.pointSize: 11.5
+                    font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: root.colors.accent
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import Zorvik
 
@@ -28,6 +27,13 @@ ThemeCard {
     Accessible.role: Accessible.Button
     Accessible.name: presentation.accessibilityText
     Accessible.onPressAction: root.openRequested()
+    // Reached by Tab like a button: Space or Return opens it, the menu key
+    // offers its menu.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.openRequested()
+    Keys.onReturnPressed: root.openRequested()
+    Keys.onEnterPressed: root.openRequested()
+    Keys.onMenuPressed: root.menuRequested(root.width / 2, root.height / 2)
 
     transform: Translate {
         y: root.isHovered ? -1 : 0
@@ -37,6 +43,8 @@ ThemeCard {
     Item {
         width: root.width
         height: root.height
+
+        FocusOutline { shown: root.activeFocus; cornerRadius: 14 }
 
         HoverHandler {
             id: hover
@@ -103,14 +111,13 @@ ThemeCard {
                         font.pixelSize: 12
                         color: root.colors.textSecondary
                         HoverHandler { id: noteHover }
-                        ToolTip.visible: noteHover.hovered && text !== ""
-                        ToolTip.delay: 600
-                        ToolTip.text: text
+                        ThemeToolTip { visible: noteHover.hovered && note.text !== ""; text: note.text; delay: 600 }
                     }
                 }
 
                 T.Switch {
                     id: toggle
+                    FocusOutline { cornerRadius: height / 2 }
                     objectName: "switch"
                     // Not checkable by itself: the store decides, so a refused
                     // save leaves the switch showing what is stored.
@@ -199,9 +206,7 @@ ThemeCard {
                     width: parent.width
                     height: nextLeft.implicitHeight
                     HoverHandler { id: nextHover }
-                    ToolTip.visible: nextHover.hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: root.presentation.statusText
+                    ThemeToolTip { visible: nextHover.hovered; text: root.presentation.statusText; delay: 600 }
 
                     Row {
                         id: nextLeft
@@ -211,7 +216,7 @@ ThemeCard {
                             visible: root.presentation.nextKind === "neverFires"
                             name: "exclamationmark.triangle.fill"
                             pointSize: 10
-                            color: "#FF9500"
+                            color: root.colors.warning
                         }
                         Text {
                             objectName: "nextText"
@@ -220,7 +225,7 @@ ThemeCard {
                             textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: root.presentation.nextKind === "next" ? Font.DemiBold : Font.Normal
-                            color: root.presentation.nextKind === "neverFires" ? "#FF9500" : root.colors.textPrimary
+                            color: root.presentation.nextKind === "neverFires" ? root.colors.warning : root.colors.textPrimary
                         }
                     }
                     Text {

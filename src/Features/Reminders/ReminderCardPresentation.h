@@ -6,6 +6,7 @@
 #include "Domain/TodayAlerts.h"
 #include "Domain/WorkingHours.h"
 #include "Platform/TimerService.h"
+#include "Shared/Theme.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -84,7 +85,8 @@ public:
     bool showsDetails() const { return !m_view.details.isEmpty(); }
     QString symbol() const { return m_view.symbol; }
     bool isOn() const { return m_view.isOn; }
-    double dimming() const { return m_view.isOn ? 1.0 : 0.45; }
+    // An off card's texts are dimmed as far as disabled text may go.
+    double dimming() const { return m_view.isOn ? 1.0 : Theme::disabledOpacity(); }
     bool hasProgress() const { return m_view.progress.has_value(); }
     double progress() const { return m_view.progress.value_or(0); }
     QString countsText() const { return m_view.countsText; }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The reminder editor over the dimmed screen. It grows out of the card or

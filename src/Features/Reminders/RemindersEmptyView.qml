@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // What a reminders screen shows while its kind has no reminders: the way to

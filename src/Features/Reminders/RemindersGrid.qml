@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zorvik
 
 // The cards of one kind in an adaptive grid (columns of 250 to 360 with 12
@@ -90,7 +90,7 @@ Item {
         reuseItems: true
         model: root.rowCount
         spacing: root.spacing
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        T.ScrollBar.vertical: ThemeScrollBar { policy: T.ScrollBar.AsNeeded }
         onContentYChanged: root.reportFramesLater()
         onWidthChanged: root.reportFramesLater()
 
@@ -171,6 +171,11 @@ Item {
                                 Accessible.role: Accessible.Button
                                 Accessible.name: qsTr("New Reminder")
                                 Accessible.onPressAction: root.presentation.newReminder()
+                                activeFocusOnTab: true
+                                Keys.onSpacePressed: root.presentation.newReminder()
+                                Keys.onReturnPressed: root.presentation.newReminder()
+                                Keys.onEnterPressed: root.presentation.newReminder()
+                                FocusOutline { shown: tile.activeFocus; cornerRadius: 14 }
 
                                 property color tint: tileHover.hovered ? root.colors.accent
                                                                                 : Qt.rgba(root.colors.textTertiary.r,
@@ -219,25 +224,25 @@ Item {
         active: false
         sourceComponent: Item {
             readonly property alias menu: menu
-            Menu {
+            ThemeMenu {
                 id: menu
                 objectName: "cardMenu"
                 property ReminderCardPresentation target: null
 
-                MenuItem {
+                ThemeMenuItem {
                     text: qsTr("Edit")
                     onTriggered: root.presentation.open(menu.target.reminderId)
                 }
-                MenuItem {
+                ThemeMenuItem {
                     text: qsTr("Duplicate")
                     onTriggered: root.presentation.duplicate(menu.target.reminderId)
                 }
-                MenuItem {
+                ThemeMenuItem {
                     text: menu.target && menu.target.isOn ? qsTr("Turn Off") : qsTr("Turn On")
                     onTriggered: root.presentation.toggle(menu.target.reminderId)
                 }
-                MenuSeparator {}
-                MenuItem {
+                ThemeMenuSeparator {}
+                ThemeMenuItem {
                     text: qsTr("Delete\u2026")
                     onTriggered: root.presentation.requestDelete(menu.target.reminderId)
                 }

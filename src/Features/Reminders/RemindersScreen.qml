@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Qt5Compat.GraphicalEffects
 import Zorvik
 
@@ -23,8 +23,10 @@ Item {
         anchors.fill: parent
         enabled: !root.presentation.editorOpen
         // Blurred behind the editor, not hidden; the blur comes and goes
-        // with the editor.
-        layer.enabled: overlay.visible
+        // with the editor. The software scene graph draws no shader effects
+        // (a layer with one would come out blank): there the screen stays
+        // sharp under a frosted veil instead.
+        layer.enabled: overlay.visible && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: FastBlur { radius: 6 }
 
         // Made only while shown: its today header would be a second one.
@@ -89,6 +91,15 @@ Item {
         TapHandler { onTapped: root.presentation.clearError() }
     }
 
+    // The blur's stand-in under the software scene graph.
+    Rectangle {
+        objectName: "frostStandIn"
+        anchors.fill: parent
+        visible: overlay.visible && GraphicsInfo.api === GraphicsInfo.Software
+        color: root.colors.windowBackground
+        opacity: 0.35 * overlay.shownFraction
+    }
+
     ReminderEditorOverlay {
         id: overlay
         anchors.fill: parent
@@ -104,89 +115,47 @@ Item {
 
     // Made when first asked for, then kept for its closing.
     Loader {
-        id: discardHolder
         anchors.fill: parent
         readonly property bool wanted: root.presentation.isConfirmingDiscard
         active: false
         onWantedChanged: if (wanted) active = true
         Component.onCompleted: if (wanted) active = true
         sourceComponent: Item {
-            Dialog {
+            QuestionDialog {
                 id: discard
-                palette.window: root.colors.card
-                palette.windowText: root.colors.textPrimary
-                palette.text: root.colors.textPrimary
-                padding: 16
-                background: Rectangle {
-                    radius: 12
-                    color: root.colors.card
-                    border.width: 0.5
-                    border.color: root.colors.cardEdge
-                }
                 objectName: "discardDialog"
-                anchors.centerIn: parent
-                modal: true
+                colors: root.colors
                 title: qsTr("Discard changes?")
+                keepText: qsTr("Keep Editing")
+                actText: qsTr("Discard Changes")
                 visible: root.presentation.isConfirmingDiscard
-                closePolicy: Popup.CloseOnEscape
+                onKept: root.presentation.keepEditing()
+                onActed: root.presentation.discardChanges()
                 onClosed: root.presentation.keepEditing()
-                footer: DialogButtonBox {
-                    Button {
-                        text: qsTr("Discard Changes")
-                        DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                        onClicked: root.presentation.discardChanges()
-                    }
-                    Button {
-                        text: qsTr("Keep Editing")
-                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                        onClicked: root.presentation.keepEditing()
-                    }
-                }
             }
         }
     }
 
     // Made when first asked for, then kept for its closing.
     Loader {
-        id: deletionHolder
         anchors.fill: parent
         readonly property bool wanted: root.presentation.isConfirmingDelete
         active: false
         onWantedChanged: if (wanted) active = true
         Component.onCompleted: if (wanted) active = true
         sourceComponent: Item {
-            Dialog {
+            QuestionDialog {
                 id: deletion
-                palette.window: root.colors.card
-                palette.windowText: root.colors.textPrimary
-                palette.text: root.colors.textPrimary
-                padding: 16
-                background: Rectangle {
-                    radius: 12
-                    color: root.colors.card
-                    border.width: 0.5
-                    border.color: root.colors.cardEdge
-                }
                 objectName: "deleteDialog"
-                anchors.centerIn: parent
-                modal: true
+                colors: root.colors
                 title: qsTr("Delete “%1”?").arg(root.presentation.pendingDeletionTitle)
+                message: qsTr("Its history stays in Stats.")
+                keepText: qsTr("Cancel")
+                actText: qsTr("Delete")
                 visible: root.presentation.isConfirmingDelete
-                closePolicy: Popup.CloseOnEscape
+                onKept: root.presentation.cancelDelete()
+                onActed: root.presentation.confirmDelete()
                 onClosed: root.presentation.cancelDelete()
-                Label { text: qsTr("Its history stays in Stats."); color: root.colors.textSecondary }
-                footer: DialogButtonBox {
-                    Button {
-                        text: qsTr("Delete")
-                        DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                        onClicked: root.presentation.confirmDelete()
-                    }
-                    Button {
-                        text: qsTr("Cancel")
-                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                        onClicked: root.presentation.cancelDelete()
-                    }
-                }
             }
         }
     }

@@ -19,7 +19,7 @@ HeroPanel {
             id: caption
             anchors.verticalCenter: parent.verticalCenter
             text: root.presentation.caption.toUpperCase()
-            font.pointSize: 11
+            font.pixelSize: 11
             font.bold: true
             font.letterSpacing: 1.2
             color: root.colors.accent
@@ -37,7 +37,7 @@ HeroPanel {
         width: parent.width
         text: root.presentation.greeting
         textFormat: Text.PlainText
-        font.pointSize: 28
+        font.pixelSize: 28
         font.bold: true
         fontSizeMode: Text.HorizontalFit
         minimumPointSize: 22
@@ -64,7 +64,7 @@ HeroPanel {
               ? "<b><font color=\"" + root.colors.textPrimary + "\">" + escaped(root.presentation.summaryCount)
                 + "</font></b> · " + escaped(root.presentation.summaryRest)
               : escaped(root.presentation.summaryRest)
-        font.pointSize: 13
+        font.pixelSize: 13
         color: root.colors.textSecondary
         function escaped(s) { return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") }
     }
@@ -80,7 +80,7 @@ HeroPanel {
         height: 56
         verticalAlignment: Text.AlignVCenter
         text: qsTr("No work today")
-        font.pointSize: 13
+        font.pixelSize: 13
         color: root.colors.textSecondary
     }
 }

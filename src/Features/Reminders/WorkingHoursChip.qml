@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // When reminders of the screen's kind fire, as days and hours, with a Change
@@ -39,14 +38,14 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.presentation.chipLabel
-                font.pointSize: 12.5
+                font.pixelSize: 13
                 color: root.colors.textSecondary
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.presentation.chipValue
                 textFormat: Text.PlainText
-                font.pointSize: 12.5
+                font.pixelSize: 13
                 font.weight: Font.DemiBold
                 color: root.colors.textPrimary
             }
@@ -70,11 +69,14 @@ Rectangle {
             Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Change working hours")
+            activeFocusOnTab: true
+            Keys.onSpacePressed: root.presentation.changeWorkingHours()
+            Keys.onReturnPressed: root.presentation.changeWorkingHours()
+            Keys.onEnterPressed: root.presentation.changeWorkingHours()
+            FocusOutline { shown: change.activeFocus; cornerRadius: 12; colors: root.colors }
             readonly property string help: qsTr("Change working hours in Settings")
             readonly property bool helpShown: hover.hovered
-            ToolTip.visible: helpShown
-            ToolTip.text: help
-            ToolTip.delay: 500
+            ThemeToolTip { visible: change.helpShown; text: change.help; delay: 500; colors: root.colors }
 
             Row {
                 id: changeRow
@@ -90,7 +92,7 @@ Rectangle {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Change")
-                    font.pointSize: 12.5
+                    font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: hover.hovered ? Theme.navy : root.colors.accent
                 }

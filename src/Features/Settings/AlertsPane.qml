@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // How reminder alerts look, how long they wait and how long Snooze lasts,
@@ -56,9 +55,7 @@ SettingsPaneLayout {
                         color: showInNotch.textColor
                     }
                 }
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Show this sample alert for real")
-                ToolTip.delay: 500
+                ThemeToolTip { visible: showInNotch.hovered; text: qsTr("Show this sample alert for real"); delay: 500 }
             }
         }
         Item {

@@ -32,8 +32,9 @@ Item {
         anchors.fill: parent
         radius: 4
         color: root.colors.card
-        border.width: root.activeFocus ? 2.5 : 1.5
+        border.width: 1.5
         border.color: root.colors.accent
+        FocusOutline { shown: root.activeFocus; cornerRadius: 4 }
     }
 
     Text {

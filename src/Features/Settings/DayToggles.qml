@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import Zorvik
 
@@ -46,16 +45,15 @@ Row {
             text: order.narrowNames[weekday - 1]
             implicitWidth: root.size
             implicitHeight: root.size
-            opacity: enabled ? 1 : 0.45
+            opacity: enabled ? 1 : Theme.disabledOpacity
 
             Accessible.role: Accessible.CheckBox
             Accessible.name: fullName
             Accessible.description: checked ? qsTr("Workday") : qsTr("Day off")
             Accessible.checkable: true
             Accessible.checked: checked
-            ToolTip.visible: hovered
-            ToolTip.text: help
-            ToolTip.delay: 500
+            ThemeToolTip { visible: day.hovered; text: day.help; delay: 500; colors: root.colors }
+            FocusOutline { cornerRadius: day.width / 2; colors: root.colors }
 
             onClicked: root.workdaysEdited(order.toggled(root.workdays, weekday, !checked))
 

@@ -47,7 +47,7 @@ SettingsPaneLayout {
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     font.pixelSize: 11
-                    color: "#d70015"
+                    color: root.colors.now
                 }
             }
         }

@@ -13,6 +13,9 @@ public:
     virtual bool isEnabled() const = 0;
     // False when the change could not be made.
     virtual bool setEnabled(bool enabled) = 0;
+    // Why the item is off when a registration made outside the pane failed
+    // (the first launch's), until a change succeeds; empty otherwise.
+    virtual QString earlierFailure() const { return {}; }
     // Why the last change could not be made, when the control can say;
     // empty otherwise.
     virtual QString errorMessage() const { return {}; }

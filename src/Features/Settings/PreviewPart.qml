@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // A clickable part of a preview: the wrapped view with a little room around
@@ -37,9 +36,7 @@ Item {
         onTapped: root.activated()
     }
 
-    ToolTip.visible: hover.hovered && root.help.length > 0
-    ToolTip.text: root.help
-    ToolTip.delay: 500
+    ThemeToolTip { visible: hover.hovered && root.help.length > 0; text: root.help; delay: 500 }
     Accessible.role: Accessible.Button
     Accessible.name: root.help
     Accessible.onPressAction: root.activated()

@@ -16,7 +16,7 @@ Item {
 
     width: parent ? parent.width : 400
     implicitHeight: Math.max(texts.implicitHeight, controlHolder.childrenRect.height) + 24
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : Theme.disabledOpacity
 
     Rectangle {
         visible: root.showsSeparator

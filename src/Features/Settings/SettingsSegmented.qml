@@ -24,6 +24,7 @@ Row {
 
         T.Button {
             id: segment
+            FocusOutline { }
             required property int index
             readonly property bool selected: root.values[index] === root.current
 

@@ -5,6 +5,7 @@ import Zorvik
 // The switch of a settings row; its label is read out, not drawn.
 T.Switch {
     id: root
+    FocusOutline { cornerRadius: height / 2 }
 
     property ThemePalette colors: Theme.colors
 
@@ -17,8 +18,6 @@ T.Switch {
         anchors.fill: parent
         radius: height / 2
         color: root.checked ? root.colors.accent : root.colors.track
-        border.width: root.visualFocus ? 2 : 0
-        border.color: root.colors.accent
 
         Rectangle {
             width: parent.height - 4

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zorvik
 
 // The settings window's content: the pane sidebar on the left and the chosen
@@ -51,6 +51,11 @@ Rectangle {
                     Accessible.role: Accessible.PageTab
                     Accessible.name: root.window.paneTitles[index]
                     Accessible.selected: index === root.window.paneIndex
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: root.window.paneIndex = row.index
+                    Keys.onReturnPressed: root.window.paneIndex = row.index
+                    Keys.onEnterPressed: root.window.paneIndex = row.index
+                    FocusOutline { shown: row.activeFocus; cornerRadius: 6; gap: 1 }
 
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
@@ -86,14 +91,14 @@ Rectangle {
         color: root.colors.cardEdge
     }
 
-    ScrollView {
+    ThemeScrollView {
         id: detail
         objectName: "detail"
         x: sidebar.width + 0.5
         width: parent.width - x
         height: parent.height
         contentWidth: availableWidth
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+        T.ScrollBar.vertical.policy: T.ScrollBar.AsNeeded
 
         Loader {
             id: pane

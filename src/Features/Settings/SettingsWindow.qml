@@ -17,11 +17,21 @@ Window {
     maximumHeight: view.implicitHeight
     color: Theme.colors.windowBackground
 
-    SettingsView {
-        id: view
-        objectName: "settingsView"
+    WindowKeys { window: settingsWindow; closes: true }
+
+    // Escape closes the window unless a control or a popup took it; the
+    // scope keeps the keys in the window.
+    FocusScope {
         anchors.fill: parent
-        window: settingsWindow.presentation
-        appearsActive: settingsWindow.active
+        focus: true
+        Keys.onEscapePressed: settingsWindow.close()
+
+        SettingsView {
+            id: view
+            objectName: "settingsView"
+            anchors.fill: parent
+            window: settingsWindow.presentation
+            appearsActive: settingsWindow.active
+        }
     }
 }

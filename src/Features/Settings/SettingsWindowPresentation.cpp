@@ -104,7 +104,8 @@ QString SettingsWindowPresentation::paneName() const
 
 QString SettingsWindowPresentation::title() const
 {
-    return paneTitle(m_settings.settingsPane());
+    // Task lists and window switchers show only the title: it names Zorvik.
+    return tr("Zorvik Settings – %1").arg(paneTitle(m_settings.settingsPane()));
 }
 
 void SettingsWindowPresentation::setLoginState(bool enabled, const QString &error)
@@ -121,8 +122,11 @@ void SettingsWindowPresentation::setLoginState(bool enabled, const QString &erro
 
 void SettingsWindowPresentation::refreshLoginItem()
 {
-    // A freshly shown pane holds no error of an earlier attempt.
-    setLoginState(m_services.loginItem && m_services.loginItem->isEnabled(), QString());
+    // A freshly shown pane holds no error of its own earlier attempts, but
+    // says why the item is off when the first launch could not register it.
+    const bool enabled = m_services.loginItem && m_services.loginItem->isEnabled();
+    setLoginState(
+        enabled, enabled || !m_services.loginItem ? QString() : m_services.loginItem->earlierFailure());
 }
 
 void SettingsWindowPresentation::setLaunchesAtLogin(bool enabled)

@@ -119,7 +119,7 @@ SettingsPaneLayout {
                                     textFormat: Text.PlainText
                                     font.pixelSize: 9
                                     font.weight: Font.DemiBold
-                                    color: root.colors.isDark ? "#ffa53a" : "#c96a00"
+                                    color: root.colors.warning
                                 }
                             }
                         }

@@ -49,7 +49,7 @@ SettingsPaneLayout {
                 text: root.hours.summaryText
                 textFormat: Text.StyledText
                 font.pixelSize: 12
-                color: root.hours.summaryWarns ? "#e8850c" : root.colors.textPrimary
+                color: root.hours.summaryWarns ? root.colors.warning : root.colors.textPrimary
             }
         }
         Item {

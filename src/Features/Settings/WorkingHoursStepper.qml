@@ -30,6 +30,7 @@ Row {
 
     component StepButton: T.Button {
         id: button
+        FocusOutline { }
         property int minutes
         implicitWidth: 26
         implicitHeight: 24
@@ -69,6 +70,10 @@ Row {
         selectByMouse: true
         inputMethodHints: Qt.ImhTime
         Accessible.name: qsTr("Type a time")
+        FocusOutline {
+            shown: field.activeFocus && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason)
+            cornerRadius: 6
+        }
         background: Rectangle {
             radius: 6
             color: root.colors.card

@@ -74,7 +74,7 @@ Item {
             text: root.hasWindow ? root.habit.missedText : (root.habit.countsText || "")
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: root.hasWindow ? "#FF9500" : Theme.colors.textSecondary
+            color: root.hasWindow ? Theme.colors.warning : Theme.colors.textSecondary
         }
     }
 

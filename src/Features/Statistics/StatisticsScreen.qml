@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zorvik
 
 // The Stats screen: header and pickers, then the tiles, the summary sentence,
@@ -75,7 +75,7 @@ StandardAppFrame {
             }
         }
 
-        ScrollView {
+        ThemeScrollView {
             id: scroller
             objectName: "content"
             visible: root.presentation.loaded && !root.presentation.empty
@@ -84,7 +84,7 @@ StandardAppFrame {
             anchors.left: parent.left
             anchors.right: parent.right
             contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+            T.ScrollBar.vertical.policy: T.ScrollBar.AsNeeded
 
             Column {
                 x: 28

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // One chart card: the title and legend over the chart, on the card look.
@@ -58,8 +57,7 @@ ThemeCard {
                         color: Theme.colors.textSecondary
                     }
                     HoverHandler { id: legendHover }
-                    ToolTip.visible: legendHover.hovered && (modelData.help || "") !== ""
-                    ToolTip.text: modelData.help || ""
+                    ThemeToolTip { visible: legendHover.hovered && (modelData.help || "") !== ""; text: modelData.help || "" }
                 }
             }
         }

@@ -34,6 +34,11 @@ Rectangle {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData
                 Accessible.checked: chosen
+                activeFocusOnTab: true
+                Keys.onSpacePressed: root.picked(index)
+                Keys.onReturnPressed: root.picked(index)
+                Keys.onEnterPressed: root.picked(index)
+                FocusOutline { shown: parent.activeFocus; cornerRadius: 5; gap: 1 }
                 Text {
                     id: label
                     anchors.centerIn: parent

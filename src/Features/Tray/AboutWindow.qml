@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorvik
 
@@ -21,6 +20,7 @@ Window {
     color: Theme.colors.windowBackground
 
     Shortcut { sequence: "Escape"; onActivated: about.close() }
+    WindowKeys { window: about; closes: true }
 
     ColumnLayout {
         anchors.centerIn: parent
@@ -33,20 +33,20 @@ Window {
             implicitWidth: 64
             implicitHeight: 64
         }
-        Label {
+        Text {
             Layout.alignment: Qt.AlignHCenter
             text: "Zorvik"
             font.pixelSize: 18
             font.weight: Font.DemiBold
             color: Theme.colors.textPrimary
         }
-        Label {
+        Text {
             Layout.alignment: Qt.AlignHCenter
             text: about.version
             font.pixelSize: 12
             color: Theme.colors.textSecondary
         }
-        Label {
+        Text {
             Layout.alignment: Qt.AlignHCenter
             text: about.copyright
             font.pixelSize: 11

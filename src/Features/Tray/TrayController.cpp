@@ -4,7 +4,6 @@
 #include "Platform/TrayItem.h"
 #include "Services/FocusTimer.h"
 #include "Services/ReminderScheduler.h"
-#include "Shared/ImageResources.h"
 
 TrayController::TrayController(TrayItem &item, Sources sources, QObject *parent)
     : QObject(parent)
@@ -44,27 +43,23 @@ TrayLabel::Inputs TrayController::inputs() const
 
 void TrayController::update()
 {
-    m_label = TrayLabel::choose(inputs());
+    const TrayLabel::Inputs in = inputs();
+    m_label = TrayLabel::choose(in);
     const QString text = m_label.text();
-    if (m_sentOnce && text == m_sentText)
-        return;
+    const QString toolTip = TrayLabel::toolTip(in);
+    const TrayMark::Phase phase = TrayMark::phaseOf(m_label);
+    const bool first = !m_sentOnce;
     m_sentOnce = true;
-    m_sentText = text;
-    m_item.setLabel(text);
-    // Hosts that draw no label show the tooltip: it carries the same words.
-    m_item.setToolTip(QStringLiteral("Zorvik"), text);
-}
-
-void TrayController::setDark(bool dark)
-{
-    m_item.setIcon(markImages(dark));
-}
-
-QList<QImage> TrayController::markImages(bool dark)
-{
-    const QColor ink = dark ? QColor(Qt::white) : QColor(0x1d, 0x1d, 0x1f);
-    QList<QImage> images;
-    for (const int size : { 16, 22, 24, 32, 48 })
-        images.append(ImageResources::render(ImageResources::menuBarIcon, size, 1.0, ink, dark));
-    return images;
+    if (first || phase != m_sentPhase) {
+        m_sentPhase = phase;
+        m_item.setIcon(TrayMark::images(phase));
+    }
+    if (first || text != m_sentText) {
+        m_sentText = text;
+        m_item.setLabel(text);
+    }
+    if (first || toolTip != m_sentToolTip) {
+        m_sentToolTip = toolTip;
+        m_item.setToolTip(QStringLiteral("Zorvik"), toolTip);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "Domain/Calendar.h"
 #include "Features/Tray/TrayLabel.h"
+#include "Features/Tray/TrayMark.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,9 +15,9 @@ class ReminderScheduler;
 class TrayItem;
 
 // Keeps the tray item's label, tooltip and mark in step with the values the
-// label reads. The label is chosen afresh on every change of them but sent
-// to the tray only when its text changes: a countdown moves once a minute, so
-// a Focus timer ticking every second sends nothing in between.
+// label reads. The label is chosen afresh on every change of them but each
+// part is sent to the tray only when it changes: a countdown moves once a
+// minute, so a Focus timer ticking every second sends nothing in between.
 class TrayController : public QObject
 {
     Q_OBJECT
@@ -40,11 +41,6 @@ public:
 
     // Chooses the label again; the live pill's owner calls it on its changes.
     void update();
-    // Draws the mark again, for a tray of the other brightness.
-    void setDark(bool dark);
-
-    // The mark at the sizes trays ask for, in `dark` or light ink.
-    static QList<QImage> markImages(bool dark);
 
 private:
     TrayLabel::Inputs inputs() const;
@@ -54,5 +50,7 @@ private:
     QPointer<FocusTimer> m_focus;
     TrayLabel m_label;
     QString m_sentText;
+    QString m_sentToolTip;
+    TrayMark::Phase m_sentPhase = TrayMark::Phase::None;
     bool m_sentOnce = false;
 };

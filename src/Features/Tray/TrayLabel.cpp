@@ -1,5 +1,6 @@
 #include "Features/Tray/TrayLabel.h"
 
+#include "Domain/TimeText.h"
 #include "Features/Tray/Countdown.h"
 
 #include <QCoreApplication>
@@ -45,9 +46,38 @@ TrayLabel TrayLabel::choose(const Inputs &in)
     return {};
 }
 
-QString TrayLabel::text() const
+QString TrayLabel::toolTip(const Inputs &inputs)
 {
-    if (symbol == pauseSymbol)
-        return title.isEmpty() ? QStringLiteral("\u23F8") : QStringLiteral("\u23F8 ") + title;
-    return title;
+    Inputs all = inputs;
+    all.showsCountdown = true;
+    const TrayLabel label = choose(all);
+    switch (label.kind) {
+    case Kind::Icon:
+        return {};
+    case Kind::NextReminder:
+        return label.title;
+    case Kind::Focus:
+        if (label.symbol == QLatin1String("target"))
+            return QCoreApplication::translate("TrayLabel", "Focus: ready for the next round");
+        if (label.symbol == pauseSymbol)
+            return QCoreApplication::translate("TrayLabel", "Focus paused: %1 left").arg(label.title);
+        if (label.symbol == QLatin1String("brain.head.profile"))
+            return QCoreApplication::translate("TrayLabel", "Focus: %1 left").arg(label.title);
+        return QCoreApplication::translate("TrayLabel", "Break: %1 left").arg(label.title);
+    case Kind::Pause:
+        break;
+    }
+    const QDateTime end = *all.pausedUntil;
+    const Calendar &calendar = all.calendar;
+    const QDateTime today = calendar.startOfDay(all.now);
+    const QDateTime tomorrow = calendar.nextDayStart(today);
+    if (end == tomorrow)
+        return QCoreApplication::translate("TrayLabel", "Reminders paused until tomorrow");
+    const QString time = TimeText::of(end, calendar);
+    if (end < tomorrow)
+        return QCoreApplication::translate("TrayLabel", "Reminders paused until %1").arg(time);
+    if (end < calendar.nextDayStart(tomorrow))
+        return QCoreApplication::translate("TrayLabel", "Reminders paused until tomorrow, %1").arg(time);
+    return QCoreApplication::translate("TrayLabel", "Reminders paused until %1 %2")
+        .arg(TimeText::weekday(end, calendar), time);
 }

@@ -40,9 +40,14 @@ struct TrayLabel
 
     static TrayLabel choose(const Inputs &inputs);
 
-    // The text a tray host draws beside the icon: the title, with a pause
-    // sign where the symbol is the pause.
-    QString text() const;
+    // The text a tray host draws beside the icon: the title alone. The
+    // symbol travels in the mark, since hosts draw no symbol in text.
+    QString text() const { return title; }
+
+    // The tooltip's text: what the label carries, in words, whatever the
+    // countdown setting says, since some hosts (Xfce's) draw no label; a
+    // pause says when it ends. Empty where the label is the mark alone.
+    static QString toolTip(const Inputs &inputs);
 
     friend bool operator==(const TrayLabel &, const TrayLabel &) = default;
 };

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // The frameless popup window that opens next to the tray item. Escape, a

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Zorvik
 
 // A small symbol button of the tray panel, with its help as tooltip: a
 // rounded square in the header, a round one in the Focus card.
-AbstractButton {
+PlainButton {
     id: button
+    FocusOutline { cornerRadius: button.round ? button.size / 2 : 7 }
 
     property string symbol
     property string help
@@ -29,9 +29,7 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.name: help
     readonly property bool helpShown: hovered && showsHelp && help.length > 0
-    ToolTip.visible: helpShown
-    ToolTip.text: help
-    ToolTip.delay: 600
+    ThemeToolTip { visible: button.helpShown; text: button.help; delay: 600; colors: button.colors }
     background: Rectangle {
         radius: button.round ? button.size / 2 : 7
         color: button.fill

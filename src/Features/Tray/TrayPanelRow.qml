@@ -1,12 +1,13 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zorvik
 
 // One row of the tray panel, drawn like a menu item: a symbol in a 16-wide
 // column, the title and an optional hint; the pointer (or the keyboard)
 // highlights the whole row in the accent. A disabled row never highlights.
-ItemDelegate {
+T.ItemDelegate {
     id: row
+    FocusOutline { cornerRadius: 6 }
 
     property string symbol
     property string hint
@@ -15,12 +16,14 @@ ItemDelegate {
     readonly property bool lit: enabled && (hovered || visualFocus)
     readonly property color ink: lit ? colors.onAccent : colors.textPrimary
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 26
     leftPadding: 8
     rightPadding: 8
     topPadding: 0
     bottomPadding: 0
-    opacity: enabled ? 1 : 0.4
+    opacity: enabled ? 1 : Theme.disabledOpacity
     focusPolicy: Qt.TabFocus
     background: Rectangle {
         radius: 6
@@ -37,7 +40,7 @@ ItemDelegate {
             color: row.ink
             opacity: 0.7
         }
-        Label {
+        Text {
             anchors.left: icon.right
             anchors.leftMargin: 9
             anchors.right: hintLabel.left
@@ -48,7 +51,7 @@ ItemDelegate {
             color: row.ink
             font.pixelSize: 13
         }
-        Label {
+        Text {
             id: hintLabel
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter

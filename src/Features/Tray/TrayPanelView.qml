@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Zorvik
 
 // The tray panel's content: header, next-reminder card, Focus card, rows.
-Pane {
+T.Pane {
     id: view
 
     required property TrayPanelModel model
@@ -13,21 +13,22 @@ Pane {
 
     width: 300
     padding: 12
+    implicitHeight: contentHeight + topPadding + bottomPadding
     background: Rectangle { color: Theme.colors.windowBackground; radius: view.cornerRadius; border.color: Theme.colors.cardEdge; border.width: 0.5 }
 
     function popPauseMenu() { pauseMenu.popup(pauseButton, 0, pauseButton.height) }
 
-    Menu {
+    ThemeMenu {
         id: pauseMenu
-        MenuItem { text: view.model.pauseTitles[0]; onTriggered: view.model.pauseFor(0) }
-        MenuItem { text: view.model.pauseTitles[1]; onTriggered: view.model.pauseFor(1) }
-        MenuItem { text: view.model.pauseTitles[2]; onTriggered: view.model.pauseFor(2) }
-        MenuItem { text: view.model.pauseTitles[3]; onTriggered: view.model.pauseFor(3) }
+        ThemeMenuItem { text: view.model.pauseTitles[0]; onTriggered: view.model.pauseFor(0) }
+        ThemeMenuItem { text: view.model.pauseTitles[1]; onTriggered: view.model.pauseFor(1) }
+        ThemeMenuItem { text: view.model.pauseTitles[2]; onTriggered: view.model.pauseFor(2) }
+        ThemeMenuItem { text: view.model.pauseTitles[3]; onTriggered: view.model.pauseFor(3) }
     }
-    Menu {
+    ThemeMenu {
         id: feedbackMenu
-        MenuItem { text: qsTr("Send Feedback…"); onTriggered: view.model.sendFeedback(0) }
-        MenuItem { text: qsTr("Request a Feature…"); onTriggered: view.model.sendFeedback(1) }
+        ThemeMenuItem { text: qsTr("Send Feedback…"); onTriggered: view.model.sendFeedback(0) }
+        ThemeMenuItem { text: qsTr("Request a Feature…"); onTriggered: view.model.sendFeedback(1) }
     }
 
     ColumnLayout {
@@ -98,17 +99,16 @@ Pane {
                     y: 10
                     width: parent.width - 22
                     spacing: 0
-                    AbstractButton {
+                    PlainButton {
                         id: cardButton
+                        FocusOutline { }
                         objectName: "cardTop"
                         Layout.fillWidth: true
                         implicitHeight: 44
                         hoverEnabled: true
                         focusPolicy: view.model.cardKind === "pause" ? Qt.NoFocus : Qt.TabFocus
                         Accessible.name: view.model.cardTitle
-                        ToolTip.visible: hovered && view.model.cardKind === "next"
-                        ToolTip.text: qsTr("Open in Zorvik")
-                        ToolTip.delay: 600
+                        ThemeToolTip { visible: cardButton.hovered && view.model.cardKind === "next"; text: qsTr("Open in Zorvik"); delay: 600 }
                         onClicked: view.model.openCard()
                         contentItem: Item {}
                         background: Item {}
@@ -126,7 +126,7 @@ Pane {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                Label {
+                                Text {
                                     objectName: "cardTitle"
                                     Layout.fillWidth: true
                                     text: view.model.cardTitle
@@ -141,7 +141,7 @@ Pane {
                                     font.weight: Font.DemiBold
                                     color: Theme.colors.textPrimary
                                 }
-                                Label {
+                                Text {
                                     objectName: "cardSubtitle"
                                     Layout.fillWidth: true
                                     text: view.model.cardSubtitle
@@ -171,8 +171,9 @@ Pane {
                         implicitHeight: 1
                         color: Theme.colors.cardEdge
                     }
-                    AbstractButton {
+                    PlainButton {
                         id: todayBlock
+                        FocusOutline { }
                         objectName: "todayBlock"
                         visible: view.model.hasToday
                         Layout.fillWidth: true
@@ -180,9 +181,7 @@ Pane {
                         hoverEnabled: true
                         focusPolicy: Qt.TabFocus
                         Accessible.name: view.model.todayDone
-                        ToolTip.visible: hovered
-                        ToolTip.text: qsTr("Open Stats")
-                        ToolTip.delay: 600
+                        ThemeToolTip { visible: todayBlock.hovered; text: qsTr("Open Stats"); delay: 600 }
                         onClicked: view.model.openStats()
                         contentItem: Item {}
                         background: Item {}
@@ -193,7 +192,7 @@ Pane {
                             Item {
                                 Layout.fillWidth: true
                                 implicitHeight: todayDone.implicitHeight
-                                Label {
+                                Text {
                                     id: todayDone
                                     objectName: "todayDone"
                                     anchors.left: parent.left
@@ -204,7 +203,7 @@ Pane {
                                     font.pixelSize: 12
                                     color: Theme.colors.textSecondary
                                 }
-                                Label {
+                                Text {
                                     id: todayStreak
                                     objectName: "todayStreak"
                                     anchors.right: parent.right
@@ -250,7 +249,7 @@ Pane {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label {
+                        Text {
                             objectName: "focusTitle"
                             Layout.fillWidth: true
                             text: view.model.focusTitle
@@ -260,7 +259,7 @@ Pane {
                             font.weight: Font.DemiBold
                             color: Theme.colors.textPrimary
                         }
-                        Label {
+                        Text {
                             objectName: "focusSubtitle"
                             Layout.fillWidth: true
                             text: view.model.focusSubtitle

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorvik
 
@@ -30,24 +29,12 @@ Item {
         HoverHandler { id: hover }
         // Long notes wrap in a tooltip of reasonable width instead of one
         // line across the screen.
-        ToolTip {
+        ThemeToolTip {
             objectName: "notesTip"
             visible: hover.hovered && root.shown && root.presentation.notes.length > 0
             delay: 600
-            width: Math.min(implicitWidth, 300)
-            contentItem: Text {
-                text: root.shown ? root.presentation.notes : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: 12
-                color: root.colors.textPrimary
-            }
-            background: Rectangle {
-                radius: 6
-                color: root.colors.card
-                border.width: 0.5
-                border.color: root.colors.cardEdge
-            }
+            colors: root.colors
+            text: root.shown ? root.presentation.notes : ""
         }
 
         // The sidebar is narrow: the texts take the card's whole width and

@@ -102,14 +102,14 @@ Column {
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "exclamationmark.triangle.fill"
-                    color: "#ff9f0a"
+                    color: root.colors.warning
                     pointSize: 12
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("End must be after start, or work reminders won't fire.")
                     font.pixelSize: 12
-                    color: "#ff9f0a"
+                    color: root.colors.warning
                 }
             }
         }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zorvik
 
 // The starter reminders to pick or, while the language model can be used, a
@@ -47,13 +47,13 @@ Column {
         }
     }
 
-    ScrollView {
+    ThemeScrollView {
         objectName: "checklistScroll"
         visible: root.planned && root.flow.checklistScrolls
         width: root.width
         height: Math.min(220, scrolledChecklist.implicitHeight)
         contentWidth: availableWidth
-        ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+        T.ScrollBar.vertical.policy: T.ScrollBar.AlwaysOn
         PlanChecklist {
             id: scrolledChecklist
             width: root.width - 14
@@ -80,6 +80,10 @@ Column {
         Accessible.role: Accessible.Button
         Accessible.name: text
         Accessible.onPressAction: root.flow.showStarters()
+        activeFocusOnTab: true
+        Keys.onSpacePressed: root.flow.showStarters()
+        Keys.onReturnPressed: root.flow.showStarters()
+        FocusOutline { shown: parent.activeFocus; cornerRadius: 4; gap: 3 }
         MouseArea {
             anchors.fill: parent
             anchors.margins: -4

@@ -141,6 +141,10 @@ FocusScope {
             Accessible.role: Accessible.Button
             Accessible.name: text
             Accessible.onPressAction: root.flow.skip()
+            activeFocusOnTab: true
+            Keys.onSpacePressed: root.flow.skip()
+            Keys.onReturnPressed: root.flow.skip()
+            FocusOutline { shown: parent.activeFocus; cornerRadius: 4; gap: 4 }
 
             MouseArea {
                 id: skipArea

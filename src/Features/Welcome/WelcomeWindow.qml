@@ -27,6 +27,8 @@ Window {
         }
     }
 
+    WindowKeys { window: window }
+
     WelcomeView {
         anchors.fill: parent
         flow: window.flow

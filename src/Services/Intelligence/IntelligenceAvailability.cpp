@@ -46,6 +46,8 @@ void IntelligenceAvailability::refresh()
             return;
         self->m_refreshing = false;
         self->take(server);
+        if (self)
+            emit self->answered();
     });
 }
 

@@ -50,6 +50,8 @@ public:
 
 signals:
     void serviceChanged();
+    // A look has answered, whether or not the service changed.
+    void answered();
 
 private:
     void take(const std::optional<LocalModelServer> &server);

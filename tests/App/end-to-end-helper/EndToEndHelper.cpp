@@ -6,19 +6,33 @@
 //                                         since the epoch as the call arrived), until killed
 //   zorvik_end_to_end_helper click X Y    a real left click through the X server (XTEST) at
 //                                         root coordinates X, Y
+//   zorvik_end_to_end_helper pixel X Y    prints "R G B" of the screen at root coordinates X, Y
+//   zorvik_end_to_end_helper key X Y COMBO  the pointer to X, Y, then a real key press such as
+//                                         "ctrl+w", "ctrl+comma" or "Escape" (XTEST)
+//   zorvik_end_to_end_helper portal       the desktop portal's settings (org.freedesktop.portal.
+//                                         Desktop): the colour scheme starts light; each line
+//                                         "dark" or "light" on stdin changes it and sends
+//                                         SettingChanged, as a desktop does when the user switches
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDateTime>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QStringList>
 
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
+
+// In ScreenPixel.cpp, apart from Qt: Xlib's macros clash with moc's output.
+int pixel(int x, int y);
+int key(int x, int y, const char *combo);
 
 namespace {
 
@@ -55,6 +69,74 @@ signals:
 private:
     QStringList m_items;
 };
+
+// The portal's Settings interface, with the one setting Zorvik follows.
+class PortalSettings : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    void setScheme(uint scheme)
+    {
+        m_scheme = scheme;
+        emit SettingChanged(appearance(), colorScheme(), QDBusVariant(QVariant::fromValue(m_scheme)));
+        std::printf("scheme %u\n", m_scheme);
+        std::fflush(stdout);
+    }
+
+public slots:
+    QDBusVariant Read(const QString &nameSpace, const QString &key)
+    {
+        if (nameSpace != appearance() || key != colorScheme()) {
+            sendErrorReply(
+                QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("no such key"));
+            return {};
+        }
+        // Read answers a variant inside a variant.
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(m_scheme))));
+    }
+
+signals:
+    void SettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
+
+private:
+    static QString appearance() { return QStringLiteral("org.freedesktop.appearance"); }
+    static QString colorScheme() { return QStringLiteral("color-scheme"); }
+
+    uint m_scheme = 2; // prefers light
+};
+
+int portal(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    PortalSettings settings;
+    if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &settings,
+            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
+        || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
+        std::fprintf(stderr, "the portal could not take its name\n");
+        return 1;
+    }
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char line[64];
+        const ssize_t got = ::read(0, line, sizeof line - 1);
+        if (got <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        line[got] = 0;
+        const QByteArray command = QByteArray(line).trimmed();
+        if (command == "dark")
+            settings.setScheme(1);
+        else if (command == "light")
+            settings.setScheme(2);
+    });
+    std::printf("portal\n");
+    std::fflush(stdout);
+    return app.exec();
+}
 
 int watch(int argc, char **argv)
 {
@@ -117,7 +199,13 @@ int main(int argc, char **argv)
         return watch(argc, argv);
     if (mode == QLatin1String("click") && argc == 4)
         return click(std::atoi(argv[2]), std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: %s watcher | click X Y\n", argv[0]);
+    if (mode == QLatin1String("pixel") && argc == 4)
+        return pixel(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (mode == QLatin1String("key") && argc == 5)
+        return key(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    if (mode == QLatin1String("portal"))
+        return portal(argc, argv);
+    std::fprintf(stderr, "usage: %s watcher | portal | click X Y | pixel X Y | key X Y COMBO\n", argv[0]);
     return 2;
 }
 

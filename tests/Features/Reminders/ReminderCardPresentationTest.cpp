@@ -88,7 +88,7 @@ TEST_F(ReminderCard, SwitchedOffCardReadsOffEverywhereAndKeepsItsBeads)
     EXPECT_EQ(shown->nextText(), QStringLiteral("Off"));
     EXPECT_EQ(shown->totalText(), QString());
     EXPECT_FALSE(shown->hasProgress());
-    EXPECT_DOUBLE_EQ(shown->dimming(), 0.45);
+    EXPECT_DOUBLE_EQ(shown->dimming(), Theme::disabledOpacity());
     EXPECT_EQ(shown->beads().size(), 1);
     EXPECT_EQ(shown->accessibilityText(), QStringLiteral("Stretch, off, Off"));
 }

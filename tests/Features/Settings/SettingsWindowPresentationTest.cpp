@@ -19,9 +19,11 @@ public:
         enabled = value;
         return true;
     }
+    QString earlierFailure() const override { return earlier; }
     QString errorMessage() const override { return reason; }
     bool enabled = false;
     bool fails = false;
+    QString earlier;
     QString reason;
 };
 
@@ -64,7 +66,7 @@ TEST_F(SettingsWindowTest, OpensOnWorkingHoursThenOnThePaneLastChosen)
     EXPECT_EQ(window().paneTitles().at(4), "Tray & Notch");
 
     window().setPaneIndex(4);
-    EXPECT_EQ(window().title(), "Tray & Notch");
+    EXPECT_EQ(window().title(), "Zorvik Settings – Tray & Notch");
     window().setPaneIndex(-1);
     window().setPaneIndex(6);
     EXPECT_EQ(window().paneName(), "menuBarAndNotch");
@@ -100,6 +102,23 @@ TEST_F(SettingsWindowTest, LoginToggleShowsWhatTheEntryBecame)
     window().refreshLoginItem();
     EXPECT_FALSE(window().launchesAtLogin());
     EXPECT_TRUE(window().loginItemError().isEmpty());
+}
+
+// The first launch could not register the login item: the pane says why the
+// switch is off each time it shows, until the item is on.
+TEST_F(SettingsWindowTest, AFailedFirstRegistrationShowsWhenThePaneShows)
+{
+    loginItem.earlier = QStringLiteral("Couldn't create the folder /home/ada/.config/autostart.");
+    window().refreshLoginItem();
+    EXPECT_FALSE(window().launchesAtLogin());
+    EXPECT_EQ(window().loginItemError(), loginItem.earlier);
+
+    window().refreshLoginItem();
+    EXPECT_EQ(window().loginItemError(), loginItem.earlier) << "shown again, not only once";
+
+    loginItem.enabled = true;
+    window().refreshLoginItem();
+    EXPECT_TRUE(window().loginItemError().isEmpty()) << "an item that is on needs no reason";
 }
 
 // A refusal the entry can explain (a path no Exec line can carry) is shown

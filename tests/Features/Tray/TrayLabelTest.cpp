@@ -1,4 +1,5 @@
 #include "Features/Tray/TrayLabel.h"
+#include "Domain/TimeText.h"
 #include "Features/Tray/Countdown.h"
 #include "Support/CaseName.h"
 #include "Support/TestTime.h"
@@ -102,7 +103,7 @@ TEST(TrayLabel, FocusSessionWinsWithItsRemainingMinutesAndPhaseSymbol)
     const TrayLabel label = TrayLabel::choose(in);
     EXPECT_EQ(
         label, (TrayLabel { TrayLabel::Kind::Focus, QStringLiteral("3m"), QStringLiteral("pause.circle") }));
-    EXPECT_EQ(label.text(), QStringLiteral("\u23F8 3m"));
+    EXPECT_EQ(label.text(), QStringLiteral("3m")) << "the pause sign is in the mark, not in the text";
 }
 
 TEST(TrayLabel, ReadySessionReadsReady)
@@ -154,11 +155,11 @@ TEST_P(TrayLabelChoice, FirstCaseThatAppliesWins)
 using K = TrayLabel::Kind;
 const ChoiceCase choiceCases[] = {
     { "focus in the tray", true, false, true, false, true, 600, K::Focus, "5m" },
-    { "pause wins over the countdown", false, false, true, false, true, 600, K::Pause, "\u23F8" },
+    { "pause wins over the countdown", false, false, true, false, true, 600, K::Pause, "" },
     { "focus and pause in the notch leave the icon", true, true, true, true, true, 600, K::Icon, "" },
     { "focus in the notch lets the countdown through", true, true, false, false, true, 720, K::NextReminder,
         "Eye break in 12m" },
-    { "focus in the notch lets the pause through", true, true, true, false, true, 600, K::Pause, "\u23F8" },
+    { "focus in the notch lets the pause through", true, true, true, false, true, 600, K::Pause, "" },
     { "countdown later today", false, false, false, false, true, 3 * 3600 + 1, K::NextReminder,
         "Eye break in 3h 1m" },
     { "alert due tomorrow", false, false, false, false, true, 13 * 3600, K::Icon, "" },
@@ -175,6 +176,62 @@ TEST(TrayLabel, TodayIsTheCalendarsDay)
     in.now = wall(in.calendar, 2026, 6, 16, 22, 30);
     in.upcoming = eyeBreakAt(wall(in.calendar, 2026, 6, 16, 23, 0));
     EXPECT_EQ(TrayLabel::choose(in).text(), QStringLiteral("Eye break in 30m"));
+}
+
+// The tooltip says in words what the label carries, whatever the countdown
+// setting, and when a pause ends: hosts such as Xfce's draw no label.
+TEST(TrayLabel, TheToolTipCarriesTheLabelInWords)
+{
+    const auto paused = [](FocusSession session) {
+        session.pausedRemaining = 125;
+        session.endsAt.reset();
+        return session;
+    };
+    const QDateTime tomorrow = wall(utc, 2026, 6, 17, 0);
+    const struct
+    {
+        const char *name;
+        std::function<void(TrayLabel::Inputs &)> set;
+        QString toolTip;
+    } cases[] = {
+        { "focus", [](auto &in) { in.focus = running(FocusSession::Phase::Focus, 600); },
+            QStringLiteral("Focus: 10m left") },
+        { "short break", [](auto &in) { in.focus = running(FocusSession::Phase::ShortBreak, 240); },
+            QStringLiteral("Break: 4m left") },
+        { "long break", [](auto &in) { in.focus = running(FocusSession::Phase::LongBreak, 900); },
+            QStringLiteral("Break: 15m left") },
+        { "paused focus", [&](auto &in) { in.focus = paused(running(FocusSession::Phase::Focus, 600)); },
+            QStringLiteral("Focus paused: 3m left") },
+        { "ready", [](auto &in) { in.focus = running(FocusSession::Phase::Ready, 0); },
+            QStringLiteral("Focus: ready for the next round") },
+        { "pause ending today", [](auto &in) { in.pausedUntil = noon.addSecs(1800); },
+            QStringLiteral("Reminders paused until ") + TimeText::of(noon.addSecs(1800), utc) },
+        { "pause until tomorrow", [&](auto &in) { in.pausedUntil = tomorrow; },
+            QStringLiteral("Reminders paused until tomorrow") },
+        { "pause ending after midnight", [&](auto &in) { in.pausedUntil = tomorrow.addSecs(3600); },
+            QStringLiteral("Reminders paused until tomorrow, ") + TimeText::of(tomorrow.addSecs(3600), utc) },
+        { "countdown setting off",
+            [](auto &in) {
+                in.showsCountdown = false;
+                in.upcoming = eyeBreakAt(noon.addSecs(720));
+            },
+            QStringLiteral("Eye break in 12m") },
+        { "alert due tomorrow", [&](auto &in) { in.upcoming = eyeBreakAt(tomorrow.addSecs(9 * 3600)); },
+            QString() },
+        { "pause shown in the notch",
+            [](auto &in) {
+                in.pausedUntil = noon.addSecs(1800);
+                in.liveShowsPause = true;
+            },
+            QString() },
+    };
+    for (const auto &c : cases) {
+        TrayLabel::Inputs in = baseInputs();
+        in.showsCountdown = true;
+        c.set(in);
+        EXPECT_EQ(TrayLabel::toolTip(in), c.toolTip) << c.name;
+        EXPECT_FALSE(TrayLabel::toolTip(in).contains(QChar(0x23F8))) << c.name;
+    }
 }
 
 } // namespace

@@ -24,6 +24,12 @@ Item {
         { name: "WorkdayPicker", component: workdayPicker },
         { name: "SymbolIcon", component: symbols },
         { name: "ImageResources", component: imageResources },
+        { name: "ThemeControls", component: themeControls },
+        { name: "FocusOutline", component: focusOutlines },
+        { name: "ThemeToolTip", component: themeToolTip },
+        { name: "ThemeMenu", component: themeMenu },
+        { name: "ThemePopup", component: themePopup },
+        { name: "QuestionDialog", component: questionDialog },
     ]
     readonly property string currentName: entries[current].name
     readonly property Item shown: loader.item
@@ -242,6 +248,127 @@ Item {
                 id: accentGradient
                 GradientStop { position: 0; color: Theme.mint }
                 GradientStop { position: 1; color: Theme.sky }
+            }
+        }
+    }
+
+    Component {
+        id: themeControls
+        Column {
+            spacing: 14
+            width: 420
+            Row {
+                spacing: 16
+                ThemeSwitch { checked: true; text: "Stepping away counts as done" }
+                ThemeSwitch { checked: false }
+                ThemeSwitch { checked: true; enabled: false }
+            }
+            Row {
+                spacing: 16
+                ThemeSlider { width: 140; value: 0.6 }
+                ThemeSlider { width: 140; value: 0.3; enabled: false }
+            }
+            Rectangle {
+                width: 180
+                height: 40
+                radius: 12
+                gradient: AccentGradient {}
+                ThemeSlider {
+                    anchors.centerIn: parent
+                    width: 150
+                    value: 0.7
+                    fillColor: Theme.navy
+                    trackColor: Qt.rgba(Theme.navy.r, Theme.navy.g, Theme.navy.b, 0.2)
+                    knobSize: 12
+                }
+            }
+            ThemeTextField { width: 300; placeholderText: "Reminder name" }
+            ThemeTextField { width: 300; text: "Drink water" }
+            ThemeTextArea { width: 300; placeholderText: "Add a note (shown in the alert)" }
+            ThemeMenuButton { text: "Automatic (none)" }
+        }
+    }
+
+    Component {
+        id: focusOutlines
+        Row {
+            spacing: 18
+            padding: 6
+            CapsuleButton { text: "Save"; kind: CapsuleButton.Prominent; FocusOutline { shown: true; cornerRadius: height / 2 } }
+            CapsuleButton { text: "Cancel"; FocusOutline { shown: true; cornerRadius: height / 2 } }
+            ThemeSwitch { checked: true; anchors.verticalCenter: parent.verticalCenter; FocusOutline { shown: true; cornerRadius: height / 2 } }
+            ThemeTextField { width: 160; text: "Walk"; FocusOutline { shown: true; cornerRadius: 8 } }
+        }
+    }
+
+    Component {
+        id: themeToolTip
+        Item {
+            implicitWidth: 360
+            implicitHeight: 120
+            CapsuleButton { id: tipped; y: 70; x: 100; text: "Change" }
+            ThemeToolTip {
+                parent: tipped
+                delay: 0
+                text: "Change working hours in Settings. Long texts wrap at a reasonable width instead of one line."
+                // Shown while its entry is; a popup outlives its loader.
+                visible: root.currentName === "ThemeToolTip"
+            }
+        }
+    }
+
+    Component {
+        id: themeMenu
+        Item {
+            implicitWidth: 260
+            implicitHeight: 230
+            ThemeMenuButton { id: opener; text: "Automatic (Look away)" }
+            ThemeMenu {
+                id: menu
+                y: opener.height + 4
+                visible: root.currentName === "ThemeMenu"
+                ThemeMenuItem { text: "Automatic (Look away)"; checkable: true; checked: true }
+                ThemeMenuItem { text: "Breathing"; isSection: true; enabled: false }
+                ThemeMenuItem { text: "Deep breaths" }
+                ThemeMenuItem { text: "Box breathing"; highlighted: true }
+                ThemeMenuSeparator {}
+                ThemeMenuItem { text: "None" }
+                ThemeMenuItem { text: "Unavailable"; enabled: false }
+            }
+        }
+    }
+
+    Component {
+        id: themePopup
+        Item {
+            implicitWidth: 300
+            implicitHeight: 140
+            Pill { id: anchorPill; label: "Custom…" }
+            ThemePopup {
+                parent: anchorPill
+                y: anchorPill.height + 4
+                visible: root.currentName === "ThemePopup"
+                contentItem: Row {
+                    spacing: 6
+                    Text { text: "Every"; color: Theme.colors.textPrimary; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
+                    ThemeTextField { width: 56; text: "25" }
+                    Text { text: "minutes"; color: Theme.colors.textPrimary; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: questionDialog
+        Item {
+            implicitWidth: 480
+            implicitHeight: 220
+            QuestionDialog {
+                title: "Delete “Drink water”?"
+                message: "Its history stays in Stats."
+                keepText: "Cancel"
+                actText: "Delete"
+                visible: root.currentName === "QuestionDialog"
             }
         }
     }

@@ -36,6 +36,9 @@ void settle(QQuickView &view)
     // A few frames, so that loaders, layouts and effect sources are ready.
     for (int i = 0; i < 6; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // The previous entry's popups go only when their item is deleted,
+        // which processEvents alone never does.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         view.update();
         QThread::msleep(15);
     }
