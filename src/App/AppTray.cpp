@@ -31,9 +31,9 @@ Q_LOGGING_CATEGORY(lcTray, "zorvik.tray")
 
 namespace {
 
-QQuickWindow *makeWindow(QQmlEngine &engine, const QByteArray &qml, const QVariantMap &properties)
+QQuickWindow *makeWindow(QmlEngineHolder &engine, const QByteArray &qml, const QVariantMap &properties)
 {
-    QQmlComponent component(&engine);
+    QQmlComponent component(&engine.engine());
     component.setData(qml, QUrl(QStringLiteral("qrc:/zorvik/TrayWindow.qml")));
     QObject *created = component.createWithInitialProperties(properties);
     auto *window = qobject_cast<QQuickWindow *>(created);
@@ -46,6 +46,7 @@ QQuickWindow *makeWindow(QQmlEngine &engine, const QByteArray &qml, const QVaria
         if (!visible)
             window->deleteLater();
     });
+    QObject::connect(window, &QObject::destroyed, [&engine] { engine.viewClosed(); });
     return window;
 }
 
@@ -77,6 +78,7 @@ AppTray::AppTray(ZorvikApp &app, AppWindows &windows, QmlEngineHolder &engine, s
     , m_engine(engine)
     , m_item(std::move(item))
 {
+    m_engine.addUser([this] { return m_panel || m_about; });
     if (!m_item)
         return;
 
@@ -140,7 +142,7 @@ void AppTray::openPanel(std::optional<QPoint> at)
         auto *model = new TrayPanelModel(
             { m_app.settings(), m_app.scheduler(), m_app.navigation(), m_app.container().mainContext(),
                 &m_app.focusTimer(), platform.calendar, {}, &platform.clock, &platform.timers, update });
-        m_panel = makeWindow(m_engine.engine(), "import Zorvik\nTrayPanel {}\n",
+        m_panel = makeWindow(m_engine, "import Zorvik\nTrayPanel {}\n",
             { { QStringLiteral("model"), QVariant::fromValue(model) } });
         if (!m_panel) {
             delete model;
@@ -177,7 +179,7 @@ void AppTray::openPanel(std::optional<QPoint> at)
 void AppTray::showAbout()
 {
     if (!m_about) {
-        m_about = makeWindow(m_engine.engine(), "import Zorvik\nAboutWindow {}\n",
+        m_about = makeWindow(m_engine, "import Zorvik\nAboutWindow {}\n",
             { { QStringLiteral("version"), tr("Version %1").arg(AppVersion::shortVersion()) },
                 { QStringLiteral("copyright"), QStringLiteral("© 2026 Zorvik") } });
     }

@@ -22,11 +22,15 @@
 #include "Services/AppNavigation.h"
 #include "Services/Intelligence/IntelligenceAvailability.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
+
+#include <memory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcWindows, "zorvik.windows")
 
@@ -34,7 +38,9 @@ AppWindows::AppWindows(ZorvikApp &app, QmlEngineHolder &engine, QObject *parent)
     : QObject(parent)
     , m_app(app)
     , m_engine(engine)
-{ }
+{
+    m_engine.addUser([this] { return m_main || m_welcome || m_settings; });
+}
 
 AppWindows::~AppWindows()
 {
@@ -67,11 +73,13 @@ QQuickWindow *AppWindows::make(const QByteArray &qml, const QVariantMap &propert
         delete created;
         return nullptr;
     }
-    // Closing takes the window and its content down.
+    // Closing takes the window and its content down, and the engine with
+    // them a while after the last.
     connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
         if (!visible)
             window->deleteLater();
     });
+    connect(window, &QObject::destroyed, this, [this] { m_engine.viewClosed(); });
     return window;
 }
 
@@ -95,6 +103,8 @@ void AppWindows::previewAlert(const AlertPreview &preview)
 void AppWindows::openMain()
 {
     if (!m_main) {
+        QElapsedTimer made;
+        made.start();
         auto *model = new MainWindowModel(m_app.navigation(), m_app.settings());
         model->setStore(&m_app.platform().container.mainContext());
         static const PasswdUserAccount account;
@@ -136,6 +146,14 @@ void AppWindows::openMain()
         }
         model->setParent(m_main);
         connect(model, &MainWindowModel::settingsRequested, this, &AppWindows::openSettings);
+        // How long the window took to show with its screen drawn, for
+        // bench/budget; the first frame is the one that counts.
+        auto logged = std::make_shared<bool>(false);
+        connect(m_main, &QQuickWindow::frameSwapped, this, [logged, made] {
+            if (std::exchange(*logged, true))
+                return;
+            qCInfo(lcWindows, "main window shown in %lld ms", qint64(made.elapsed()));
+        });
     }
     activate(m_main);
 }

@@ -3,13 +3,19 @@
 #include "App/QmlEngineHolder.h"
 #include "Features/NotchAlert/NotchAlertPanel.h"
 
+#include <utility>
+
 LazyAlertPanel::LazyAlertPanel(
     ScreenSource &screens, QmlEngineHolder &engine, const Clock &clock, TimerService &timers)
     : m_screens(screens)
     , m_engine(engine)
     , m_clock(clock)
     , m_timers(timers)
-{ }
+{
+    // Hidden, the panel is only a window kept for the next alert: it goes
+    // with the engine.
+    m_engine.addUser([this] { return m_shown; }, [this] { m_panel.reset(); });
+}
 
 LazyAlertPanel::~LazyAlertPanel() = default;
 
@@ -31,13 +37,19 @@ NotchAlertPanel &LazyAlertPanel::panel()
 
 std::optional<AlertPlacement> LazyAlertPanel::place(AlertStyle style)
 {
-    return panel().place(style);
+    std::optional<AlertPlacement> placement = panel().place(style);
+    m_shown = placement.has_value();
+    if (!m_shown)
+        m_engine.viewClosed();
+    return placement;
 }
 
 void LazyAlertPanel::hide()
 {
     if (m_panel)
         m_panel->hide();
+    if (std::exchange(m_shown, false))
+        m_engine.viewClosed();
 }
 
 void LazyAlertPanel::startPointerTracking(std::function<void(bool inside)> onChange)

@@ -41,4 +41,6 @@ private:
     NotchAlertModel *m_model = nullptr;
     NotchAlertActions m_actions;
     std::unique_ptr<NotchAlertPanel> m_panel;
+    // Placed and not hidden since: the engine stays while an alert shows.
+    bool m_shown = false;
 };

@@ -6,11 +6,15 @@
 
 #include <QPointer>
 
+#include <utility>
+
 LazyLivePanel::LazyLivePanel(QmlEngineHolder &engine, const Clock &clock, TimerService &timers)
     : m_engine(engine)
     , m_clock(clock)
     , m_timers(timers)
-{ }
+{
+    m_engine.addUser([this] { return m_shown; }, [this] { m_panel.reset(); });
+}
 
 LazyLivePanel::~LazyLivePanel() = default;
 
@@ -43,12 +47,15 @@ NotchLivePanel &LazyLivePanel::panel()
 void LazyLivePanel::place(const QRect &frame, const NotchLiveGeometry &geometry)
 {
     panel().place(frame, geometry);
+    m_shown = true;
 }
 
 void LazyLivePanel::hide()
 {
     if (m_panel)
         m_panel->hide();
+    if (std::exchange(m_shown, false))
+        m_engine.viewClosed();
 }
 
 QRect LazyLivePanel::frame() const

@@ -37,4 +37,6 @@ private:
     TimerService &m_timers;
     NotchLiveController *m_controller = nullptr;
     std::unique_ptr<NotchLivePanel> m_panel;
+    // Placed and not hidden since: the engine stays while the pill shows.
+    bool m_shown = false;
 };

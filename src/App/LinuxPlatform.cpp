@@ -37,6 +37,7 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<ModelContainer> container)
     , m_calls([this] { return m_microphones.capturingPids(); }, ProcFs(), QCoreApplication::applicationPid())
     , m_displayWake(QDBusConnection::systemBus(), QDBusConnection::sessionBus())
     , m_fullScreen(m_timers, {}, QCoreApplication::applicationPid())
+    , m_engine(m_timers)
     , m_panel(m_screens, m_engine, m_clock, m_timers)
     , m_platform { m_defaults, *m_container, m_timers, m_clock, &m_clockWatcher, &Calendar::current, {},
         m_sounds, &m_panel, {} }

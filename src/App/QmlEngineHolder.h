@@ -1,34 +1,57 @@
 #pragma once
 
-#include "Shared/AppFonts.h"
+#include "Platform/TimerService.h"
 
-#include <QCoreApplication>
 #include <QQmlEngine>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <vector>
 
 // The one QML engine of the application, made when the first window or alert
 // needs it: an idle Zorvik after a login launch keeps the engine, the scene
-// graph and OpenGL out of memory.
+// graph and OpenGL out of memory. It goes again a while after the last view
+// went: with no window and no alert the engine, its compiled components and
+// caches are dropped and the heap is trimmed, so a day of opening and closing
+// the main window ends where a login launch starts.
 class QmlEngineHolder
 {
 public:
-    QQmlEngine &engine()
-    {
-        if (!m_engine) {
-            // The fonts load with the first view, not at start-up.
-            AppFonts::install();
-            m_engine = std::make_unique<QQmlEngine>();
-            m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-            // Qt.quit() (Ctrl+Q in any window) quits; the application's
-            // aboutToQuit runs the quit hooks.
-            QObject::connect(m_engine.get(), &QQmlEngine::quit, QCoreApplication::instance(),
-                &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return *m_engine;
-    }
+    // Long enough that a window closed and soon opened again finds the engine
+    // warm; short enough that memory is back within the minute.
+    static constexpr std::chrono::seconds idleDelay { 30 };
+
+    // `trimHeap` hands freed memory back to the system; by default
+    // malloc_trim, and the graphics driver's unused code pages.
+    explicit QmlEngineHolder(TimerService &timers, std::function<void()> trimHeap = {});
+    ~QmlEngineHolder();
+    QmlEngineHolder(const QmlEngineHolder &) = delete;
+    QmlEngineHolder &operator=(const QmlEngineHolder &) = delete;
+
+    QQmlEngine &engine();
     bool exists() const { return m_engine != nullptr; }
 
+    // Something that makes views in the engine: `showing` tells whether one
+    // of them is in use (a window that exists, an alert on screen); `drop`
+    // takes down what it keeps hidden for later, before the engine goes.
+    void addUser(std::function<bool()> showing, std::function<void()> drop = {});
+    // A user's view closed or hid: the engine goes `idleDelay` from now
+    // unless a view shows again by then.
+    void viewClosed();
+
 private:
+    bool anyShowing() const;
+    void releaseIfIdle();
+
+    struct User
+    {
+        std::function<bool()> showing;
+        std::function<void()> drop;
+    };
+
+    TimerSlot m_idle;
+    std::function<void()> m_trimHeap;
+    std::vector<User> m_users;
     std::unique_ptr<QQmlEngine> m_engine;
 };

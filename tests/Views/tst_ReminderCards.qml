@@ -124,6 +124,28 @@ TestCase {
         compare(requested.count, 1)
     }
 
+    function test_gridMenuIsMadeOnTheFirstRightClickForThatCard() {
+        var g = ReminderViews.grid(2)
+        var grid = createTemporaryObject(gridComponent, testCase, { presentation: g })
+        compare(findChild(grid, "cardMenu"), null)
+        var cardItems = findAll(grid, "reminderCard", [])
+        mouseClick(cardItems[1], 100, 60, Qt.RightButton)
+        var menu = findChild(grid, "cardMenu")
+        verify(menu !== null)
+        tryCompare(menu, "opened", true)
+        compare(menu.target, g.cards[1])
+        menu.close()
+    }
+
+    function test_scrollingGridMakesOnlyTheRowsInView() {
+        var g = ReminderViews.grid(60)
+        var grid = createTemporaryObject(gridComponent, testCase,
+                                         { presentation: g, scrolls: true, height: 400 })
+        compare(g.columns, 3)
+        var made = findAll(grid, "reminderCard", []).length
+        verify(made > 0 && made < 30, "made " + made + " of 60 cards")
+    }
+
     function test_gridHidesTheEditedCardAndKeepsItsPlace() {
         var g = ReminderViews.grid(2)
         var grid = createTemporaryObject(gridComponent, testCase, { presentation: g, width: 400 })

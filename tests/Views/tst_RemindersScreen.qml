@@ -186,6 +186,8 @@ TestCase {
         tryVerify(function() { return findShown(screen, "editGoal") !== null })
         var edit = findShown(screen, "editGoal")
         var clear = findShown(screen, "clearGoal")
+        // The row places the buttons after the goal once it lays out again.
+        tryVerify(function() { return edit.x > 0 && clear.x > edit.x })
         mouseMove(edit, edit.width / 2, edit.height / 2)
         tryVerify(function() { return edit.helpShown })
         compare(edit.help, "Edit the goal")

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Zorvik
 
 // A reminder's symbol in a ring whose arc fills as its next alert nears. The
@@ -38,49 +37,23 @@ Item {
         color: root.isMuted ? root.colors.track : root.colors.accentTint
     }
 
-    Shape {
+    RingStroke {
         objectName: "track"
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            strokeWidth: root.lineWidth
-            strokeColor: root.colors.track
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            PathAngleArc {
-                centerX: root.size / 2
-                centerY: root.size / 2
-                radiusX: Math.max(0, (root.size - root.lineWidth) / 2)
-                radiusY: radiusX
-                startAngle: 0
-                sweepAngle: 360
-            }
-        }
+        lineWidth: root.lineWidth
+        color: root.colors.track
     }
 
-    Shape {
+    RingStroke {
         id: arc
         objectName: "arc"
         anchors.fill: parent
         visible: root.hasProgress && root.shownProgress > 0
-        readonly property real sweep: 360 * root.shownProgress
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            strokeWidth: root.lineWidth
-            strokeColor: root.isMuted ? root.colors.textTertiary : root.colors.accent
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: root.size / 2
-                centerY: root.size / 2
-                radiusX: Math.max(0, (root.size - root.lineWidth) / 2)
-                radiusY: radiusX
-                startAngle: -90
-                sweepAngle: arc.sweep
-            }
-        }
+        lineWidth: root.lineWidth
+        color: root.isMuted ? root.colors.textTertiary : root.colors.accent
+        roundCap: true
+        startAngle: -90
+        sweepAngle: 360 * root.shownProgress
     }
 
     SymbolIcon {

@@ -41,11 +41,17 @@ Item {
         }
     }
 
+    // Read once per change and shared by the dots; the dots stay while their
+    // number does, so a hover that brings one reminder's dots forward
+    // restyles them instead of making them all again.
+    readonly property var marks: presentation.marks
+
     Repeater {
-        model: root.presentation.dots
+        model: root.marks.length
         Item {
             id: dot
-            required property var modelData
+            required property int index
+            readonly property var modelData: root.marks[index] ?? { x: 0, state: "coming", emphasis: "normal" }
             objectName: "dot"
             readonly property bool strong: modelData.emphasis === "strong"
             readonly property real diameter: modelData.state === "coming" ? (strong ? 7 : 5) : (strong ? 10 : 8)
@@ -74,50 +80,79 @@ Item {
 
             // The pointer finds the dot within the circle of its square.
             HoverHandler { id: dotHover }
-            TapHandler { onTapped: details.open() }
-            ThemeToolTip { visible: dotHover.hovered && !details.visible; text: modelData.tooltip; delay: 400 }
-
-            ThemePopup {
-                id: details
-                objectName: "dotDetails"
-                y: dot.height + 4
-                x: (dot.width - width) / 2
-                padding: 12
-                colors: root.colors
-                contentItem: Column {
-                    spacing: 8
-                    width: Math.max(200, implicitWidth)
-                    Text {
-                        text: dot.modelData.time
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                        color: root.colors.textPrimary
+            TapHandler {
+                onTapped: {
+                    detailsHolder.active = true
+                    detailsHolder.popup.open()
+                }
+            }
+            // The tooltip and the details are made when first wanted: a dot
+            // stands for every reminder due at its minute, and a busy day
+            // has many dots.
+            Loader {
+                anchors.fill: parent
+                active: dotHover.hovered
+                sourceComponent: Item {
+                    ThemeToolTip {
+                        visible: dotHover.hovered && !(detailsHolder.popup && detailsHolder.popup.visible)
+                        text: root.presentation.dotAt(dot.index).tooltip ?? ""
+                        delay: 400
                     }
-                    Repeater {
-                        model: dot.modelData.members
-                        Row {
-                            required property var modelData
+                }
+            }
+
+            Loader {
+                id: detailsHolder
+                anchors.fill: parent
+                active: false
+                readonly property var popup: item ? item.popup : null
+                sourceComponent: Item {
+                    id: detailsBox
+                    readonly property alias popup: details
+                    readonly property var whole: root.presentation.dotAt(dot.index)
+                    ThemePopup {
+                        id: details
+                        objectName: "dotDetails"
+                        y: dot.height + 4
+                        x: (dot.width - width) / 2
+                        padding: 12
+                        colors: root.colors
+                        contentItem: Column {
                             spacing: 8
-                            SymbolIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: modelData.state === "done" ? "checkmark.circle.fill"
-                                    : modelData.state === "missed" ? "xmark.circle" : "clock"
-                                pointSize: 12.5
-                                color: modelData.state === "done" ? root.colors.accent : root.colors.textSecondary
-                            }
+                            width: Math.max(200, implicitWidth)
                             Text {
-                                text: modelData.title
+                                text: detailsBox.whole.time
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13
+                                font.weight: Font.DemiBold
                                 color: root.colors.textPrimary
                             }
-                            Item { width: 16; height: 1 }
-                            Text {
-                                text: modelData.word
-                                textFormat: Text.PlainText
-                                font.pixelSize: 13
-                                color: root.colors.textSecondary
+                            Repeater {
+                                model: detailsBox.whole.members
+                                Row {
+                                    required property var modelData
+                                    spacing: 8
+                                    SymbolIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: modelData.state === "done" ? "checkmark.circle.fill"
+                                            : modelData.state === "missed" ? "xmark.circle" : "clock"
+                                        pointSize: 12.5
+                                        color: modelData.state === "done" ? root.colors.accent : root.colors.textSecondary
+                                    }
+                                    Text {
+                                        text: modelData.title
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 13
+                                        color: root.colors.textPrimary
+                                    }
+                                    Item { width: 16; height: 1 }
+                                    Text {
+                                        text: modelData.word
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 13
+                                        color: root.colors.textSecondary
+                                    }
+                                }
                             }
                         }
                     }

@@ -172,29 +172,62 @@ QString DayTimelinePresentation::tooltip(const TodayAlerts::Dot &dot, const QStr
     return lines.join(QLatin1Char('\n'));
 }
 
-QVariantList DayTimelinePresentation::dots() const
+QList<const TodayAlerts::Dot *> DayTimelinePresentation::shownDots() const
 {
     const auto range = span();
-    QVariantList result;
+    QList<const TodayAlerts::Dot *> result;
     if (!range)
         return result;
     for (const TodayAlerts::Dot &dot : m_day.dots) {
-        if (dot.date < range->start || dot.date > range->end)
-            continue;
-        const QString time = timeText(dot.date);
-        QVariantList members;
-        for (const TodayAlerts::Member &member : dot.members) {
-            members.append(QVariantMap { { QStringLiteral("title"), member.title },
-                { QStringLiteral("state"), TodayAlerts::stateName(member.state) },
-                { QStringLiteral("word"), stateWord(member.state) } });
-        }
-        result.append(QVariantMap { { QStringLiteral("key"), dot.date.toMSecsSinceEpoch() },
-            { QStringLiteral("x"), x(dot.date) },
-            { QStringLiteral("state"), TodayAlerts::stateName(dot.state()) },
-            { QStringLiteral("emphasis"), emphasisName(emphasis(dot)) }, { QStringLiteral("time"), time },
-            { QStringLiteral("tooltip"), tooltip(dot, time) }, { QStringLiteral("members"), members } });
+        if (dot.date >= range->start && dot.date <= range->end)
+            result << &dot;
     }
     return result;
+}
+
+QVariantMap DayTimelinePresentation::markOf(const TodayAlerts::Dot &dot) const
+{
+    return { { QStringLiteral("key"), dot.date.toMSecsSinceEpoch() }, { QStringLiteral("x"), x(dot.date) },
+        { QStringLiteral("state"), TodayAlerts::stateName(dot.state()) },
+        { QStringLiteral("emphasis"), emphasisName(emphasis(dot)) } };
+}
+
+QVariantMap DayTimelinePresentation::wholeDot(const TodayAlerts::Dot &dot) const
+{
+    const QString time = timeText(dot.date);
+    QVariantList members;
+    for (const TodayAlerts::Member &member : dot.members) {
+        members.append(QVariantMap { { QStringLiteral("title"), member.title },
+            { QStringLiteral("state"), TodayAlerts::stateName(member.state) },
+            { QStringLiteral("word"), stateWord(member.state) } });
+    }
+    QVariantMap result = markOf(dot);
+    result.insert(QStringLiteral("time"), time);
+    result.insert(QStringLiteral("tooltip"), tooltip(dot, time));
+    result.insert(QStringLiteral("members"), members);
+    return result;
+}
+
+QVariantList DayTimelinePresentation::dots() const
+{
+    QVariantList result;
+    for (const TodayAlerts::Dot *dot : shownDots())
+        result.append(wholeDot(*dot));
+    return result;
+}
+
+QVariantList DayTimelinePresentation::marks() const
+{
+    QVariantList result;
+    for (const TodayAlerts::Dot *dot : shownDots())
+        result.append(markOf(*dot));
+    return result;
+}
+
+QVariantMap DayTimelinePresentation::dotAt(int index) const
+{
+    const QList<const TodayAlerts::Dot *> shown = shownDots();
+    return index >= 0 && index < shown.size() ? wholeDot(*shown.at(index)) : QVariantMap();
 }
 
 bool DayTimelinePresentation::showsNowMarker() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Domain/TodayAlerts.h"
 #include "Domain/Calendar.h"
+#include "Domain/TodayAlerts.h"
 
 #include <QDateTime>
 #include <QLineF>
@@ -29,6 +29,10 @@ class DayTimelinePresentation : public QObject
     // [{ key, x, state ("done", "missed", "coming"), emphasis ("normal",
     // "strong", "faded"), time, tooltip, members: [{ title, state }] }]
     Q_PROPERTY(QVariantList dots READ dots NOTIFY changed)
+    // The dots as the timeline draws them: [{ key, x, state, emphasis }],
+    // without the names of the reminders behind each (a dot stands for every
+    // reminder due at its minute); dotAt() gives one dot whole.
+    Q_PROPERTY(QVariantList marks READ marks NOTIFY changed)
     Q_PROPERTY(bool showsNowMarker READ showsNowMarker NOTIFY changed)
     Q_PROPERTY(double nowX READ nowX NOTIFY changed)
     Q_PROPERTY(QString nowText READ nowText NOTIFY changed)
@@ -65,6 +69,9 @@ public:
     Emphasis emphasis(const TodayAlerts::Dot &dot) const;
     QVariantList hourLabels() const;
     QVariantList dots() const;
+    QVariantList marks() const;
+    // Dot `index` of dots(), or an empty map.
+    Q_INVOKABLE QVariantMap dotAt(int index) const;
     bool showsNowMarker() const;
     double nowX() const { return x(m_now); }
     QString nowText() const;
@@ -93,6 +100,9 @@ signals:
     void changed();
 
 private:
+    QList<const TodayAlerts::Dot *> shownDots() const;
+    QVariantMap markOf(const TodayAlerts::Dot &dot) const;
+    QVariantMap wholeDot(const TodayAlerts::Dot &dot) const;
     Calendar calendar() const;
     QString timeText(const QDateTime &date) const;
 

@@ -65,7 +65,19 @@ void ReminderCardPresentation::setWorkingHours(const WorkingHours &hours)
 
 void ReminderCardPresentation::setCalendar(const Calendar &calendar)
 {
+    if (m_calendar == calendar)
+        return;
     m_calendar = calendar;
+    refresh();
+}
+
+void ReminderCardPresentation::update(const std::optional<Calendar> &calendar, const WorkingHours &hours,
+    const std::optional<TodayAlerts::Row> &row)
+{
+    if (calendar)
+        m_calendar = calendar;
+    m_hours = hours;
+    m_row = row;
     refresh();
 }
 

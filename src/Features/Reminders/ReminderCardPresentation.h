@@ -71,6 +71,10 @@ public:
     void setWorkingHours(const WorkingHours &hours);
     // The calendar days and times are read in; the current one when unset.
     void setCalendar(const Calendar &calendar);
+    // What the host knows of the day, all at once, and the minute it is
+    // now: one recomputation where each setter and refresh() would make one.
+    void update(const std::optional<Calendar> &calendar, const WorkingHours &hours,
+        const std::optional<TodayAlerts::Row> &row);
 
     ReminderStatus status() const { return m_status; }
     QDateTime now() const { return m_now; }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Zorvik
 
 // The cards of one kind in an adaptive grid (columns of 250 to 360 with 12
@@ -6,18 +7,44 @@ import Zorvik
 // context menu to edit, duplicate, switch and delete; deleting only asks the
 // screen, which confirms first. The frames of the cards and the tile are
 // reported in `coordinateSpace` (the screen's item the editor grows in)
-// whenever they move; a screen that scrolls calls reportFrames() as well.
+// whenever they move.
+//
+// A grid that `scrolls` (its screen gives it a height) scrolls by itself,
+// with `header` above the cards. Only the rows on screen and a little beyond
+// are made, and a row that scrolls away is reused for the one that scrolls
+// in, so a thousand reminders cost no more to show than a screenful. A grid
+// that does not scroll is as tall as all its rows and makes them all.
 Item {
     id: root
 
     required property RemindersGridPresentation presentation
     property Item coordinateSpace: root
     property ThemePalette colors: Theme.colors
+    // Scrolls above the cards, as wide as the grid.
+    property Component header: null
+    // Room left and right of the cards, above the first row and below the
+    // last.
+    property real sideMargin: 0
+    property real topMargin: 0
+    property real bottomMargin: 0
+
+    // Whether the grid is given its height and scrolls within it; its
+    // natural height is then none, so that no layout pass ever asks it for
+    // every row.
+    property bool scrolls: false
+
+    readonly property int columns: Math.max(1, presentation.columns)
+    // The cards and the tile after them.
+    readonly property int rowCount: Math.ceil((presentation.count + 1) / columns)
 
     implicitWidth: 512
-    implicitHeight: grid.implicitHeight
+    implicitHeight: scrolls ? 0 : (rows.headerItem ? rows.headerItem.height : 0) + topMargin
+                                  + rowCount * (cardHeight + spacing) - spacing + bottomMargin
 
-    Binding { target: root.presentation; property: "width"; value: root.width }
+    readonly property real cardHeight: 152
+    readonly property real spacing: 12
+
+    Binding { target: root.presentation; property: "width"; value: Math.max(0, root.width - 2 * root.sideMargin) }
     Binding { target: root.presentation; property: "active"; value: root.visible }
     onVisibleChanged: reportFrames()
 
@@ -33,115 +60,193 @@ Item {
     function reportFrames() {
         if (!root.visible || !root.completed)
             return
-        for (var i = 0; i < cards.count; ++i) {
-            var card = cards.itemAt(i)
-            if (card)
-                root.presentation.reportCardFrame(card.presentation.reminderId, frameOf(card))
+        const made = rows.contentItem.children
+        for (let r = 0; r < made.length; ++r) {
+            const row = made[r]
+            if (!row.isCardRow || !row.visible)
+                continue
+            const cells = row.cells
+            for (let c = 0; c < cells.length; ++c) {
+                const cell = cells[c]
+                if (!cell.item)
+                    continue
+                if (cell.card)
+                    root.presentation.reportCardFrame(cell.card.reminderId, frameOf(cell.item))
+                else if (cell.isTile)
+                    root.presentation.reportNewTileFrame(frameOf(cell.item))
+            }
         }
-        root.presentation.reportNewTileFrame(frameOf(tile))
+    }
+    // Rows move and are made in bursts while scrolling: one report after.
+    function reportFramesLater() {
+        Qt.callLater(root.reportFrames)
     }
 
-    Grid {
-        id: grid
-        width: root.width
-        columns: root.presentation.columns
-        columnSpacing: 12
-        rowSpacing: 12
-        onPositioningComplete: root.reportFrames()
+    ListView {
+        id: rows
+        anchors.fill: parent
+        clip: true
+        interactive: root.scrolls
+        reuseItems: true
+        model: root.rowCount
+        spacing: root.spacing
+        T.ScrollBar.vertical: ThemeScrollBar { policy: T.ScrollBar.AsNeeded }
+        onContentYChanged: root.reportFramesLater()
+        onWidthChanged: root.reportFramesLater()
 
-        Repeater {
-            id: cards
-            model: root.presentation.cards
-            ReminderCard {
-                id: cardDelegate
-                required property var modelData
-                presentation: modelData
-                colors: root.colors
-                width: root.presentation.columnWidth
-                height: 152
-                onOpenRequested: root.presentation.open(presentation.reminderId)
-                onHoverReported: (entered) => root.presentation.hover(presentation.reminderId, entered)
-                onMenuRequested: (x, y) => {
-                    menu.target = presentation
-                    menu.popup(cardDelegate, x, y)
-                }
+        header: Column {
+            width: rows.width
+            Loader {
+                width: parent.width
+                sourceComponent: root.header
+            }
+            Item {
+                width: 1
+                height: root.topMargin
             }
         }
+        footer: Item {
+            width: 1
+            height: root.bottomMargin
+        }
 
-        Item {
-            id: tile
-            objectName: "newTile"
-            width: Math.max(root.presentation.columnWidth, 0)
-            height: 152
+        delegate: Item {
+            id: row
+            required property int index
+            readonly property bool isCardRow: true
+            readonly property alias cells: cellRow.children
 
-            HoverHandler { id: tileHover }
-            TapHandler { onTapped: root.presentation.newReminder() }
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("New Reminder")
-            Accessible.onPressAction: root.presentation.newReminder()
-            activeFocusOnTab: true
-            Keys.onSpacePressed: root.presentation.newReminder()
-            Keys.onReturnPressed: root.presentation.newReminder()
-            Keys.onEnterPressed: root.presentation.newReminder()
-            FocusOutline { shown: tile.activeFocus; cornerRadius: 14 }
-
-            property color tint: tileHover.hovered ? root.colors.accent
-                                                            : Qt.rgba(root.colors.textTertiary.r,
-                                                                      root.colors.textTertiary.g,
-                                                                      root.colors.textTertiary.b, 0.7)
-            Behavior on tint { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
-
-            DashedRoundRect {
-                anchors.fill: parent
-                radius: 14
-                lineWidth: 1.5
-                dash: 5
-                gap: 4
-                color: tile.tint
-            }
+            width: rows.width
+            height: root.cardHeight
+            Component.onCompleted: root.reportFramesLater()
+            ListView.onReused: root.reportFramesLater()
 
             Row {
-                anchors.centerIn: parent
-                spacing: 5
-                SymbolIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "plus"
-                    pointSize: 12.5
-                    weight: Font.Medium
-                    color: tileHover.hovered ? root.colors.accent : root.colors.textTertiary
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("New Reminder")
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
-                    color: tileHover.hovered ? root.colors.accent : root.colors.textTertiary
+                id: cellRow
+                x: root.sideMargin
+                spacing: root.spacing
+
+                Repeater {
+                    model: root.columns
+                    Loader {
+                        id: cell
+                        required property int index
+                        readonly property int place: row.index * root.columns + index
+                        readonly property ReminderCardPresentation card:
+                            place < root.presentation.count ? root.presentation.cardAt(place) : null
+                        readonly property bool isTile: place === root.presentation.count
+                        width: Math.max(root.presentation.columnWidth, 0)
+                        height: root.cardHeight
+                        sourceComponent: card ? cardShape : isTile ? tileShape : null
+
+                        Component {
+                            id: cardShape
+                            ReminderCard {
+                                id: cardDelegate
+                                presentation: cell.card
+                                colors: root.colors
+                                width: cell.width
+                                height: root.cardHeight
+                                onOpenRequested: root.presentation.open(presentation.reminderId)
+                                onHoverReported: (entered) => root.presentation.hover(presentation.reminderId, entered)
+                                onMenuRequested: (x, y) => {
+                                    menuHolder.active = true
+                                    const menu = menuHolder.item.menu
+                                    menu.target = presentation
+                                    menu.popup(cardDelegate, x, y)
+                                }
+                            }
+                        }
+
+                        Component {
+                            id: tileShape
+                            Item {
+                                id: tile
+                                objectName: "newTile"
+                                width: cell.width
+                                height: root.cardHeight
+
+                                HoverHandler { id: tileHover }
+                                TapHandler { onTapped: root.presentation.newReminder() }
+                                Accessible.role: Accessible.Button
+                                Accessible.name: qsTr("New Reminder")
+                                Accessible.onPressAction: root.presentation.newReminder()
+                                activeFocusOnTab: true
+                                Keys.onSpacePressed: root.presentation.newReminder()
+                                Keys.onReturnPressed: root.presentation.newReminder()
+                                Keys.onEnterPressed: root.presentation.newReminder()
+                                FocusOutline { shown: tile.activeFocus; cornerRadius: 14 }
+
+                                property color tint: tileHover.hovered ? root.colors.accent
+                                                                                : Qt.rgba(root.colors.textTertiary.r,
+                                                                                          root.colors.textTertiary.g,
+                                                                                          root.colors.textTertiary.b, 0.7)
+                                Behavior on tint { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
+
+                                DashedRoundRect {
+                                    anchors.fill: parent
+                                    radius: 14
+                                    lineWidth: 1.5
+                                    dash: 5
+                                    gap: 4
+                                    color: tile.tint
+                                }
+
+                                Row {
+                                    anchors.centerIn: parent
+                                    spacing: 5
+                                    SymbolIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: "plus"
+                                        pointSize: 12.5
+                                        weight: Font.Medium
+                                        color: tileHover.hovered ? root.colors.accent : root.colors.textTertiary
+                                    }
+                                    Text {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: qsTr("New Reminder")
+                                        font.pixelSize: 13
+                                        font.weight: Font.Medium
+                                        color: tileHover.hovered ? root.colors.accent : root.colors.textTertiary
+                                    }
+                                }
+                            }
+                        }
+                    }
                 }
             }
         }
     }
 
-    ThemeMenu {
-        id: menu
-        objectName: "cardMenu"
-        property ReminderCardPresentation target: null
+    // Made with the first right click: most visits open no menu.
+    Loader {
+        id: menuHolder
+        active: false
+        sourceComponent: Item {
+            readonly property alias menu: menu
+            ThemeMenu {
+                id: menu
+                objectName: "cardMenu"
+                property ReminderCardPresentation target: null
 
-        ThemeMenuItem {
-            text: qsTr("Edit")
-            onTriggered: root.presentation.open(menu.target.reminderId)
-        }
-        ThemeMenuItem {
-            text: qsTr("Duplicate")
-            onTriggered: root.presentation.duplicate(menu.target.reminderId)
-        }
-        ThemeMenuItem {
-            text: menu.target && menu.target.isOn ? qsTr("Turn Off") : qsTr("Turn On")
-            onTriggered: root.presentation.toggle(menu.target.reminderId)
-        }
-        ThemeMenuSeparator {}
-        ThemeMenuItem {
-            text: qsTr("Delete\u2026")
-            onTriggered: root.presentation.requestDelete(menu.target.reminderId)
+                ThemeMenuItem {
+                    text: qsTr("Edit")
+                    onTriggered: root.presentation.open(menu.target.reminderId)
+                }
+                ThemeMenuItem {
+                    text: qsTr("Duplicate")
+                    onTriggered: root.presentation.duplicate(menu.target.reminderId)
+                }
+                ThemeMenuItem {
+                    text: menu.target && menu.target.isOn ? qsTr("Turn Off") : qsTr("Turn On")
+                    onTriggered: root.presentation.toggle(menu.target.reminderId)
+                }
+                ThemeMenuSeparator {}
+                ThemeMenuItem {
+                    text: qsTr("Delete\u2026")
+                    onTriggered: root.presentation.requestDelete(menu.target.reminderId)
+                }
+            }
         }
     }
 

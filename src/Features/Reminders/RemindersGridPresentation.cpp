@@ -4,6 +4,9 @@
 #include "Persistence/ModelContext.h"
 #include "Platform/Clock.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,30 +18,34 @@ RemindersGridPresentation::RemindersGridPresentation(
     , m_timers(timers)
 { }
 
-void RemindersGridPresentation::configure(ReminderCardPresentation *card) const
+std::optional<TodayAlerts::Row> RemindersGridPresentation::rowOf(qint64 reminderId) const
 {
-    if (m_calendar)
-        card->setCalendar(*m_calendar);
-    card->setWorkingHours(m_hours);
-    card->setRow(m_day.rows.contains(card->reminderId())
-            ? std::optional<TodayAlerts::Row>(m_day.rows.value(card->reminderId()))
-            : std::nullopt);
-    card->setHidden(m_hiddenId != 0 && card->reminderId() == m_hiddenId);
-    card->setActive(m_active);
+    const auto found = m_day.rows.constFind(reminderId);
+    return found != m_day.rows.constEnd() ? std::optional<TodayAlerts::Row>(*found) : std::nullopt;
 }
 
-void RemindersGridPresentation::setReminders(const QList<Reminder *> &reminders)
+void RemindersGridPresentation::configure(ReminderCardPresentation *card) const
 {
+    card->update(m_calendar, m_hours, rowOf(card->reminderId()));
+    card->setHidden(m_hiddenId != 0 && card->reminderId() == m_hiddenId);
+}
+
+QList<ReminderCardPresentation *> RemindersGridPresentation::takeReminders(
+    const QList<Reminder *> &reminders, bool *changed)
+{
+    // Looked up by reminder, so that a thousand reminders cost a thousand
+    // steps, not a million.
+    QHash<Reminder *, ReminderCardPresentation *> old;
+    old.reserve(m_cards.size());
+    for (ReminderCardPresentation *card : std::as_const(m_cards))
+        old.insert(card->reminder(), card);
     QList<ReminderCardPresentation *> cards;
-    QList<ReminderCardPresentation *> old = m_cards;
+    cards.reserve(reminders.size());
     for (Reminder *reminder : reminders) {
         if (!reminder)
             continue;
-        const auto found = std::find_if(old.begin(), old.end(),
-            [reminder](ReminderCardPresentation *card) { return card->reminder() == reminder; });
-        if (found != old.end()) {
-            cards.append(*found);
-            old.erase(found);
+        if (ReminderCardPresentation *kept = old.take(reminder)) {
+            cards.append(kept);
             continue;
         }
         auto *card = new ReminderCardPresentation(*reminder, m_context, m_clock, m_timers, this);
@@ -47,13 +54,41 @@ void RemindersGridPresentation::setReminders(const QList<Reminder *> &reminders)
         configure(card);
         cards.append(card);
     }
-    if (cards == m_cards)
-        return;
+    *changed = cards != m_cards;
     m_cards = cards;
+    return old.values();
+}
+
+void RemindersGridPresentation::setReminders(const QList<Reminder *> &reminders)
+{
+    bool changed = false;
+    const QList<ReminderCardPresentation *> gone = takeReminders(reminders, &changed);
+    if (!changed)
+        return;
     emit cardsChanged();
     // Views may still hold the cards that left until they rebuild.
-    for (ReminderCardPresentation *gone : old)
-        gone->deleteLater();
+    for (ReminderCardPresentation *card : gone)
+        card->deleteLater();
+}
+
+void RemindersGridPresentation::update(const Calendar &calendar, const WorkingHours &hours,
+    const QList<Reminder *> &reminders, const TodayAlerts::Day &day)
+{
+    m_calendar = calendar;
+    m_hours = hours;
+    m_day = day;
+    const QSet<ReminderCardPresentation *> before(m_cards.begin(), m_cards.end());
+    bool changed = false;
+    const QList<ReminderCardPresentation *> gone = takeReminders(reminders, &changed);
+    // New cards were worked out as they were made.
+    for (ReminderCardPresentation *card : std::as_const(m_cards)) {
+        if (before.contains(card))
+            card->update(m_calendar, m_hours, rowOf(card->reminderId()));
+    }
+    if (changed)
+        emit cardsChanged();
+    for (ReminderCardPresentation *card : gone)
+        card->deleteLater();
 }
 
 void RemindersGridPresentation::setDay(const TodayAlerts::Day &day)
@@ -99,6 +134,11 @@ ReminderCardPresentation *RemindersGridPresentation::card(qint64 reminderId) con
     return nullptr;
 }
 
+ReminderCardPresentation *RemindersGridPresentation::cardAt(int index) const
+{
+    return index >= 0 && index < m_cards.size() ? m_cards.at(index) : nullptr;
+}
+
 Reminder *RemindersGridPresentation::reminderWithId(qint64 id) const
 {
     ReminderCardPresentation *found = card(id);
@@ -120,8 +160,9 @@ void RemindersGridPresentation::setActive(bool active)
     if (m_active == active)
         return;
     m_active = active;
-    for (ReminderCardPresentation *card : std::as_const(m_cards))
-        card->setActive(active);
+    // The cards do not tick by themselves here: the screen around the grid
+    // refreshes them all on the minute while it shows, so a thousand cards
+    // are not a thousand timers.
     emit activeChanged();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Domain/Calendar.h"
 #include "Domain/TodayAlerts.h"
 #include "Domain/WorkingHours.h"
 #include "Features/Reminders/CardFrameKey.h"
 #include "Features/Reminders/ReminderCardPresentation.h"
-#include "Domain/Calendar.h"
 
 #include <QList>
 #include <QObject>
@@ -32,6 +32,9 @@ class RemindersGridPresentation : public QObject
     QML_UNCREATABLE("Made by the reminders screen")
     // The ReminderCardPresentation of each card, in order.
     Q_PROPERTY(QList<QObject *> cards READ cardObjects NOTIFY cardsChanged)
+    // How many cards; a view reads each through cardAt(), so one card costs
+    // a binding no copy of the whole list.
+    Q_PROPERTY(int count READ count NOTIFY cardsChanged)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
     Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
     Q_PROPERTY(double columnWidth READ columnWidth NOTIFY layoutChanged)
@@ -57,10 +60,17 @@ public:
     void setCalendar(const Calendar &calendar);
     // The host's minute moved on.
     void refresh();
+    // All of the above at once, each card worked out once: a host that
+    // reads everything afresh hands it over here.
+    void update(const Calendar &calendar, const WorkingHours &hours, const QList<Reminder *> &reminders,
+        const TodayAlerts::Day &day);
 
     QList<ReminderCardPresentation *> cards() const { return m_cards; }
     QList<QObject *> cardObjects() const { return { m_cards.begin(), m_cards.end() }; }
     ReminderCardPresentation *card(qint64 reminderId) const;
+    int count() const { return int(m_cards.size()); }
+    // The card at `index` in order; null outside the cards.
+    Q_INVOKABLE ReminderCardPresentation *cardAt(int index) const;
     double width() const { return m_width; }
     void setWidth(double width);
     bool active() const { return m_active; }
@@ -101,6 +111,10 @@ signals:
 private:
     Reminder *reminderWithId(qint64 id) const;
     void configure(ReminderCardPresentation *card) const;
+    std::optional<TodayAlerts::Row> rowOf(qint64 reminderId) const;
+    // Makes the cards of `reminders`, keeping those there are; returns the
+    // ones that left, for deletion once views let go of them.
+    QList<ReminderCardPresentation *> takeReminders(const QList<Reminder *> &reminders, bool *changed);
     void reportSaveFailure(const QString &message);
 
     QPointer<ModelContext> m_context;

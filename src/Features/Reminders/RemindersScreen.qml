@@ -29,51 +29,39 @@ Item {
         layer.enabled: overlay.visible && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: FastBlur { radius: 6 }
 
-        Column {
-            visible: !root.presentation.hasReminders
+        // Made only while shown: its today header would be a second one.
+        Loader {
+            active: !root.presentation.hasReminders
+            visible: active
             width: parent.width
-            TodayHeader {
-                width: parent.width
-                presentation: root.presentation
-                topInset: root.topInset
-            }
-            RemindersEmptyView {
-                width: parent.width
-                presentation: root.presentation.empty
-                colors: root.colors
-            }
-        }
-
-        Flickable {
-            id: scroller
-            visible: root.presentation.hasReminders
-            anchors.fill: parent
-            contentHeight: column.height
-            clip: true
-            T.ScrollBar.vertical: ThemeScrollBar { policy: T.ScrollBar.AsNeeded }
-            onContentYChanged: grid.reportFrames()
-
-            Column {
-                id: column
-                width: scroller.width
+            sourceComponent: Column {
                 TodayHeader {
                     width: parent.width
                     presentation: root.presentation
                     topInset: root.topInset
                 }
-                Item {
+                RemindersEmptyView {
                     width: parent.width
-                    height: grid.height + 22 + 16
-                    RemindersGrid {
-                        id: grid
-                        x: 28
-                        y: 22
-                        width: parent.width - 56
-                        presentation: root.presentation.grid
-                        coordinateSpace: root
-                        colors: root.colors
-                    }
+                    presentation: root.presentation.empty
+                    colors: root.colors
                 }
+            }
+        }
+
+        RemindersGrid {
+            id: grid
+            visible: root.presentation.hasReminders
+            anchors.fill: parent
+            scrolls: true
+            presentation: root.presentation.grid
+            coordinateSpace: root
+            colors: root.colors
+            sideMargin: 28
+            topMargin: 22
+            bottomMargin: 16
+            header: TodayHeader {
+                presentation: root.presentation
+                topInset: root.topInset
             }
         }
     }
@@ -125,30 +113,50 @@ Item {
         onActivated: root.presentation.openNew()
     }
 
-    QuestionDialog {
-        id: discard
-        objectName: "discardDialog"
-        colors: root.colors
-        title: qsTr("Discard changes?")
-        keepText: qsTr("Keep Editing")
-        actText: qsTr("Discard Changes")
-        visible: root.presentation.isConfirmingDiscard
-        onKept: root.presentation.keepEditing()
-        onActed: root.presentation.discardChanges()
-        onClosed: root.presentation.keepEditing()
+    // Made when first asked for, then kept for its closing.
+    Loader {
+        anchors.fill: parent
+        readonly property bool wanted: root.presentation.isConfirmingDiscard
+        active: false
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
+        sourceComponent: Item {
+            QuestionDialog {
+                id: discard
+                objectName: "discardDialog"
+                colors: root.colors
+                title: qsTr("Discard changes?")
+                keepText: qsTr("Keep Editing")
+                actText: qsTr("Discard Changes")
+                visible: root.presentation.isConfirmingDiscard
+                onKept: root.presentation.keepEditing()
+                onActed: root.presentation.discardChanges()
+                onClosed: root.presentation.keepEditing()
+            }
+        }
     }
 
-    QuestionDialog {
-        id: deletion
-        objectName: "deleteDialog"
-        colors: root.colors
-        title: qsTr("Delete “%1”?").arg(root.presentation.pendingDeletionTitle)
-        message: qsTr("Its history stays in Stats.")
-        keepText: qsTr("Cancel")
-        actText: qsTr("Delete")
-        visible: root.presentation.isConfirmingDelete
-        onKept: root.presentation.cancelDelete()
-        onActed: root.presentation.confirmDelete()
-        onClosed: root.presentation.cancelDelete()
+    // Made when first asked for, then kept for its closing.
+    Loader {
+        anchors.fill: parent
+        readonly property bool wanted: root.presentation.isConfirmingDelete
+        active: false
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
+        sourceComponent: Item {
+            QuestionDialog {
+                id: deletion
+                objectName: "deleteDialog"
+                colors: root.colors
+                title: qsTr("Delete “%1”?").arg(root.presentation.pendingDeletionTitle)
+                message: qsTr("Its history stays in Stats.")
+                keepText: qsTr("Cancel")
+                actText: qsTr("Delete")
+                visible: root.presentation.isConfirmingDelete
+                onKept: root.presentation.cancelDelete()
+                onActed: root.presentation.confirmDelete()
+                onClosed: root.presentation.cancelDelete()
+            }
+        }
     }
 }

@@ -163,11 +163,7 @@ void RemindersScreenPresentation::rebuild()
     }
     m_day = TodayAlerts::day(m_kind, items, events, hours, m_now, cal);
 
-    m_grid->setCalendar(cal);
-    m_grid->setWorkingHours(hours);
-    m_grid->setReminders(reminders);
-    m_grid->setDay(m_day);
-    m_grid->refresh();
+    m_grid->update(cal, hours, reminders, m_day);
     m_empty->setWorkingHours(hours);
     m_timeline->setCalendar(cal);
     m_timeline->setDay(m_day);

@@ -12,32 +12,18 @@ Item {
     property var beads: []
     property ThemePalette colors: Theme.colors
 
-    TodayBeadsLayout {
-        id: layout
-        width: root.width
-        count: root.beads.length
-    }
-
     implicitHeight: 17
     height: 17
     Accessible.ignored: true
 
     // Rows run from the top and may extend below the strip when very many
     // beads meet a narrow strip; the strip does not clip them.
-    Repeater {
-        model: root.beads
-        Rectangle {
-            required property string modelData
-            required property int index
-            x: (index % layout.perRow) * (layout.diameter + layout.spacing)
-            y: Math.floor(index / layout.perRow) * (layout.diameter + layout.spacing)
-            width: layout.diameter
-            height: layout.diameter
-            radius: layout.diameter / 2
-            color: modelData === "done" ? root.colors.accent
-                 : modelData === "coming" ? root.colors.track : "transparent"
-            border.width: modelData === "missed" ? 1.5 : 0
-            border.color: root.colors.textTertiary
-        }
+    TodayBeadsCanvas {
+        width: root.width
+        height: Math.max(root.height, rowsHeight)
+        beads: root.beads
+        doneColor: root.colors.accent
+        comingColor: root.colors.track
+        missedColor: root.colors.textTertiary
     }
 }

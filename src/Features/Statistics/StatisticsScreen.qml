@@ -138,6 +138,7 @@ StandardAppFrame {
                 HabitsList {
                     width: parent.width
                     habits: root.presentation.habits
+                    viewport: scroller.contentItem
                 }
             }
         }

@@ -104,6 +104,29 @@ TEST_F(DayTimeline, LabelsStayWholeNearTheEdges)
         EXPECT_DOUBLE_EQ(label.toMap().value("x").toDouble(), 4);
 }
 
+TEST_F(DayTimeline, MarksAreTheDotsWithoutTheirRemindersWhichComeOneDotAtATime)
+{
+    using S = TodayAlerts::State;
+    const TodayAlerts::Dot early { at(8), { member(1, "Blink", S::Coming) } };
+    const TodayAlerts::Dot shared { at(10),
+        { member(1, "Drink water", S::Done), member(2, "Stretch", S::Missed) } };
+    const TodayAlerts::Dot later { at(17), { member(2, "Stretch", S::Coming) } };
+    span(at(9), at(17), { early, shared, later });
+    const QVariantList dots = timeline.dots();
+    const QVariantList marks = timeline.marks();
+    ASSERT_EQ(marks.size(), dots.size());
+    for (int i = 0; i < marks.size(); ++i) {
+        const QVariantMap mark = marks.at(i).toMap();
+        const QVariantMap dot = dots.at(i).toMap();
+        EXPECT_EQ(mark.keys(), QStringList({ "emphasis", "key", "state", "x" }));
+        for (const QString &key : mark.keys())
+            EXPECT_EQ(mark.value(key), dot.value(key)) << key.toStdString();
+        EXPECT_EQ(timeline.dotAt(i), dot);
+    }
+    EXPECT_TRUE(timeline.dotAt(-1).isEmpty());
+    EXPECT_TRUE(timeline.dotAt(int(dots.size())).isEmpty());
+}
+
 TEST_F(DayTimeline, DotsInsideTheSpanWithStateEmphasisAndTooltip)
 {
     using S = TodayAlerts::State;
