@@ -1,7 +1,6 @@
 #include "Features/NotchAlert/NotchAlertMotion.h"
 
-#include <cmath>
-#include <numbers>
+#include "Shared/SpringCurve.h"
 
 using Name = NotchAlertMotion::Name;
 using Curve = NotchAlertMotion::Curve;
@@ -43,29 +42,14 @@ NotchAlertMotion::Parameters NotchAlertMotion::parameters(Name name)
 
 double NotchAlertMotion::springValue(double response, double damping, double t)
 {
-    if (t <= 0)
-        return 0;
-    const double omega = 2 * std::numbers::pi / response;
-    if (damping >= 1.0)
-        return 1 - std::exp(-omega * t) * (1 + omega * t);
-    const double decay = damping * omega;
-    const double omegaD = omega * std::sqrt(1 - damping * damping);
-    return 1 - std::exp(-decay * t) * (std::cos(omegaD * t) + decay / omegaD * std::sin(omegaD * t));
+    return SpringCurve::value({ response, damping }, t);
 }
 
 namespace {
 
-// Settling time of a spring: past the last moment it is more than 0.1 % away
-// from its target. The envelope bounds the error, so scanning it is enough.
 double settleSeconds(double response, double damping)
 {
-    const double step = 0.001;
-    double last = 0;
-    for (double t = step; t < 10; t += step) {
-        if (std::abs(1 - NotchAlertMotion::springValue(response, damping, t)) > 0.001)
-            last = t;
-    }
-    return last + step;
+    return SpringCurve::settleSeconds({ response, damping });
 }
 
 template<Name name> qreal springEasing(qreal progress)
