@@ -75,10 +75,11 @@ void StatusNotifierItem::askWhetherAHostRuns()
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get.setArguments({ watcherService, QStringLiteral("IsStatusNotifierHostRegistered") });
     auto *pending = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
-    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *done) {
+    const quint64 asked = m_hostNews;
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, asked](QDBusPendingCallWatcher *done) {
         done->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *done;
-        if (reply.isError())
+        if (reply.isError() || asked != m_hostNews)
             return;
         const QVariant value = reply.value().variant();
         if (value.typeId() == QMetaType::Bool)
@@ -88,12 +89,14 @@ void StatusNotifierItem::askWhetherAHostRuns()
 
 void StatusNotifierItem::hostRegistered()
 {
+    ++m_hostNews;
     setHostRuns(true);
 }
 
 void StatusNotifierItem::hostUnregistered()
 {
     // The watcher may still know another host: ask rather than assume.
+    ++m_hostNews;
     setHostRuns(false);
     askWhetherAHostRuns();
 }

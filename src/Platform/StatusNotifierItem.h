@@ -64,6 +64,9 @@ private:
     bool m_registered = false;
     // A watcher that cannot say whether a host runs counts as having one.
     bool m_hostRuns = true;
+    // Counts the watcher's host signals: an answer about hosts asked before
+    // the latest signal is older news than that signal, and is let go.
+    quint64 m_hostNews = 0;
     bool m_shown = false;
 
     StatusNotifierPixmaps m_icon;

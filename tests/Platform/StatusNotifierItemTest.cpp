@@ -237,6 +237,41 @@ TEST_F(StatusNotifierItemTest, AWatcherWithoutAHostShowsNothing)
     EXPECT_EQ(registrationCount(), 1) << "the item stayed registered throughout";
 }
 
+// An answer about hosts asked before the watcher's latest host signal is
+// older news than that signal: the panel that went away stays gone.
+TEST_F(StatusNotifierItemTest, AnAnswerOlderThanTheLastHostSignalChangesNothing)
+{
+    QMutex heldMutex;
+    QList<QDBusMessage> held; // questions the test answers itself, later
+    const auto heldCount = [&] {
+        QMutexLocker lock(&heldMutex);
+        return held.size();
+    };
+    watcher->handle(StatusNotifierItem::watcherPath, QStringLiteral("Get"), [&](const QDBusMessage &call) {
+        QMutexLocker lock(&heldMutex);
+        held.append(call);
+        return QDBusMessage();
+    });
+    QDBusConnection connection = bus.connect();
+    StatusNotifierItem item(connection, QStringLiteral("zorvik"));
+    ASSERT_TRUE(processEventsUntil([&] { return item.isShown() && heldCount() == 1; }));
+
+    QSignalSpy shown(&item, &TrayItem::shownChanged);
+    watcher->emitSignal(StatusNotifierItem::watcherPath, StatusNotifierItem::watcherService,
+        QStringLiteral("StatusNotifierHostUnregistered"), {});
+    ASSERT_TRUE(processEventsUntil([&] { return !item.isShown() && heldCount() == 2; }));
+
+    {
+        QMutexLocker lock(&heldMutex);
+        // Asked at registration, while the panel still ran.
+        watcher->connection().send(held[0].createReply({ QVariant::fromValue(QDBusVariant(true)) }));
+        watcher->connection().send(held[1].createReply({ QVariant::fromValue(QDBusVariant(false)) }));
+    }
+    watcher->flush(connection);
+    EXPECT_FALSE(item.isShown());
+    EXPECT_EQ(shown.count(), 1) << "the older answer showed the item again";
+}
+
 // A watcher that says from the start that no host runs shows nothing.
 TEST_F(StatusNotifierItemTest, AWatcherThatKnowsNoHostShowsNothing)
 {
