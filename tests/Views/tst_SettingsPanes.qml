@@ -134,6 +134,53 @@ TestCase {
         verify(findChild(view, "trayPart").visible)
     }
 
+    // The preview's tray icon is the tray item's own mark, with the phase the
+    // tray would draw inside it: the plain mark while the notch holds Focus
+    // time or the pause, the Focus or pause mark when the tray does.
+    function test_tray_preview_draws_the_tray_items_mark() {
+        const view = makeView("menuBarAndNotch")
+        const mark = findChild(view, "trayMark")
+        const alone = findChild(view, "trayIconOnly")
+        // The mark's pixels, read from the whole view: the mint disc must
+        // fill much of the square. (grabImage of a nested item crops at its
+        // place in its parent, not in the window.)
+        const drawn = item => {
+            waitForRendering(view)
+            const image = grabImage(view)
+            const at = item.mapToItem(view, 0, 0)
+            const pixels = []
+            let mint = 0
+            for (let y = 0; y < item.height; ++y) {
+                for (let x = 0; x < item.width; ++x) {
+                    const pixel = image.pixel(Math.round(at.x) + x, Math.round(at.y) + y)
+                    if (pixel.g > pixel.r + 0.2 && pixel.g > pixel.b)
+                        ++mint
+                    pixels.push(pixel.toString())
+                }
+            }
+            verify(mint > item.width * item.height / 4, "no mint disc: " + mint + " pixels")
+            return pixels.join()
+        }
+        compare(mark.phase, TrayMark.None)
+        const plain = drawn(mark)
+        mouseClick(findChild(view, "notchFocus"))
+        compare(mark.phase, TrayMark.Focus)
+        const focus = drawn(mark)
+        verify(focus !== plain)
+
+        mouseClick(segment(findChild(view, "moment"), 2))
+        verify(alone.visible)
+        compare(alone.phase, TrayMark.None)
+        compare(drawn(alone), plain)
+        mouseClick(findChild(view, "notchPause"))
+        compare(mark.phase, TrayMark.Paused)
+        const paused = drawn(mark)
+        verify(paused !== plain && paused !== focus)
+
+        mouseClick(segment(findChild(view, "moment"), 0))
+        compare(mark.phase, TrayMark.None)
+    }
+
     function test_sample_alert_loops_only_while_the_pane_shows() {
         const view = makeView("alerts")
         const demo = SettingsTestBed.window.alertsDemo

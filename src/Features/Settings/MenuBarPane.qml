@@ -84,19 +84,13 @@ SettingsPaneLayout {
 
                     Row {
                         spacing: 4
-                        ImageResourceItem {
+                        // The tray item's own mark: Focus time and a pause
+                        // show their symbol inside it, as in the tray.
+                        TrayMarkItem {
+                            objectName: "trayMark"
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: preview.trayItem === TrayPreview.Icon
-                            name: "MenuBarIcon"
-                            ink: desktop.ink
-                            height: 14
-                        }
-                        SymbolIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: preview.trayItem !== TrayPreview.Icon
-                            name: preview.trayItem === TrayPreview.PauseSymbol ? "pause.circle" : "brain.head.profile"
-                            pointSize: 12
-                            color: desktop.ink
+                            phase: preview.trayMark
+                            height: 16
                         }
                         Text {
                             objectName: "trayText"
@@ -111,13 +105,12 @@ SettingsPaneLayout {
                     }
                 }
                 // While a pause shows beside the notch the icon takes no click.
-                ImageResourceItem {
+                TrayMarkItem {
                     objectName: "trayIconOnly"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !preview.trayClickable
-                    name: "MenuBarIcon"
-                    ink: desktop.ink
-                    height: 14
+                    phase: preview.trayMark
+                    height: 16
                 }
             }
 

@@ -35,6 +35,19 @@ TrayPreview::State TrayPreview::stateFor(Moment moment, const Toggles &toggles)
     return state;
 }
 
+TrayMark::Phase TrayPreview::markOf(TrayItem item)
+{
+    switch (item) {
+    case TrayItem::Icon:
+        break;
+    case TrayItem::FocusTime:
+        return TrayMark::Phase::Focus;
+    case TrayItem::PauseSymbol:
+        return TrayMark::Phase::Paused;
+    }
+    return TrayMark::Phase::None;
+}
+
 void TrayPreview::setSettings(SettingsPresentation *settings)
 {
     if (settings == m_settings)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Features/Tray/TrayMark.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,6 +20,7 @@ class TrayPreview : public QObject
     Q_PROPERTY(SettingsPresentation *settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(Moment moment READ moment WRITE setMoment NOTIFY momentChanged)
     Q_PROPERTY(TrayItem trayItem READ trayItem NOTIFY changed)
+    Q_PROPERTY(TrayMark::Phase trayMark READ trayMark NOTIFY changed)
     Q_PROPERTY(bool showsCountdown READ showsCountdown NOTIFY changed)
     Q_PROPERTY(bool trayClickable READ trayClickable NOTIFY changed)
     Q_PROPERTY(QString trayHelp READ trayHelp NOTIFY changed)
@@ -66,6 +69,11 @@ public:
     void setMoment(Moment moment);
 
     TrayItem trayItem() const { return m_state.trayItem; }
+    // The tray item's mark with the phase it carries, as the real tray item
+    // draws it: the item's symbol travels in the mark, since tray hosts draw
+    // no symbol beside it.
+    TrayMark::Phase trayMark() const { return markOf(m_state.trayItem); }
+    static TrayMark::Phase markOf(TrayItem item);
     bool showsCountdown() const { return m_state.showsCountdown; }
     bool trayClickable() const { return m_state.trayClickable; }
     QString trayHelp() const;

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 struct TrayLabel;
 
@@ -11,8 +13,12 @@ struct TrayLabel;
 // symbol in text, so the phase the label's symbol names is drawn in the disc
 // in place of the clock.
 namespace TrayMark {
+Q_NAMESPACE
+// QML reads the phases as TrayMark.Focus and so on, for TrayMarkItem.
+QML_ELEMENT
 
 enum class Phase { None, Focus, Break, Paused, Ready };
+Q_ENUM_NS(Phase)
 
 // The phase of what the label shows: a Focus session's phase, a pause
 // (of the session or of the reminders), or none for the plain mark.

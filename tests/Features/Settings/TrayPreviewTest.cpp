@@ -1,6 +1,9 @@
 #include "Features/Settings/TrayPreview.h"
 #include "Features/Settings/SettingsPresentation.h"
+#include "Features/Tray/TrayLabel.h"
+#include "Features/Tray/TrayMark.h"
 #include "SettingsFixture.h"
+#include "Support/TestTime.h"
 
 #include <QSignalSpy>
 
@@ -54,6 +57,47 @@ INSTANTIATE_TEST_SUITE_P(Moments, TrayPicture,
         PictureCase { "pauseInTray", Moment::Paused, { false, true, false, true }, Item::PauseSymbol, false,
             true, Notch::Empty, 130, false }),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The tray item's inputs at a moment of the preview: a running Focus
+// session, a pause of the reminders, or neither, with a reminder due later
+// today; the toggles say where the notch takes them.
+TrayLabel::Inputs trayInputs(Moment moment, const TrayPreview::Toggles &toggles)
+{
+    const Calendar utc = Calendar::forZone(QStringLiteral("UTC"));
+    const QDateTime now = wall(utc, 2026, 6, 16, 11);
+    TrayLabel::Inputs in;
+    in.now = now;
+    in.focusNow = now;
+    in.calendar = utc;
+    in.showsCountdown = toggles.countdown;
+    in.liveShowsFocus = toggles.focusInNotch;
+    in.liveShowsPause = toggles.pausesInNotch;
+    ReminderUpcoming upcoming;
+    upcoming.items.append(ReminderUpcomingItem { .id = 1, .title = QStringLiteral("Stretch") });
+    upcoming.fireDate = now.addSecs(12 * 60);
+    in.upcoming = upcoming;
+    if (moment == Moment::Focus)
+        in.focus = FocusSession::started(FocusPlan(), now.addSecs(-60));
+    if (moment == Moment::Paused)
+        in.pausedUntil = now.addSecs(30 * 60);
+    return in;
+}
+
+// The preview draws the mark the tray item itself would carry at that
+// moment, for every combination of the toggles.
+TEST(TrayPreviewMark, IsTheTrayItemsMarkAtEveryMoment)
+{
+    for (const Moment moment : { Moment::Normal, Moment::Focus, Moment::Paused }) {
+        for (int bits = 0; bits < 16; ++bits) {
+            const TrayPreview::Toggles toggles { bool(bits & 1), bool(bits & 2), bool(bits & 4),
+                bool(bits & 8) };
+            const TrayLabel label = TrayLabel::choose(trayInputs(moment, toggles));
+            EXPECT_EQ(TrayPreview::markOf(TrayPreview::stateFor(moment, toggles).trayItem),
+                TrayMark::phaseOf(label))
+                << "moment " << int(moment) << ", toggles " << bits;
+        }
+    }
+}
 
 class TrayPreviewTest : public SettingsFixture
 {
