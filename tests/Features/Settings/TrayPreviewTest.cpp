@@ -73,7 +73,10 @@ TrayLabel::Inputs trayInputs(Moment moment, const TrayPreview::Toggles &toggles)
     in.liveShowsFocus = toggles.focusInNotch;
     in.liveShowsPause = toggles.pausesInNotch;
     ReminderUpcoming upcoming;
-    upcoming.items.append(ReminderUpcomingItem { .id = 1, .title = QStringLiteral("Stretch") });
+    ReminderUpcomingItem stretch;
+    stretch.id = 1;
+    stretch.title = QStringLiteral("Stretch");
+    upcoming.items.append(stretch);
     upcoming.fireDate = now.addSecs(12 * 60);
     in.upcoming = upcoming;
     if (moment == Moment::Focus)
