@@ -37,6 +37,8 @@ void takeScreens(ScreenTour &tour)
     static FakeReminderIntelligence model;
     const Calendar utc = Calendar::forZone(QStringLiteral("UTC"));
 
+    // Each draft owns its editor, and the view that shows it owns the draft,
+    // so that the tour's teardown frees them as the application's does.
     const auto editorFor = [&](ReminderDraft *draft) {
         auto *editor = new ReminderEditorPresentation(draft, clock, draft);
         editor->dayPreview()->setCalendar(utc);
@@ -46,6 +48,7 @@ void takeScreens(ScreenTour &tour)
     };
     const auto shoot = [&](const QString &name, ReminderEditorPresentation *editor) {
         QQuickView *view = tour.load(scene, { { QStringLiteral("editor"), QVariant::fromValue(editor) } });
+        editor->draft()->setParent(view);
         tour.shoot(name, view);
     };
 
@@ -69,6 +72,7 @@ void takeScreens(ScreenTour &tour)
     limited->setDurationSeconds(5);
     QQuickView *limitView
         = tour.load(scene, { { QStringLiteral("editor"), QVariant::fromValue(editorFor(limited)) } });
+    limited->setParent(limitView);
     tour.shoot(QStringLiteral("editor-custom-limit"), limitView, [limitView] {
         auto *pills = limitView->rootObject()->findChild<QQuickItem *>(QStringLiteral("durationPills"));
         QObject *popup = pills ? pills->findChild<QObject *>(QStringLiteral("customPopup")) : nullptr;

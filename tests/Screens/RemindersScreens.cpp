@@ -117,6 +117,9 @@ void takeScreens(ScreenTour &tour)
     RemindersScreenPresentation *work = shop.screen(ReminderKind::Work);
     QQuickView *workView
         = tour.load(screenQml, { { QStringLiteral("presentation"), QVariant::fromValue(work) } });
+    // The views own the screens, as the main window's model does in the
+    // application, so that the tour's teardown frees them.
+    work->setParent(workView);
     tour.shoot(QStringLiteral("work-busy-day"), workView);
 
     // The grid reports its card frames once it is laid out.
@@ -154,5 +157,6 @@ void takeScreens(ScreenTour &tour)
     RemindersScreenPresentation *personal = shop.screen(ReminderKind::Private);
     QQuickView *privateView
         = tour.load(screenQml, { { QStringLiteral("presentation"), QVariant::fromValue(personal) } });
+    personal->setParent(privateView);
     tour.shoot(QStringLiteral("private-empty"), privateView);
 }

@@ -9,6 +9,8 @@
 #include "ReminderCardsFixture.h"
 #include "Support/FakeUserAccount.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -443,6 +445,34 @@ TEST_F(RemindersOverlayTest, EditorFollowsTheScreensDayAndPreviewsThroughTheWind
     clock.advance(std::chrono::hours(14));
     EXPECT_EQ(personal->editor()->dayPreview()->referenceDay(), at(16, 0))
         << "the screen's minute reaches it";
+}
+
+TEST_F(RemindersOverlayTest, EditorsThatClosedAreFreedAsTheNextOneOpens)
+{
+    Reminder *stretch = stored(QStringLiteral("Stretch"));
+    auto work = overlayScreen();
+    work->openNew();
+    const QPointer<ReminderEditorPresentation> first = work->editor();
+    const QPointer<ReminderDraft> firstDraft = work->draft();
+    work->close();
+
+    // Each opening and closing leaves nothing behind but the one editor
+    // still shrinking away.
+    for (int round = 0; round < 3; ++round) {
+        work->open(stretch->id());
+        work->close();
+        work->openNew();
+        work->editor()->cancel();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(firstDraft.isNull());
+    EXPECT_EQ(work->findChildren<ReminderEditorPresentation *>().size(), 1);
+    EXPECT_EQ(work->findChildren<ReminderDraft *>().size(), 1);
+
+    const QPointer<ReminderEditorPresentation> last = work->shownEditor();
+    work.reset();
+    EXPECT_TRUE(last.isNull()) << "the screen owns the editor it still shows";
 }
 
 TEST_F(RemindersOverlayTest, ScreenGoingAwayClearsTheGuardAndTheEditor)
