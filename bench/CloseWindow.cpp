@@ -23,7 +23,8 @@ std::string titleOf(Display *display, Window window)
     unsigned long after = 0;
     unsigned char *data = nullptr;
     std::string title;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
+    if (XGetWindowProperty(
+            display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
             == Success
         && data) {
         title.assign(reinterpret_cast<char *>(data), count);
