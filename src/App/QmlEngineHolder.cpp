@@ -1,5 +1,6 @@
 #include "App/QmlEngineHolder.h"
 
+#include "Platform/ResidentPages.h"
 #include "Shared/AppFonts.h"
 
 #include <QCoreApplication>
@@ -7,53 +8,10 @@
 #include <QLoggingCategory>
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 Q_LOGGING_CATEGORY(lcEngine, "zorvik.engine")
-
-namespace {
-
-// The graphics driver the scene graph loaded stays mapped after the last
-// window (a software driver brings a whole code generator along), and its
-// pages count as ours until the system reclaims them. They are clean file
-// pages that nothing runs while no window shows: they are handed back now
-// and read again from the page cache or disk by the next window. Pages
-// other processes map too stay where they are.
-void pageOutGraphicsDriver()
-{
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        std::istringstream fields(line);
-        std::string range;
-        std::string permissions;
-        std::string offset;
-        std::string device;
-        std::string inode;
-        std::string path;
-        fields >> range >> permissions >> offset >> device >> inode >> path;
-        const bool driver = path.find("/dri/") != std::string::npos
-            || path.find("libLLVM") != std::string::npos || path.find("libgallium") != std::string::npos;
-        // Code and constants only: a writable page may hold the driver's
-        // state.
-        if (!driver || permissions.size() < 2 || permissions[1] == 'w')
-            continue;
-        const std::size_t dash = range.find('-');
-        if (dash == std::string::npos)
-            continue;
-        const std::uintptr_t start = std::stoull(range.substr(0, dash), nullptr, 16);
-        const std::uintptr_t end = std::stoull(range.substr(dash + 1), nullptr, 16);
-        madvise(reinterpret_cast<void *>(start), end - start, MADV_PAGEOUT);
-    }
-}
-
-} // namespace
 
 QmlEngineHolder::QmlEngineHolder(TimerService &timers, std::function<void()> trimHeap)
     : m_idle(timers)
@@ -62,7 +20,10 @@ QmlEngineHolder::QmlEngineHolder(TimerService &timers, std::function<void()> tri
     if (!m_trimHeap)
         m_trimHeap = [] {
             malloc_trim(0);
-            pageOutGraphicsDriver();
+            // What the views ran (the graphics driver, the scene graph, the
+            // engine's own code) stays mapped and resident after they go.
+            const std::size_t released = ResidentPages::release();
+            qCInfo(lcEngine, "%zu MB of mapped files' pages handed back", released >> 20);
         };
 }
 

@@ -23,7 +23,7 @@ public:
     static constexpr std::chrono::seconds idleDelay { 30 };
 
     // `trimHeap` hands freed memory back to the system; by default
-    // malloc_trim, and the graphics driver's unused code pages.
+    // malloc_trim, and the pages of mapped files the views touched.
     explicit QmlEngineHolder(TimerService &timers, std::function<void()> trimHeap = {});
     ~QmlEngineHolder();
     QmlEngineHolder(const QmlEngineHolder &) = delete;
