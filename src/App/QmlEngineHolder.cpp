@@ -13,13 +13,17 @@
 
 Q_LOGGING_CATEGORY(lcEngine, "zorvik.engine")
 
-QmlEngineHolder::QmlEngineHolder(TimerService &timers, std::function<void()> trimHeap)
+QmlEngineHolder::QmlEngineHolder(
+    TimerService &timers, std::function<void()> trimHeap, std::function<void()> releasePages)
     : m_idle(timers)
+    , m_trim(timers)
     , m_trimHeap(std::move(trimHeap))
+    , m_releasePages(std::move(releasePages))
 {
     if (!m_trimHeap)
-        m_trimHeap = [] {
-            malloc_trim(0);
+        m_trimHeap = [] { malloc_trim(0); };
+    if (!m_releasePages)
+        m_releasePages = [] {
             // What the views ran (the graphics driver, the scene graph, the
             // engine's own code) stays mapped and resident after they go.
             const std::size_t released = ResidentPages::release();
@@ -59,6 +63,7 @@ void QmlEngineHolder::viewClosed()
     if (!m_engine)
         return;
     m_idle.start(idleDelay, [this] { releaseIfIdle(); });
+    m_trim.start(trimDelay, [this] { m_trimHeap(); });
 }
 
 void QmlEngineHolder::releaseIfIdle()
@@ -75,7 +80,9 @@ void QmlEngineHolder::releaseIfIdle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_engine.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_trim.cancel();
     m_trimHeap();
+    m_releasePages();
     qCInfo(lcEngine, "no window or alert for %llds: the QML engine was dropped",
         static_cast<long long>(idleDelay.count()));
 }

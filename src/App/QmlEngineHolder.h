@@ -22,9 +22,16 @@ public:
     // warm; short enough that memory is back within the minute.
     static constexpr std::chrono::seconds idleDelay { 30 };
 
-    // `trimHeap` hands freed memory back to the system; by default
-    // malloc_trim, and the pages of mapped files the views touched.
-    explicit QmlEngineHolder(TimerService &timers, std::function<void()> trimHeap = {});
+    // The heap is trimmed this long after a view closed, once the view's
+    // objects, deleted later, are gone: what a window freed goes back at
+    // once rather than at the engine's drop.
+    static constexpr std::chrono::seconds trimDelay { 1 };
+
+    // `trimHeap` hands freed heap memory back to the system (malloc_trim by
+    // default); `releasePages`, run when the engine goes, the pages of mapped
+    // files the views touched.
+    explicit QmlEngineHolder(
+        TimerService &timers, std::function<void()> trimHeap = {}, std::function<void()> releasePages = {});
     ~QmlEngineHolder();
     QmlEngineHolder(const QmlEngineHolder &) = delete;
     QmlEngineHolder &operator=(const QmlEngineHolder &) = delete;
@@ -36,8 +43,9 @@ public:
     // of them is in use (a window that exists, an alert on screen); `drop`
     // takes down what it keeps hidden for later, before the engine goes.
     void addUser(std::function<bool()> showing, std::function<void()> drop = {});
-    // A user's view closed or hid: the engine goes `idleDelay` from now
-    // unless a view shows again by then.
+    // A user's view closed or hid: the heap is trimmed `trimDelay` from
+    // now, and the engine goes `idleDelay` from now unless a view shows
+    // again by then.
     void viewClosed();
 
 private:
@@ -51,7 +59,9 @@ private:
     };
 
     TimerSlot m_idle;
+    TimerSlot m_trim;
     std::function<void()> m_trimHeap;
+    std::function<void()> m_releasePages;
     std::vector<User> m_users;
     std::unique_ptr<QQmlEngine> m_engine;
 };

@@ -12,14 +12,15 @@ namespace {
 using namespace std::chrono_literals;
 
 // One user of the engine with a view that shows or not, and counts of the
-// drops and heap trims the holder asked for.
+// drops, heap trims and page releases the holder asked for.
 struct Rig
 {
     ManualClock clock { QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC) };
     int trims = 0;
+    int releases = 0;
     int drops = 0;
     bool showing = false;
-    QmlEngineHolder holder { clock, [this] { ++trims; } };
+    QmlEngineHolder holder { clock, [this] { ++trims; }, [this] { ++releases; } };
 
     Rig()
     {
@@ -35,10 +36,29 @@ TEST(QmlEngineHolder, DropsTheEngineAWhileAfterTheLastViewClosed)
     rig.clock.advance(QmlEngineHolder::idleDelay - 1s);
     EXPECT_TRUE(rig.holder.exists());
     EXPECT_EQ(rig.drops, 0);
+    EXPECT_EQ(rig.releases, 0);
     rig.clock.advance(1s);
     EXPECT_FALSE(rig.holder.exists());
     EXPECT_EQ(rig.drops, 1);
-    EXPECT_EQ(rig.trims, 1);
+    EXPECT_EQ(rig.releases, 1);
+    // Once when the view's objects had gone, once after the engine's.
+    EXPECT_EQ(rig.trims, 2);
+}
+
+TEST(QmlEngineHolder, TrimsTheHeapSoonAfterEachClosingAndKeepsTheEngine)
+{
+    Rig rig;
+    rig.holder.engine();
+    for (int closing = 1; closing <= 3; ++closing) {
+        rig.holder.viewClosed();
+        rig.clock.advance(QmlEngineHolder::trimDelay - 1ms);
+        EXPECT_EQ(rig.trims, closing - 1);
+        rig.clock.advance(1ms);
+        EXPECT_EQ(rig.trims, closing);
+        rig.clock.advance(5s);
+    }
+    EXPECT_TRUE(rig.holder.exists());
+    EXPECT_EQ(rig.releases, 0);
 }
 
 TEST(QmlEngineHolder, KeepsTheEngineWhileAViewShowsAndCountsAgainFromItsClosing)
@@ -50,7 +70,7 @@ TEST(QmlEngineHolder, KeepsTheEngineWhileAViewShowsAndCountsAgainFromItsClosing)
     rig.showing = true;
     rig.clock.advance(QmlEngineHolder::idleDelay * 3);
     EXPECT_TRUE(rig.holder.exists());
-    EXPECT_EQ(rig.trims, 0);
+    EXPECT_EQ(rig.releases, 0);
 
     // A second closing restarts the count.
     rig.showing = false;
@@ -72,6 +92,7 @@ TEST(QmlEngineHolder, WithoutAnEngineAClosingStartsNothing)
     rig.clock.advance(QmlEngineHolder::idleDelay);
     EXPECT_EQ(rig.drops, 0);
     EXPECT_EQ(rig.trims, 0);
+    EXPECT_EQ(rig.releases, 0);
 }
 
 TEST(QmlEngineHolder, TheNextViewAfterADropGetsAWorkingEngine)
