@@ -179,7 +179,11 @@ struct Window
         if (!screen)
             return false;
         const auto *content = screen->findChild<QQuickItem *>(QStringLiteral("content"));
-        return content && content->isVisible() && content->height() > 0;
+        if (!content || !content->isVisible() || content->height() <= 0)
+            return false;
+        // The list of habits holds the tiles and charts above its rows.
+        const QVariant above = content->property("headerItem");
+        return !above.isValid() || above.value<QQuickItem *>() != nullptr;
     }
 
     // Milliseconds from `act` to the first presented frame after it for which
