@@ -11,6 +11,10 @@
 //                       fresh presentation (it reads the store again)
 //   StatsScreen/save    the shown screen redrawn after an answer is saved:
 //                       from the save to the frame presented after it
+//   TrayPanel/shown     the tray panel made and shown over the same store,
+//                       its today block (a bead per alert time of the
+//                       thousand reminders, and the streak) worked out as it
+//                       comes on screen
 //
 // Each is the time to the first frame the window presents with the screen's
 // content drawn. The counters give the process's resident memory once the
@@ -20,15 +24,19 @@
 // `xvfb-run -a -s "-screen 0 1280x800x24" build/bench/StatsScreenBench` for a
 // real X server, the figure users see).
 
+#include "Domain/Presence.h"
 #include "Domain/Reminder.h"
 #include "Domain/ReminderEvent.h"
 #include "Features/Statistics/StatsPresentation.h"
+#include "Features/Tray/TrayPanelModel.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
 #include "Platform/BootTimerService.h"
 #include "Platform/Clock.h"
+#include "Services/AppNavigation.h"
+#include "Services/ReminderScheduler.h"
 #include "Shared/AppFonts.h"
 
 #include <QCoreApplication>
@@ -128,14 +136,14 @@ Store &store()
 }
 
 // A window as the main window holds its screens: a Loader that makes the
-// Stats screen when it is asked for.
+// screen (`made`, reading the window's `source`) when it is asked for.
 struct Window
 {
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
     QQuickItem *loader = nullptr;
 
-    Window()
+    explicit Window(const QByteArray &made = "StatisticsScreen { presentation: root.source }")
     {
         AppFonts::install();
         engine = std::make_unique<QQmlEngine>();
@@ -148,12 +156,13 @@ struct Window
                 id: root
                 width: 967; height: 760
                 color: Theme.colors.windowBackground
-                property StatsPresentation presentation
+                property QtObject source
                 property alias loader: loader
-                Component { id: stats; StatisticsScreen { presentation: root.presentation } }
-                Loader { id: loader; anchors.fill: parent; active: false; sourceComponent: stats }
+                Component { id: screen; )"
+                + made + R"( }
+                Loader { id: loader; active: false; sourceComponent: screen }
             })",
-            QUrl(QStringLiteral("qrc:/bench/StatsWindow.qml")));
+            QUrl(QStringLiteral("qrc:/bench/ScreenWindow.qml")));
         window.reset(qobject_cast<QQuickWindow *>(component.create()));
         if (!window) {
             qWarning() << component.errors();
@@ -172,10 +181,12 @@ struct Window
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
+    QQuickItem *screen() const { return loader->property("item").value<QQuickItem *>(); }
+
     // The screen's content once it is laid out and visible.
     bool contentShown() const
     {
-        const auto *screen = loader->property("item").value<QQuickItem *>();
+        const QQuickItem *screen = this->screen();
         if (!screen)
             return false;
         const auto *content = screen->findChild<QQuickItem *>(QStringLiteral("content"));
@@ -210,17 +221,23 @@ struct Window
         return first;
     }
 
+    // The Stats screen fills the window, as in the main window.
     double show(StatsPresentation *presentation)
     {
-        window->setProperty("presentation", QVariant::fromValue(presentation));
-        return untilFrame([&] { loader->setProperty("active", true); }, [&] { return contentShown(); });
+        window->setProperty("source", QVariant::fromValue(presentation));
+        return untilFrame(
+            [&] {
+                loader->setProperty("active", true);
+                screen()->setSize(window->size());
+            },
+            [&] { return contentShown(); });
     }
 
     void hide()
     {
         loader->setProperty("active", false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window->setProperty("presentation", QVariant::fromValue<StatsPresentation *>(nullptr));
+        window->setProperty("source", QVariant::fromValue<QObject *>(nullptr));
         settle();
     }
 };
@@ -314,5 +331,33 @@ void save(benchmark::State &state)
     }
 }
 BENCHMARK(save)->Name("StatsScreen/save")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void trayPanel(benchmark::State &state)
+{
+    Store &stage = store();
+    ModelContext &context = stage.container->mainContext();
+    AppNavigation navigation;
+    const ReminderSchedulerPlatform platform { stage.timers, stage.clock, stage.clock };
+    ReminderScheduler scheduler(
+        stage.settings, context, platform, [] { return Presence::present(); }, std::chrono::seconds(60));
+    TrayPanelModel panel({ stage.settings, scheduler, navigation, context, nullptr, &Calendar::current,
+        [&] { return stage.clock.now(); }, &stage.clock, &stage.timers, nullptr });
+    Window window("TrayPanelView { model: root.source }");
+    window.window->setProperty("source", QVariant::fromValue(&panel));
+    for (auto _ : state) {
+        const double ms = window.untilFrame([&] { window.loader->setProperty("active", true); },
+            [&] { return panel.isShown() && !panel.todayBeads().isEmpty(); });
+        if (!report(state, ms))
+            break;
+        counters(state);
+        state.counters["beads"] = double(panel.todayBeads().size());
+        state.PauseTiming();
+        window.loader->setProperty("active", false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(trayPanel)->Name("TrayPanel/shown")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
