@@ -18,11 +18,13 @@
 //
 // Each is the time to the first frame the window presents with the screen's
 // content drawn. The counters give the process's resident memory once the
-// screen shows (rssMB) and its peak (peakMB) in MB.
+// screen shows (rssMB) and its peak (peakMB) in MB, beside the goals (goalMs,
+// goalMB).
 //
-// Runs on whatever display QT_QPA_PLATFORM names (offscreen by default;
-// `xvfb-run -a -s "-screen 0 1280x800x24" build/bench/StatsScreenBench` for a
-// real X server, the figure users see).
+// Runs on whatever display QT_QPA_PLATFORM names. Offscreen (the default)
+// draws with the software scene graph, without the cards' shadows; the
+// figure users see comes from a real X server:
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/bench/StatsScreenBench
 
 #include "Domain/Presence.h"
 #include "Domain/Reminder.h"
@@ -256,6 +258,8 @@ void counters(benchmark::State &state)
 {
     state.counters["rssMB"] = memoryMb("VmRSS:");
     state.counters["peakMB"] = memoryMb("VmHWM:");
+    state.counters["goalMs"] = 600;
+    state.counters["goalMB"] = 300;
 }
 
 void first(benchmark::State &state)
