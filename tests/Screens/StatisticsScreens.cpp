@@ -1,5 +1,5 @@
 // The Stats screen: nothing stored yet, a busy month with its summary
-// sentence, and the tip of a hovered day.
+// sentence, the tip of a hovered day, and the end of a long list of habits.
 #include "Screens/ScreenTour.h"
 
 #include "Domain/Reminder.h"
@@ -83,6 +83,32 @@ void fillMonth(Stage &stage)
     QCoreApplication::processEvents();
 }
 
+// A hundred and twenty reminders answered on one day, one in ten deleted
+// since.
+void fillMany(Stage &stage)
+{
+    ModelContext &context = stage.container->mainContext();
+    QList<Reminder *> reminders;
+    for (int i = 0; i < 120; ++i)
+        reminders << context.insert(std::make_unique<Reminder>(
+            i % 4 ? ReminderKind::Work : ReminderKind::Private, u"Reminder %1"_s.arg(i + 1), QString(),
+            TimeOfDay { 9, 0 }, 60, std::nullopt, true, zone.instantOf(QDate(2026, 5, 1), 9, 0)));
+    for (int i = 0; i < reminders.size(); ++i) {
+        for (int hour = 9; hour < 9 + 1 + i % 5; ++hour) {
+            const QDateTime due = zone.instantOf(QDate(2026, 6, 16), hour, i % 60);
+            ReminderEvent event = ReminderEvent::make(*reminders[i], due,
+                (hour + i) % 3 ? ReminderEvent::Outcome::Done : ReminderEvent::Outcome::Skipped,
+                due.addSecs(20));
+            context.insert(event);
+        }
+    }
+    context.save();
+    for (int i = 9; i < reminders.size(); i += 10)
+        context.remove(reminders[i]);
+    context.save();
+    QCoreApplication::processEvents();
+}
+
 // The view reads the stage's presentation until the tour takes the view down,
 // so the stage goes with the view.
 QQuickView *screen(ScreenTour &tour, std::unique_ptr<Stage> stage)
@@ -129,4 +155,16 @@ void takeScreens(ScreenTour &tour)
     busy.presentation.charts()->hoverAlerts(-1);
     busy.settings.setStatsRange(StatsRange::Today);
     tour.shoot(u"stats-today"_s, view);
+
+    // Scrolled to the end: the card closes under the last row.
+    stage = std::make_unique<Stage>();
+    Stage &many = *stage;
+    fillMany(many);
+    many.settings.setStatsRange(StatsRange::Today);
+    view = screen(tour, std::move(stage));
+    ScreenTour::settle(view);
+    tour.shoot(u"stats-long-end"_s, view, [&] {
+        if (auto *content = view->rootObject()->findChild<QObject *>(u"content"_s))
+            QMetaObject::invokeMethod(content, "positionViewAtEnd");
+    });
 }

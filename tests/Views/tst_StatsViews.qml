@@ -10,7 +10,8 @@ TestCase {
     width: 700
     height: 400
 
-    Component { id: habitsComponent; HabitsList { width: 600 } }
+    Component { id: habitsComponent; HabitsList { width: 600; height: 380 } }
+    Component { id: rowsComponent; ListModel {} }
     Component { id: ringComponent; DoneRing {} }
     Component { id: segmentedComponent; StatsSegmented { labels: ["Today", "Week", "Month"] } }
     // The card as the charts hold it: its width bound to its column's.
@@ -40,6 +41,14 @@ TestCase {
         return h
     }
 
+    // The rows as the statistics' habits model gives them.
+    function habitRows(list) {
+        const model = createTemporaryObject(rowsComponent, testCase)
+        for (const h of list)
+            model.append(h)
+        return model
+    }
+
     function find(item, predicate) {
         if (predicate(item))
             return item
@@ -61,7 +70,7 @@ TestCase {
     }
 
     function test_emptyHabitsShowTheSentenceAndNoCard() {
-        const list = createTemporaryObject(habitsComponent, testCase, { habits: [] })
+        const list = createTemporaryObject(habitsComponent, testCase, { habits: habitRows([]) })
         waitForRendering(list)
         verify(find(list, i => i.text === "No alerts in this range" && i.visible))
         const card = find(list, i => i instanceof ThemeCard)
@@ -70,7 +79,7 @@ TestCase {
 
     function test_dividersSitBetweenRows() {
         const list = createTemporaryObject(habitsComponent, testCase,
-                                           { habits: [habit("A"), habit("B"), habit("C")] })
+                                           { habits: habitRows([habit("A"), habit("B"), habit("C")]) })
         waitForRendering(list)
         const rows = findAll(list, i => i instanceof HabitRow)
         compare(rows.length, 3)
@@ -81,9 +90,9 @@ TestCase {
     }
 
     function test_deletedAndMostlyMissedRows() {
-        const list = createTemporaryObject(habitsComponent, testCase, { habits: [
+        const list = createTemporaryObject(habitsComponent, testCase, { habits: habitRows([
             habit("Gone", { badge: "Deleted", deleted: true }),
-            habit("Late", { missedText: "Mostly missed 9 PM–11 PM" }) ] })
+            habit("Late", { missedText: "Mostly missed 9 PM–11 PM" }) ]) })
         waitForRendering(list)
         const rows = findAll(list, i => i instanceof HabitRow)
         compare(rows[0].opacity, 0.7)
@@ -92,6 +101,32 @@ TestCase {
         verify(window && window.visible)
         // The counts move to the right side, so they show once.
         compare(findAll(rows[1], i => i.text === "3 done · 1 missed" && i.visible).length, 1)
+    }
+
+    // A thousand habits make about a screenful of rows; the card behind them
+    // covers the rows in view, and the last row shows at the end.
+    function test_longListMakesOnlyTheRowsInView() {
+        const many = []
+        for (let i = 0; i < 1000; ++i)
+            many.push(habit("Habit " + (i + 1)))
+        const list = createTemporaryObject(habitsComponent, testCase, { habits: habitRows(many) })
+        waitForRendering(list)
+        const made = findAll(list, i => i instanceof HabitRow && i.visible)
+        verify(made.length > 3 && made.length < 30, "rows made: " + made.length)
+        const card = find(list, i => i instanceof ThemeCard)
+        verify(card.visible)
+        verify(card.height < 2 * list.height)
+
+        list.positionViewAtEnd()
+        waitForRendering(list)
+        const last = findAll(list, i => i instanceof HabitRow && i.visible && i.title === "Habit 1000")
+        compare(last.length, 1)
+        const bottom = last[0].mapToItem(list, 0, last[0].height).y
+        verify(bottom <= list.height && bottom > list.height - 60, "last row ends at " + bottom)
+        // The card ends with the last row.
+        const cardBottom = card.mapToItem(list, 0, card.height).y
+        compare(cardBottom, bottom)
+        verify(findAll(list, i => i instanceof HabitRow && i.visible).length < 30)
     }
 
     function test_ringWithoutAlertsHasNoText() {

@@ -6,9 +6,18 @@ import Zorvik
 Item {
     id: root
 
-    property var habit: ({})
-    readonly property bool deleted: habit.deleted === true
-    readonly property bool hasWindow: (habit.missedText || "") !== ""
+    property string title
+    // "Work", "Private" or "Deleted".
+    property string badge
+    property bool deleted: false
+    property string symbol
+    property string countsText
+    // The mostly-missed window; empty without one.
+    property string missedText
+    // The done share, 0 to 1.
+    property real rate: 0
+    property string percentText
+    readonly property bool hasWindow: missedText !== ""
 
     implicitHeight: Math.max(30, texts.implicitHeight) + 20
     opacity: deleted ? 0.7 : 1
@@ -23,7 +32,7 @@ Item {
         color: root.deleted ? Theme.colors.track : Theme.colors.accentTint
         SymbolIcon {
             anchors.centerIn: parent
-            name: root.habit.symbol || "bell"
+            name: root.symbol || "bell"
             pointSize: 13
             weight: Font.Medium
             color: root.deleted ? Theme.colors.textTertiary : Theme.colors.accent
@@ -44,7 +53,7 @@ Item {
             Text {
                 id: titleText
                 width: Math.min(implicitWidth, parent.width - badge.width - 8)
-                text: root.habit.title || ""
+                text: root.title
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
@@ -62,7 +71,7 @@ Item {
                 Text {
                     id: badgeText
                     anchors.centerIn: parent
-                    text: root.habit.badge || ""
+                    text: root.badge
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
@@ -71,7 +80,7 @@ Item {
             }
         }
         Text {
-            text: root.hasWindow ? root.habit.missedText : (root.habit.countsText || "")
+            text: root.hasWindow ? root.missedText : root.countsText
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: root.hasWindow ? Theme.colors.warning : Theme.colors.textSecondary
@@ -87,7 +96,7 @@ Item {
         Text {
             visible: root.hasWindow
             anchors.verticalCenter: parent.verticalCenter
-            text: root.habit.countsText || ""
+            text: root.countsText
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: Theme.colors.textSecondary
@@ -99,7 +108,7 @@ Item {
             height: 6
             Rectangle { anchors.fill: parent; radius: 3; color: Theme.colors.track }
             Rectangle {
-                width: parent.width * Math.max(0, Math.min(1, root.habit.rate || 0))
+                width: parent.width * Math.max(0, Math.min(1, root.rate))
                 height: parent.height
                 radius: 3
                 color: Theme.colors.accent
@@ -109,7 +118,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 42
             horizontalAlignment: Text.AlignRight
-            text: root.habit.percentText || ""
+            text: root.percentText
             textFormat: Text.PlainText
             font.pixelSize: 13
             font.weight: Font.DemiBold

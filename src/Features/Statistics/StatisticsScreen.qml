@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Zorvik
 
 // The Stats screen: header and pickers, then the tiles, the summary sentence,
@@ -75,23 +74,21 @@ StandardAppFrame {
             }
         }
 
-        ThemeScrollView {
-            id: scroller
+        HabitsList {
+            id: content
             objectName: "content"
             visible: root.presentation.loaded && !root.presentation.empty
             anchors.top: header.bottom
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.right: parent.right
-            contentWidth: availableWidth
-            T.ScrollBar.vertical.policy: T.ScrollBar.AsNeeded
+            sideMargin: 28
+            topMargin: 18
+            bottomMargin: 24
+            habits: root.presentation.habits
 
-            Column {
-                x: 28
-                y: 18
-                width: scroller.availableWidth - 56
+            above: Column {
                 spacing: 24
-                bottomPadding: 24
 
                 StatsTiles {
                     width: parent.width
@@ -134,11 +131,6 @@ StandardAppFrame {
                 StatsCharts {
                     width: parent.width
                     model: root.presentation.charts
-                }
-                HabitsList {
-                    width: parent.width
-                    habits: root.presentation.habits
-                    viewport: scroller.contentItem
                 }
             }
         }

@@ -10,8 +10,6 @@
 #include "Platform/Clock.h"
 #include "Services/Intelligence/IntelligenceAvailability.h"
 
-#include <QVariantMap>
-
 #include <chrono>
 
 namespace {
@@ -146,6 +144,7 @@ void StatsPresentation::redraw()
             m_shown = {};
             emit contentChanged();
         }
+        m_habits.setRows({});
         if (m_visible)
             scheduleMinute();
         return;
@@ -176,28 +175,29 @@ void StatsPresentation::redraw()
     shown.blocksText = summary.finishedFocusBlocks == 1
         ? QStringLiteral("1 block")
         : QStringLiteral("%1 blocks").arg(summary.finishedFocusBlocks);
+    QList<StatsHabitsModel::Row> habits;
+    habits.reserve(summary.habits.size());
     for (const StatsHabit &habit : summary.habits) {
         const bool deleted = habit.id.isDeleted();
         const int total = habit.tally.total();
-        shown.habits.append(QVariantMap {
-            { QStringLiteral("title"), habit.title },
-            { QStringLiteral("badge"),
-                deleted ? QStringLiteral("Deleted")
-                        : (habit.kind == ReminderKind::Private ? QStringLiteral("Private")
-                                                               : QStringLiteral("Work")) },
-            { QStringLiteral("deleted"), deleted },
-            { QStringLiteral("symbol"), ReminderSymbol::suggested(habit.title, ReminderTemplate::library()) },
-            { QStringLiteral("countsText"), habit.tally.countsText() },
-            { QStringLiteral("missedText"),
-                habit.mostlyMissedHour ? missedWindowText(*habit.mostlyMissedHour) : QString() },
-            { QStringLiteral("rate"), total > 0 ? double(habit.tally.done) / double(total) : 0.0 },
-            { QStringLiteral("percentText"), StatsFormats::percent(habit.tally.done, total) },
+        habits.append({
+            .title = habit.title,
+            .badge = deleted
+                ? QStringLiteral("Deleted")
+                : (habit.kind == ReminderKind::Private ? QStringLiteral("Private") : QStringLiteral("Work")),
+            .deleted = deleted,
+            .symbol = symbolOf(habit.title),
+            .countsText = habit.tally.countsText(),
+            .missedText = habit.mostlyMissedHour ? missedWindowText(*habit.mostlyMissedHour) : QString(),
+            .rate = total > 0 ? double(habit.tally.done) / double(total) : 0.0,
+            .percentText = StatsFormats::percent(habit.tally.done, total),
         });
     }
     if (!(shown == m_shown)) {
         m_shown = shown;
         emit contentChanged();
     }
+    m_habits.setRows(std::move(habits));
     m_charts.setBuckets(summary.buckets, range, calendar);
 
     std::optional<StatsWords::Key> key;
@@ -211,6 +211,14 @@ void StatsPresentation::redraw()
     updateSentence();
     if (m_visible)
         scheduleMinute();
+}
+
+QString StatsPresentation::symbolOf(const QString &title)
+{
+    auto known = m_symbols.constFind(title);
+    if (known == m_symbols.cend())
+        known = m_symbols.insert(title, ReminderSymbol::suggested(title, ReminderTemplate::library()));
+    return *known;
 }
 
 void StatsPresentation::scheduleMinute()

@@ -4,10 +4,12 @@
 #include "Domain/FocusBlock.h"
 #include "Domain/StatsRecord.h"
 #include "Features/Statistics/StatsChartModel.h"
+#include "Features/Statistics/StatsHabitsModel.h"
 #include "Platform/TimerService.h"
 #include "Services/Intelligence/IntelligenceRequest.h"
 #include "Services/StatsWords.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -57,10 +59,8 @@ class StatsPresentation : public QObject
     Q_PROPERTY(QString focusText READ focusText NOTIFY contentChanged)
     Q_PROPERTY(QString focusBlocksText READ focusBlocksText NOTIFY contentChanged)
     Q_PROPERTY(bool focusEmpty READ focusEmpty NOTIFY contentChanged)
-    // One map per habit, in habit order: title, badge, deleted, symbol,
-    // countsText, missedText (empty without a mostly-missed window), rate
-    // (0 to 1) and percentText.
-    Q_PROPERTY(QVariantList habits READ habits NOTIFY contentChanged)
+    // One row per habit, in habit order.
+    Q_PROPERTY(StatsHabitsModel *habits READ habits CONSTANT)
     // The summary sentence; empty while there is none.
     Q_PROPERTY(QString sentence READ sentence NOTIFY sentenceChanged)
     Q_PROPERTY(bool thinking READ isThinking NOTIFY sentenceChanged)
@@ -104,7 +104,7 @@ public:
     QString focusText() const { return m_shown.focusText; }
     QString focusBlocksText() const { return m_shown.blocksText; }
     bool focusEmpty() const { return m_shown.focusEmpty; }
-    QVariantList habits() const { return m_shown.habits; }
+    StatsHabitsModel *habits() { return &m_habits; }
     QString sentence() const { return m_sentence; }
     bool isThinking() const { return m_thinking; }
     StatsChartModel *charts() { return &m_charts; }
@@ -136,12 +136,12 @@ private:
         QString focusText;
         QString blocksText;
         bool focusEmpty = true;
-        QVariantList habits;
 
         friend bool operator==(const Shown &, const Shown &) = default;
     };
 
     void redraw();
+    QString symbolOf(const QString &title);
     void scheduleMinute();
     void requestSentence();
     void updateSentence();
@@ -150,6 +150,11 @@ private:
     Inputs m_in;
     TimerSlot m_minute;
     StatsChartModel m_charts;
+    StatsHabitsModel m_habits;
+    // The suggested symbol of each title seen: the suggestion folds the
+    // title and matches it against the library, too much to do again for
+    // every habit at every redraw.
+    QHash<QString, QString> m_symbols;
     bool m_visible = false;
     // The store is read again at the next redraw: after a save, and after
     // a read that failed.

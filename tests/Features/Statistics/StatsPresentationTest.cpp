@@ -1,6 +1,7 @@
 #include "Features/Statistics/StatsPresentation.h"
 
 #include "Domain/Reminder.h"
+#include "Domain/ReminderSymbol.h"
 #include "Features/Statistics/StatsFormats.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
@@ -130,12 +131,12 @@ TEST_F(StatsPresentationTest, TilesHabitsAndChoices)
     EXPECT_EQ(stats.doneRateText(), StatsFormats::percent(1, 2));
     EXPECT_EQ(stats.streakText(), u"1 day"_s); // yesterday good; today (3 of 6) not yet
     EXPECT_EQ(stats.bestStreakText(), u"Best: 1 day"_s);
-    ASSERT_EQ(stats.habits().size(), 2);
-    const QVariantMap first = stats.habits()[0].toMap();
-    EXPECT_EQ(first[u"title"_s].toString(), u"Stretch"_s);
-    EXPECT_EQ(first[u"missedText"_s].toString(), StatsPresentation::missedWindowText(9));
-    EXPECT_EQ(first[u"countsText"_s].toString(), u"1 done \u00B7 3 missed"_s);
-    EXPECT_DOUBLE_EQ(first[u"rate"_s].toDouble(), 0.25);
+    ASSERT_EQ(stats.habits()->rowCount(), 2);
+    const StatsHabitsModel::Row &first = stats.habits()->rows()[0];
+    EXPECT_EQ(first.title, u"Stretch"_s);
+    EXPECT_EQ(first.missedText, StatsPresentation::missedWindowText(9));
+    EXPECT_EQ(first.countsText, u"1 done \u00B7 3 missed"_s);
+    EXPECT_DOUBLE_EQ(first.rate, 0.25);
 
     QSignalSpy choice(&stats, &StatsPresentation::choiceChanged);
     stats.setRangeIndex(0);
@@ -144,6 +145,97 @@ TEST_F(StatsPresentationTest, TilesHabitsAndChoices)
     EXPECT_EQ(stats.subtitle(), u"Today"_s);
     EXPECT_EQ(stats.alertCount(), 5);
     EXPECT_EQ(stats.charts()->bars().size(), 24);
+}
+
+// The rows the screen lists, by the role names its delegates read: a living
+// reminder with its kind and suggested symbol, and a deleted one merged under
+// its copied title.
+TEST_F(StatsPresentationTest, HabitRowsGiveEveryRoleByName)
+{
+    Reminder *water = addReminder(u"Drink water"_s);
+    Reminder *call = context().insert(std::make_unique<Reminder>(ReminderKind::Private, u"Call mum"_s,
+        QString(), TimeOfDay { 9, 0 }, 30, std::nullopt, true, wall(berlin, 2026, 6, 1)));
+    addEvent(water, wall(berlin, 2026, 6, 16, 9), Outcome::Done);
+    addEvent(water, wall(berlin, 2026, 6, 16, 9, 30), Outcome::Skipped);
+    addEvent(call, wall(berlin, 2026, 6, 16, 8), Outcome::Done);
+    save();
+    context().remove(call);
+    save();
+
+    StatsPresentation &stats = presentation();
+    stats.setVisible(true);
+    const StatsHabitsModel &habits = *stats.habits();
+    ASSERT_EQ(habits.rowCount(), 2);
+    const QHash<int, QByteArray> names = habits.roleNames();
+    const auto at = [&](int row, const QByteArray &name) {
+        return habits.data(habits.index(row), names.key(name, -1));
+    };
+    int waterRow = at(0, "title").toString() == u"Drink water"_s ? 0 : 1;
+    int callRow = 1 - waterRow;
+
+    EXPECT_EQ(at(waterRow, "title").toString(), u"Drink water"_s);
+    EXPECT_EQ(at(waterRow, "badge").toString(), u"Work"_s);
+    EXPECT_EQ(at(waterRow, "deleted").toBool(), false);
+    EXPECT_EQ(at(waterRow, "symbol").toString(),
+        ReminderSymbol::suggested(u"Drink water"_s, ReminderTemplate::library()));
+    EXPECT_EQ(at(waterRow, "countsText").toString(), u"1 done \u00B7 1 missed"_s);
+    EXPECT_EQ(at(waterRow, "missedText").toString(), QString());
+    EXPECT_DOUBLE_EQ(at(waterRow, "rate").toDouble(), 0.5);
+    EXPECT_EQ(at(waterRow, "percentText").toString(), StatsFormats::percent(1, 2));
+
+    EXPECT_EQ(at(callRow, "title").toString(), u"Call mum"_s);
+    EXPECT_EQ(at(callRow, "badge").toString(), u"Deleted"_s);
+    EXPECT_EQ(at(callRow, "deleted").toBool(), true);
+    EXPECT_DOUBLE_EQ(at(callRow, "rate").toDouble(), 1.0);
+    EXPECT_FALSE(at(2, "title").isValid());
+}
+
+// A save that moves one habit's figures changes that row in place: the view
+// keeps every other row it made. Another set of habits starts the list over.
+TEST_F(StatsPresentationTest, SaveChangesTheMovedRowInPlace)
+{
+    Reminder *water = addReminder(u"Drink water"_s);
+    Reminder *stretch = addReminder(u"Stretch"_s);
+    addEvent(water, wall(berlin, 2026, 6, 16, 9), Outcome::Done);
+    addEvent(stretch, wall(berlin, 2026, 6, 16, 9), Outcome::Done);
+    save();
+    StatsPresentation &stats = presentation();
+    stats.setVisible(true);
+    StatsHabitsModel &habits = *stats.habits();
+    ASSERT_EQ(habits.rowCount(), 2);
+    // Equal misses: by title.
+    ASSERT_EQ(habits.rows()[1].title, u"Stretch"_s);
+    const QString countsBefore = habits.rows()[1].countsText;
+
+    QSignalSpy changed(&habits, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&habits, &QAbstractItemModel::modelReset);
+    QSignalSpy count(&habits, &StatsHabitsModel::countChanged);
+    addEvent(stretch, wall(berlin, 2026, 6, 16, 10), Outcome::Done);
+    save();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_NE(habits.rows()[1].countsText, countsBefore);
+
+    // A save that moves nothing shown changes no row.
+    FocusBlock running = FocusBlock::open(wall(berlin, 2026, 6, 16, 10), 25);
+    context().insert(running);
+    save();
+    EXPECT_EQ(changed.size(), 1);
+
+    Reminder *walk = addReminder(u"Walk"_s);
+    addEvent(walk, wall(berlin, 2026, 6, 16, 10, 15), Outcome::Done);
+    save();
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(count.size(), 1);
+    EXPECT_EQ(habits.rowCount(), 3);
+
+    // Today has none of them: no rows.
+    stats.setRangeIndex(0);
+    clock.advanceTo(wall(berlin, 2026, 6, 17, 9));
+    EXPECT_EQ(habits.rowCount(), 0);
+    EXPECT_EQ(count.size(), 2);
 }
 
 TEST_F(StatsPresentationTest, SentenceIsAskedOncePerKeyAndCancelledWhenHidden)
