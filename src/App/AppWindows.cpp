@@ -25,9 +25,11 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QThread>
 
 #include <memory>
 #include <utility>
@@ -100,11 +102,29 @@ void AppWindows::previewAlert(const AlertPreview &preview)
     m_app.alerts().presentSample(preview);
 }
 
+void AppWindows::loadGraphicsDriver()
+{
+    // The first window of the process loads the graphics driver as it starts
+    // the scene graph (a software driver brings a whole code generator). A
+    // context made and dropped on a worker thread loads it while this thread
+    // reads and builds the window; the driver stays loaded for later windows.
+    static bool loaded = false;
+    if (std::exchange(loaded, true) || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
+        return;
+    QThread *thread = QThread::create([] {
+        QOpenGLContext context;
+        context.create();
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
 void AppWindows::openMain()
 {
     if (!m_main) {
         QElapsedTimer made;
         made.start();
+        loadGraphicsDriver();
         auto *model = new MainWindowModel(m_app.navigation(), m_app.settings());
         model->setStore(&m_app.platform().container.mainContext());
         static const PasswdUserAccount account;

@@ -50,6 +50,7 @@ public:
     static void activate(QQuickWindow *window);
 
 private:
+    static void loadGraphicsDriver();
     QQuickWindow *make(const QByteArray &qml, const QVariantMap &properties);
     QQuickWindow *placeholder(const QString &title, bool fixedSize);
 

@@ -12,7 +12,6 @@ Item {
     property string name: "bell"
     property color color: Theme.colors.textPrimary
     property Gradient gradient: null
-    onGradientChanged: banded.refresh()
     // The symbol's size in the same units as every other length (logical
     // pixels), like a text of that size.
     property real pointSize: 13
@@ -38,64 +37,70 @@ Item {
         transformOrigin: Item.Center
     }
 
-    LinearGradient {
+    // The gradient's effect and the bands below are made only for a symbol
+    // that has a gradient: most have none, and a window shows dozens.
+    Loader {
         anchors.fill: glyph
-        visible: root.gradient !== null
-        source: glyph
-        start: Qt.point(0, 0)
-        end: Qt.point(width, height)
-        gradient: root.gradient
+        active: root.gradient !== null && root.GraphicsInfo.api !== GraphicsInfo.Software
+        sourceComponent: LinearGradient {
+            source: glyph
+            start: Qt.point(0, 0)
+            end: Qt.point(width, height)
+            gradient: root.gradient
+        }
     }
 
     // The software scene graph (offscreen renders, machines without OpenGL)
     // draws no shader effects, so not the gradient above: there the symbol is
     // drawn in bands from top to bottom, each in the gradient's colour at its
     // middle.
-    Item {
-        id: banded
-        readonly property int bands: 6
-        // The gradient's stops tell no one when they change, so the band
-        // colours are worked out when it says it was updated.
-        property var colors: []
-        function refresh() {
-            const list = []
-            if (visible)
+    Loader {
+        anchors.fill: glyph
+        active: root.gradient !== null && root.GraphicsInfo.api === GraphicsInfo.Software
+        sourceComponent: Item {
+            id: banded
+            readonly property int bands: 6
+            readonly property Gradient gradient: root.gradient
+            // The gradient's stops tell no one when they change, so the band
+            // colours are worked out when it says it was updated.
+            property var colors: []
+            function refresh() {
+                const list = []
                 for (let i = 0; i < bands; ++i)
                     list.push(root.gradientColorAt((i + 0.5) / bands))
-            colors = list
-        }
-        onVisibleChanged: refresh()
-        Component.onCompleted: refresh()
+                colors = list
+            }
+            onGradientChanged: refresh()
+            Component.onCompleted: refresh()
 
-        Connections {
-            target: root.gradient
-            function onUpdated() { banded.refresh() }
-        }
-        anchors.fill: glyph
-        visible: root.gradient !== null && root.GraphicsInfo.api === GraphicsInfo.Software
+            Connections {
+                target: banded.gradient
+                function onUpdated() { banded.refresh() }
+            }
 
-        Repeater {
-            model: banded.visible ? banded.bands : 0
-            Item {
-                id: band
-                required property int index
-                readonly property real bandHeight: banded.height / banded.bands
-                // The outer bands reach past the glyph's box, so that nothing
-                // the font draws beyond it is cut off.
-                readonly property real bandTop: index === 0 ? -banded.height : index * bandHeight
-                readonly property real bandBottom: index === banded.bands - 1 ? 2 * banded.height : (index + 1) * bandHeight
-                x: -banded.width
-                y: bandTop
-                width: 3 * banded.width
-                height: bandBottom - bandTop
-                clip: true
+            Repeater {
+                model: banded.bands
+                Item {
+                    id: band
+                    required property int index
+                    readonly property real bandHeight: banded.height / banded.bands
+                    // The outer bands reach past the glyph's box, so that nothing
+                    // the font draws beyond it is cut off.
+                    readonly property real bandTop: index === 0 ? -banded.height : index * bandHeight
+                    readonly property real bandBottom: index === banded.bands - 1 ? 2 * banded.height : (index + 1) * bandHeight
+                    x: -banded.width
+                    y: bandTop
+                    width: 3 * banded.width
+                    height: bandBottom - bandTop
+                    clip: true
 
-                Text {
-                    x: banded.width
-                    y: -band.bandTop
-                    font: glyph.font
-                    text: glyph.text
-                    color: banded.colors[band.index] ?? root.color
+                    Text {
+                        x: banded.width
+                        y: -band.bandTop
+                        font: glyph.font
+                        text: glyph.text
+                        color: banded.colors[band.index] ?? root.color
+                    }
                 }
             }
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // The card look around any content: the card fill with a soft shadow behind,
@@ -22,29 +21,18 @@ Item {
     implicitWidth: contentItem ? (contentItem.implicitWidth > 0 ? contentItem.implicitWidth : contentItem.width) : 0
     implicitHeight: contentItem ? (contentItem.implicitHeight > 0 ? contentItem.implicitHeight : contentItem.height) : 0
 
-    Rectangle {
-        id: fill
+    CardShadow {
         anchors.fill: parent
-        radius: root.cornerRadius
-        color: root.colors.card
-        visible: false
-    }
-
-    DropShadow {
-        anchors.fill: fill
-        source: fill
-        transparentBorder: true
-        horizontalOffset: 0
+        visible: root.GraphicsInfo.api !== GraphicsInfo.Software
+        cornerRadius: root.cornerRadius
         verticalOffset: 3 + 3 * root.hoverAmount
-        radius: 6 + 4 * root.hoverAmount
-        samples: 2 * radius + 1
+        blur: 6 + 4 * root.hoverAmount
         color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b,
                        0.08 + 0.08 * root.hoverAmount)
     }
 
     // The software scene graph (offscreen renders, machines without OpenGL)
-    // draws no shader effects, so neither the shadow above nor the fill it
-    // carries: plain stand-ins draw them there.
+    // draws no nine-patch textures: plain stand-ins draw the shadow there.
     SoftwareShadow {
         anchors.fill: parent
         cornerRadius: root.cornerRadius
@@ -57,8 +45,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: root.cornerRadius
-        color: fill.color
-        visible: root.GraphicsInfo.api === GraphicsInfo.Software
+        color: root.colors.card
     }
 
     Item {

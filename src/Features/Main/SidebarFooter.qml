@@ -30,7 +30,7 @@ Item {
             shortVersion: root.model.shortVersion
             colors: root.colors
             HoverHandler { id: badgeHover }
-            ThemeToolTip { visible: badgeHover.hovered; text: root.model.versionHelp; delay: 600 }
+            LazyToolTip { shown: badgeHover.hovered; text: root.model.versionHelp; delay: 600 }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -61,6 +61,6 @@ Item {
         Keys.onSpacePressed: root.model.openSettings()
         Keys.onReturnPressed: root.model.openSettings()
         FocusOutline { shown: gear.activeFocus; cornerRadius: gear.width / 2 }
-        ThemeToolTip { visible: gearHover.hovered; text: qsTr("Settings (Ctrl+,)"); delay: 600 }
+        LazyToolTip { shown: gearHover.hovered; text: qsTr("Settings (Ctrl+,)"); delay: 600 }
     }
 }

@@ -111,7 +111,7 @@ ThemeCard {
                         font.pixelSize: 12
                         color: root.colors.textSecondary
                         HoverHandler { id: noteHover }
-                        ThemeToolTip { visible: noteHover.hovered && note.text !== ""; text: note.text; delay: 600 }
+                        LazyToolTip { shown: noteHover.hovered && note.text !== ""; text: note.text; delay: 600 }
                     }
                 }
 
@@ -206,7 +206,7 @@ ThemeCard {
                     width: parent.width
                     height: nextLeft.implicitHeight
                     HoverHandler { id: nextHover }
-                    ThemeToolTip { visible: nextHover.hovered; text: root.presentation.statusText; delay: 600 }
+                    LazyToolTip { shown: nextHover.hovered; text: root.presentation.statusText; delay: 600 }
 
                     Row {
                         id: nextLeft

@@ -1,0 +1,225 @@
+#include "Shared/CardShadow.h"
+
+#include <QMutex>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The nine patches' node: the image nodes share one texture, which goes
+// with the node.
+class ShadowNode : public QSGNode
+{
+public:
+    ~ShadowNode() override
+    {
+        while (QSGNode *child = firstChild()) {
+            removeChildNode(child);
+            delete child;
+        }
+        delete texture;
+    }
+
+    QSGTexture *texture = nullptr;
+    CardShadow::Patches patches;
+    std::tuple<double, double, QRgb, double> look;
+};
+
+// One pass of a Gaussian along rows (`step` 1) or columns (`step` the row
+// length) of `from`, into `to`.
+void blurPass(const std::vector<float> &from, std::vector<float> &to, int size, bool rows,
+    const std::vector<float> &kernel)
+{
+    const int reach = int(kernel.size() / 2);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float sum = 0;
+            for (int k = -reach; k <= reach; ++k) {
+                const int sx = rows ? x + k : x;
+                const int sy = rows ? y : y + k;
+                if (sx < 0 || sy < 0 || sx >= size || sy >= size)
+                    continue;
+                sum += kernel[k + reach] * from[sy * size + sx];
+            }
+            to[y * size + x] = sum;
+        }
+    }
+}
+
+// Many cards share a look (a screenful has one or two): each look's image is
+// made once.
+QMutex cacheLock;
+std::vector<std::pair<std::tuple<double, double, QRgb, double>, CardShadow::Patches>> cache;
+
+CardShadow::Patches cachedPatches(double cornerRadius, double blur, const QColor &color, double dpr)
+{
+    const auto look = std::make_tuple(cornerRadius, blur, color.rgba(), dpr);
+    QMutexLocker locker(&cacheLock);
+    for (const auto &[key, patches] : cache) {
+        if (key == look)
+            return patches;
+    }
+    CardShadow::Patches patches = CardShadow::render(cornerRadius, blur, color, dpr);
+    // A hover look animates through many blurs: only the latest few stay.
+    if (cache.size() >= 8)
+        cache.erase(cache.begin());
+    cache.emplace_back(look, patches);
+    return patches;
+}
+
+} // namespace
+
+CardShadow::Patches CardShadow::render(double cornerRadius, double blur, const QColor &color, double dpr)
+{
+    dpr = dpr > 0 ? dpr : 1;
+    blur = std::isfinite(blur) ? std::max(0.0, blur) : 0.0;
+    cornerRadius = std::isfinite(cornerRadius) ? std::max(0.0, cornerRadius) : 0.0;
+    // As a Gaussian blur of `blur` pixels' reach draws it: samples a pixel
+    // apart up to the reach, with the deviation growing with the reach.
+    const int margin = int(std::ceil(blur * dpr));
+    const double deviation = (blur + 1.0) / 3.3333 * dpr;
+    Patches patches;
+    patches.margin = margin;
+    // The corner's arc and the blur's reach either side of the box's edge.
+    patches.corner = 2 * margin + int(std::ceil(cornerRadius * dpr));
+    const int size = 2 * patches.corner + 1;
+
+    QImage box(size, size, QImage::Format_ARGB32_Premultiplied);
+    box.fill(Qt::transparent);
+    {
+        QPainter painter(&box);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        const QRectF inner(margin, margin, size - 2 * margin, size - 2 * margin);
+        painter.drawRoundedRect(inner, cornerRadius * dpr, cornerRadius * dpr);
+    }
+    std::vector<float> alpha(std::size_t(size) * size);
+    for (int y = 0; y < size; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(box.constScanLine(y));
+        for (int x = 0; x < size; ++x)
+            alpha[y * size + x] = qAlpha(line[x]) / 255.0f;
+    }
+    if (margin > 0) {
+        std::vector<float> kernel(2 * margin + 1);
+        float total = 0;
+        for (int k = -margin; k <= margin; ++k) {
+            kernel[k + margin] = float(std::exp(-(k * k) / (2 * deviation * deviation)));
+            total += kernel[k + margin];
+        }
+        for (float &weight : kernel)
+            weight /= total;
+        std::vector<float> across(alpha.size());
+        blurPass(alpha, across, size, true, kernel);
+        blurPass(across, alpha, size, false, kernel);
+    }
+
+    patches.image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(patches.image.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            const float a = std::clamp(alpha[y * size + x], 0.0f, 1.0f) * float(color.alphaF());
+            line[x] = qRgba(qRound(color.red() * a), qRound(color.green() * a), qRound(color.blue() * a),
+                qRound(255 * a));
+        }
+    }
+    return patches;
+}
+
+CardShadow::CardShadow(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+template<typename T> void CardShadow::assign(T &member, const T &value)
+{
+    if (member == value)
+        return;
+    member = value;
+    emit changed();
+    update();
+}
+
+void CardShadow::setCornerRadius(double radius)
+{
+    assign(m_cornerRadius, std::isfinite(radius) ? std::max(0.0, radius) : 0.0);
+}
+
+void CardShadow::setBlur(double blur)
+{
+    assign(m_blur, std::isfinite(blur) ? std::max(0.0, blur) : 0.0);
+}
+
+void CardShadow::setVerticalOffset(double offset)
+{
+    assign(m_verticalOffset, std::isfinite(offset) ? offset : 0.0);
+}
+
+void CardShadow::setColor(const QColor &color)
+{
+    assign(m_color, color);
+}
+
+QSGNode *CardShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<ShadowNode *>(old);
+    if (width() <= 0 || height() <= 0 || m_color.alpha() == 0 || !window()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = new ShadowNode;
+        for (int i = 0; i < 9; ++i) {
+            QSGImageNode *patch = window()->createImageNode();
+            patch->setFiltering(QSGTexture::Linear);
+            patch->setOwnsTexture(false);
+            node->appendChildNode(patch);
+        }
+    }
+    const double dpr = window()->effectiveDevicePixelRatio();
+    const auto look = std::make_tuple(m_cornerRadius, m_blur, m_color.rgba(), dpr);
+    if (!node->texture || node->look != look) {
+        node->patches = cachedPatches(m_cornerRadius, m_blur, m_color, dpr);
+        // The patches let go of the old texture before it goes: the renderer
+        // still compares against it.
+        QSGTexture *previous
+            = std::exchange(node->texture, window()->createTextureFromImage(node->patches.image));
+        for (QSGNode *child = node->firstChild(); child; child = child->nextSibling())
+            static_cast<QSGImageNode *>(child)->setTexture(node->texture);
+        delete previous;
+        node->look = look;
+    }
+    const CardShadow::Patches &patches = node->patches;
+    const double margin = patches.margin / dpr;
+    const QRectF outer(-margin, m_verticalOffset - margin, width() + 2 * margin, height() + 2 * margin);
+    // A box smaller than two corners takes half the room for each.
+    const double corner = std::min({ patches.corner / dpr, outer.width() / 2, outer.height() / 2 });
+    const int size = patches.image.width();
+    const std::array<double, 4> xs { outer.left(), outer.left() + corner, outer.right() - corner,
+        outer.right() };
+    const std::array<double, 4> ys { outer.top(), outer.top() + corner, outer.bottom() - corner,
+        outer.bottom() };
+    const std::array<double, 4> sourceXs { 0, double(patches.corner), double(patches.corner + 1),
+        double(size) };
+    int index = 0;
+    for (QSGNode *child = node->firstChild(); child; child = child->nextSibling(), ++index) {
+        auto *patch = static_cast<QSGImageNode *>(child);
+        const int column = index % 3;
+        const int row = index / 3;
+        patch->setRect(QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])));
+        patch->setSourceRect(QRectF(
+            QPointF(sourceXs[column], sourceXs[row]), QPointF(sourceXs[column + 1], sourceXs[row + 1])));
+    }
+    return node;
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Zorvik
+
+// A ThemeToolTip made the first time it is `shown`, then kept for its fade
+// out and the next time: most items that carry one are never pointed at, and
+// each tooltip is a popup with items of its own. Declared inside the item it
+// explains, which it fills.
+Loader {
+    id: root
+
+    property bool shown: false
+    property string text
+    property int delay: 500
+
+    anchors.fill: parent
+    active: false
+    onShownChanged: if (shown) active = true
+    Component.onCompleted: if (shown) active = true
+
+    sourceComponent: Item {
+        ThemeToolTip {
+            visible: root.shown
+            text: root.text
+            delay: root.delay
+        }
+    }
+}
