@@ -35,8 +35,8 @@ public:
     std::tuple<double, double, QRgb, double> look;
 };
 
-// One pass of a Gaussian along rows (`step` 1) or columns (`step` the row
-// length) of `from`, into `to`.
+// One pass of a Gaussian along the rows (`rows`) or the columns of the
+// square `from`, `size` pixels a side, into `to`.
 void blurPass(const std::vector<float> &from, std::vector<float> &to, int size, bool rows,
     const std::vector<float> &kernel)
 {

@@ -18,6 +18,13 @@ Item {
     // The first content item sets the card's size.
     readonly property Item contentItem: holder.children.length > 0 ? holder.children[0] : null
 
+    // The shadow's look, drawn by whichever of the two shadows the renderer
+    // can draw.
+    readonly property real shadowOffset: 3 + 3 * hoverAmount
+    readonly property real shadowBlur: 6 + 4 * hoverAmount
+    readonly property color shadowColor: Qt.rgba(colors.textPrimary.r, colors.textPrimary.g, colors.textPrimary.b,
+                                                 0.08 + 0.08 * hoverAmount)
+
     implicitWidth: contentItem ? (contentItem.implicitWidth > 0 ? contentItem.implicitWidth : contentItem.width) : 0
     implicitHeight: contentItem ? (contentItem.implicitHeight > 0 ? contentItem.implicitHeight : contentItem.height) : 0
 
@@ -25,10 +32,9 @@ Item {
         anchors.fill: parent
         visible: root.GraphicsInfo.api !== GraphicsInfo.Software
         cornerRadius: root.cornerRadius
-        verticalOffset: 3 + 3 * root.hoverAmount
-        blur: 6 + 4 * root.hoverAmount
-        color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b,
-                       0.08 + 0.08 * root.hoverAmount)
+        verticalOffset: root.shadowOffset
+        blur: root.shadowBlur
+        color: root.shadowColor
     }
 
     // The software scene graph (offscreen renders, machines without OpenGL)
@@ -36,10 +42,9 @@ Item {
     SoftwareShadow {
         anchors.fill: parent
         cornerRadius: root.cornerRadius
-        verticalOffset: 3 + 3 * root.hoverAmount
-        blur: 6 + 4 * root.hoverAmount
-        color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b,
-                       0.08 + 0.08 * root.hoverAmount)
+        verticalOffset: root.shadowOffset
+        blur: root.shadowBlur
+        color: root.shadowColor
     }
 
     Rectangle {
