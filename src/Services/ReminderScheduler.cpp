@@ -10,6 +10,7 @@
 #include "Platform/SystemClockWatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -60,7 +61,7 @@ void ReminderScheduler::observeChanges()
     connect(
         &m_settings, &AppSettings::workingHoursChanged, this, [this] { reschedule(); }, Qt::QueuedConnection);
     if (SystemClockWatcher *watcher = m_platform.clockWatcher) {
-        connect(watcher, &SystemClockWatcher::clockChanged, this, [this] { reschedule(); });
+        connect(watcher, &SystemClockWatcher::clockChanged, this, &ReminderScheduler::clockWasSet);
         connect(watcher, &SystemClockWatcher::timeZoneChanged, this, [this] { reschedule(); });
     }
 }
@@ -101,9 +102,20 @@ void ReminderScheduler::reschedule(std::optional<QDateTime> notBefore)
         return;
     }
     m_rescheduling = true;
+    // The date of an alert handled here: the search goes on after it.
+    std::optional<QDateTime> handledUpTo;
     for (;;) {
-        m_timer.cancel();
-        m_wakeTime.reset();
+        // Saves reach this through queued hops, which the loop delivers before
+        // the fire timer's wake: when this runs after the armed alert's time,
+        // searching on from now would lose that alert. Its wake is taken
+        // over instead.
+        if (const std::optional<Upcoming> due = takeDueAlert()) {
+            deliver(*due);
+            handledUpTo = due->fireDate;
+        }
+        if (handledUpTo && (!notBefore || *notBefore < *handledUpTo))
+            notBefore = handledUpTo;
+        disarm();
         const QDateTime now = m_platform.clock.now();
         setNow(now);
         if (m_pausedUntil && *m_pausedUntil <= now) {
@@ -165,7 +177,43 @@ void ReminderScheduler::fireTimerWoke(const QDateTime &wake, const std::optional
         reschedule(); // the end of a pause
 }
 
+std::optional<ReminderScheduler::Upcoming> ReminderScheduler::takeDueAlert()
+{
+    // While the timer is armed, upcoming is the copy it carries (only a
+    // reschedule changes either, and it arms the timer afresh); a wake at
+    // another time is the end of a pause, which the reschedule ends itself.
+    if (!m_timer.isActive() || !m_wakeTime || !m_upcoming || m_upcoming->fireDate != *m_wakeTime
+        || *m_wakeTime > m_platform.clock.now())
+        return std::nullopt;
+    disarm();
+    return m_upcoming;
+}
+
+void ReminderScheduler::disarm()
+{
+    m_timer.cancel();
+    m_wakeTime.reset();
+}
+
+void ReminderScheduler::clockWasSet()
+{
+    // The slots a set clock jumped over are skipped, the armed one with
+    // them: a backlog of alerts is no use. A wake that is merely late (a busy
+    // loop, a machine waking from sleep) does not come here: resuming moves
+    // the wall clock and the sleeping clock alike, which is not reported as a
+    // set.
+    if (m_wakeTime && *m_wakeTime <= m_platform.clock.now())
+        disarm();
+    reschedule();
+}
+
 void ReminderScheduler::fire(const Upcoming &upcoming)
+{
+    deliver(upcoming);
+    reschedule(upcoming.fireDate);
+}
+
+void ReminderScheduler::deliver(const Upcoming &upcoming)
 {
     Upcoming alive { {}, upcoming.fireDate };
     for (const Upcoming::Item &item : upcoming.items) {
@@ -178,11 +226,10 @@ void ReminderScheduler::fire(const Upcoming &upcoming)
     }
     const qint64 lateMs = upcoming.fireDate.msecsTo(m_platform.clock.now());
     if (lateMs <= std::chrono::milliseconds(lateness).count() && !alive.items.isEmpty()) {
-        m_firing = true;
+        const bool firing = std::exchange(m_firing, true);
         handle(alive);
-        m_firing = false;
+        m_firing = firing;
     }
-    reschedule(upcoming.fireDate);
 }
 
 void ReminderScheduler::handle(const Upcoming &upcoming)
@@ -331,6 +378,9 @@ void ReminderScheduler::snooze(qint64 reminderId, std::chrono::seconds delay)
 
 void ReminderScheduler::pause(const QDateTime &end)
 {
+    // Every alert due before the end is suppressed, also one whose time has
+    // come but whose wake has not run yet.
+    disarm();
     setPauseDates(m_platform.clock.now(), end);
     notifyPauseChange();
     m_kept.clear();

@@ -74,7 +74,9 @@ public:
     // call has an effect.
     void start();
     // Computes the next alert again, ends a pause that has passed and arms the
-    // fire timer; the search starts no earlier than `notBefore`.
+    // fire timer; the search starts no earlier than `notBefore`. An armed
+    // alert whose time has come but whose wake has not run yet is handled
+    // first, as its wake would have (see takeDueAlert()).
     void reschedule(std::optional<QDateTime> notBefore = std::nullopt);
 
     // Where alerts are shown and withdrawn; `lifetime` is the presenter's
@@ -140,6 +142,16 @@ private:
     void startMinuteTicker();
     void fireTimerWoke(const QDateTime &wake, const std::optional<Upcoming> &carried);
     void fire(const Upcoming &upcoming);
+    // Drops the items whose reminder is gone or off and the alert when it is
+    // too late, and hands on the rest; what every due alert goes through.
+    void deliver(const Upcoming &upcoming);
+    // The armed alert, disarmed, when its time has come by the scheduler's
+    // clock but its wake has not run.
+    std::optional<Upcoming> takeDueAlert();
+    // Forgets the armed wake, whatever it was for.
+    void disarm();
+    // The wall clock was set.
+    void clockWasSet();
     void handle(const Upcoming &upcoming);
     void keep(const QList<Upcoming::Item> &items, KeptReason reason, const QDateTime &dueAt);
     void countAsBreaks(const QList<Upcoming::Item> &items, const QDateTime &dueAt);

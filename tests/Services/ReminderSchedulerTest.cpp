@@ -120,6 +120,128 @@ INSTANTIATE_TEST_SUITE_P(Lateness, LatenessTest,
     ::testing::Values(LatenessCase { 60, true }, LatenessCase { 61, false }),
     [](const auto &info) { return std::to_string(info.param.secondsLate) + "sLate"; });
 
+// --- a reschedule that runs after a due time, before its wake -----------------
+//
+// Saves reach the scheduler through two queued hops, and the loop delivers
+// posted events before the fire timer's wake: a save made just before a due
+// time, behind work that runs past it, reschedules after the time has come
+// but before the wake has run. The alert due then must still come, through
+// the same rules as a wake.
+
+enum class AtDue {
+    Answer, // an answer to an earlier alert is saved
+    SwitchOff, // "Stretch" is switched off and saved
+    Delete, // "Stretch" is deleted and saved
+    Pause, // the user pauses reminders
+    SameMillisecondTimer, // a timer due in the same millisecond saves first
+    ClockSetForward, // the wall clock is set past the due time
+};
+
+struct DueCase
+{
+    const char *name;
+    AtDue what;
+    // How far past the due time the reschedule runs (for a clock set: where
+    // the clock is set to).
+    std::chrono::milliseconds late;
+    Presence presence;
+    QStringList shown; // the alert presented for 09:00; empty: none
+    int kept;
+    QTime next;
+};
+
+class DueBeforeWakeTest : public SchedulerFixture, public ::testing::WithParamInterface<DueCase>
+{
+protected:
+    // An answer to the alert of 08:30, not yet saved.
+    void answerEarlierAlert(Reminder *reminder)
+    {
+        ReminderEvent answer
+            = ReminderEvent::make(*reminder, at(8, 30), ReminderEvent::Outcome::Done, clock.now());
+        context().insert(answer);
+    }
+};
+
+TEST_P(DueBeforeWakeTest, AlertDueBeforeTheRescheduleIsHandledOnce)
+{
+    const DueCase &c = GetParam();
+    Reminder *look = add(ReminderRecipe(QStringLiteral("Look away")));
+    Reminder *stretch = add(ReminderRecipe(QStringLiteral("Stretch")));
+    ReminderScheduler &s = started();
+    presence = c.presence;
+    const QDateTime due = at(9, 0);
+    clock.advanceTo(due.addMSecs(-13));
+
+    switch (c.what) {
+    case AtDue::SameMillisecondTimer:
+        // Started before the fire timer is armed again, so it runs first; the
+        // loop then delivers its save before the fire timer's wake.
+        clock.start(13ms, [&] {
+            answerEarlierAlert(look);
+            save();
+        });
+        s.reschedule();
+        break;
+    case AtDue::ClockSetForward:
+        clock.jumpWallClock(due.addMSecs(c.late.count()));
+        emit watcher.clockChanged();
+        break;
+    case AtDue::Pause:
+        clock.stall(13ms + c.late);
+        s.pause(at(10, 0));
+        break;
+    default:
+        // Saved before the due time; the loop is busy until past it.
+        if (c.what == AtDue::Answer)
+            answerEarlierAlert(look);
+        else if (c.what == AtDue::SwitchOff)
+            stretch->setIsOn(false);
+        else
+            context().remove(stretch);
+        EXPECT_TRUE(context().save());
+        clock.stall(13ms + c.late);
+        break;
+    }
+    settle();
+    clock.runDue(); // the wake, late
+    clock.advanceTo(at(9, 29));
+
+    QList<ReminderUpcoming> forDue;
+    for (const ReminderUpcoming &upcoming : presenter.presented) {
+        if (upcoming.fireDate == due)
+            forDue.append(upcoming);
+    }
+    if (c.shown.isEmpty()) {
+        EXPECT_TRUE(forDue.isEmpty());
+    } else {
+        ASSERT_EQ(forDue.size(), 1);
+        EXPECT_EQ(titles(forDue[0]), c.shown);
+    }
+    ASSERT_EQ(s.kept().size(), c.kept);
+    for (const Item &held : s.kept())
+        EXPECT_EQ(held.missedAt, due);
+    ASSERT_TRUE(s.upcoming());
+    EXPECT_EQ(s.upcoming()->fireDate, at(c.next.hour(), c.next.minute()));
+}
+
+const QStringList both { QStringLiteral("Look away"), QStringLiteral("Stretch") };
+const QStringList lookOnly { QStringLiteral("Look away") };
+const Presence present = Presence::present();
+
+INSTANTIATE_TEST_SUITE_P(Table, DueBeforeWakeTest,
+    ::testing::Values(DueCase { "save lands 5 ms late", AtDue::Answer, 5ms, present, both, 0, QTime(9, 30) },
+        DueCase { "same millisecond timer saves first", AtDue::SameMillisecondTimer, 0ms, present, both, 0,
+            QTime(9, 30) },
+        DueCase { "away holds it", AtDue::Answer, 5ms, Presence::away(), {}, 2, QTime(9, 30) },
+        DueCase { "switched off in the save", AtDue::SwitchOff, 5ms, present, lookOnly, 0, QTime(9, 30) },
+        DueCase { "deleted in the save", AtDue::Delete, 5ms, present, lookOnly, 0, QTime(9, 30) },
+        DueCase { "pause wins", AtDue::Pause, 5ms, present, {}, 0, QTime(10, 30) },
+        DueCase { "save lands a minute late", AtDue::Answer, 60s, present, both, 0, QTime(9, 30) },
+        DueCase { "save lands over a minute late", AtDue::Answer, 61s, present, {}, 0, QTime(9, 30) },
+        DueCase { "clock set just past it", AtDue::ClockSetForward, 5s, present, {}, 0, QTime(9, 30) },
+        DueCase { "clock set far past it", AtDue::ClockSetForward, 40min, present, {}, 0, QTime(10, 0) }),
+    CaseName());
+
 TEST_F(ReminderSchedulerTest, DeletedAndSwitchedOffRemindersAreDroppedWhenDue)
 {
     Reminder *deleted = add(ReminderRecipe(QStringLiteral("Gone")));

@@ -37,8 +37,11 @@ void ManualClock::advance(std::chrono::milliseconds by)
         const qint64 due = m_timers.begin()->first;
         Entry entry = std::move(m_timers.begin()->second);
         m_timers.erase(m_timers.begin());
-        m_wall = m_wall.addMSecs(due - m_monotonicMs);
-        m_monotonicMs = due;
+        // A timer left overdue by stall() runs late, at the present time.
+        if (due > m_monotonicMs) {
+            m_wall = m_wall.addMSecs(due - m_monotonicMs);
+            m_monotonicMs = due;
+        }
         entry.callback();
     }
     // A callback may have advanced the clock past the target itself.
@@ -46,6 +49,13 @@ void ManualClock::advance(std::chrono::milliseconds by)
         m_wall = m_wall.addMSecs(target - m_monotonicMs);
         m_monotonicMs = target;
     }
+}
+
+void ManualClock::stall(std::chrono::milliseconds by)
+{
+    const qint64 target = later(m_monotonicMs, by);
+    m_wall = m_wall.addMSecs(target - m_monotonicMs);
+    m_monotonicMs = target;
 }
 
 void ManualClock::sleepFor(std::chrono::milliseconds by)

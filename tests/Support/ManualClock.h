@@ -29,6 +29,10 @@ public:
     // suspended machine does, then fires on waking every timer that came due
     // meanwhile, in deadline order, with the clock standing at the wake-up.
     void sleepFor(std::chrono::milliseconds by);
+    // Moves both clocks forward without running any timer, as an event loop
+    // busy with other work does: the timers that came due meanwhile run late,
+    // at the next advance() or runDue(), with the clock where it stands then.
+    void stall(std::chrono::milliseconds by);
     // Fires timers already due (a delay of zero) without moving time.
     void runDue() { advance(std::chrono::milliseconds(0)); }
 
