@@ -11,6 +11,8 @@ Loader {
     property bool shown: false
     property string text
     property int delay: 500
+    // The tooltip once made, else null.
+    readonly property ThemeToolTip toolTip: item ? item.toolTip : null
 
     anchors.fill: parent
     active: false
@@ -18,7 +20,9 @@ Loader {
     Component.onCompleted: if (shown) active = true
 
     sourceComponent: Item {
+        readonly property alias toolTip: tip
         ThemeToolTip {
+            id: tip
             visible: root.shown
             text: root.text
             delay: root.delay

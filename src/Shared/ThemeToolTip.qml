@@ -4,11 +4,19 @@ import Zorvik
 
 // The application's tooltip: a small card with the text in the theme's
 // colours, shown after `delay` while `visible` holds. Declared inside the item
-// it explains; long texts wrap at 300 pixels.
+// it explains; long texts wrap at 300 pixels. It opens below that item (above
+// or beside it near the window's edges), never over it: the pointer rests
+// there, and what it points at stays in sight.
 T.ToolTip {
     id: root
 
     property ThemePalette colors: Theme.colors
+    // Worked out as the tooltip opens, and again if its text changes size.
+    property point placement: Qt.point(0, 0)
+
+    function place() {
+        placement = ToolTipPlacement.position(parent, implicitWidth, implicitHeight)
+    }
 
     delay: 500
     padding: 0
@@ -16,8 +24,11 @@ T.ToolTip {
     rightPadding: 8
     topPadding: 5
     bottomPadding: 5
-    x: parent ? Math.round((parent.width - implicitWidth) / 2) : 0
-    y: -implicitHeight - 4
+    x: Math.round(placement.x)
+    y: Math.round(placement.y)
+    onAboutToShow: place()
+    onImplicitWidthChanged: if (visible) place()
+    onImplicitHeightChanged: if (visible) place()
     implicitWidth: Math.min(300, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     margins: 6

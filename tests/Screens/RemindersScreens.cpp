@@ -1,7 +1,8 @@
 // The Work and Private reminder screens: a busy working day with answered,
-// missed and coming alerts, a kind without reminders, and the editor overlay
-// (a new reminder, a card being edited, the discard and delete questions and
-// a save the store refused), on a store of their own and the manual clock.
+// missed and coming alerts, a kind without reminders, many reminders due at
+// one time, and the editor overlay (a new reminder, a card being edited, the
+// discard and delete questions and a save the store refused), on a store of
+// their own and the manual clock.
 #include "Domain/Calendar.h"
 #include "Features/Editor/ReminderDraft.h"
 #include "Features/Editor/ReminderEditorPresentation.h"
@@ -159,4 +160,15 @@ void takeScreens(ScreenTour &tour)
         = tour.load(screenQml, { { QStringLiteral("presentation"), QVariant::fromValue(personal) } });
     personal->setParent(privateView);
     tour.shoot(QStringLiteral("private-empty"), privateView);
+
+    // Many reminders due at one minute: the summary names them all, over as
+    // many lines as it takes, and the header grows to hold them.
+    {
+        RawConnection connection(
+            QDir(shop.folder.filePath(QStringLiteral("Zorvik"))).filePath(ModelContainer::storeFileName()));
+        connection.exec("DROP TRIGGER refuse;");
+    }
+    for (int i = 1; i <= 16; ++i)
+        shop.add(QStringLiteral("Bulk reminder %1").arg(i), { 11, 30 }, 60, true);
+    tour.shoot(QStringLiteral("work-many-at-one-time"), workView);
 }

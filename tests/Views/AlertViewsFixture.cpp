@@ -1,5 +1,7 @@
 #include "AlertViewsFixture.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QQmlEngine>
 
 AlertViewsFixture::AlertViewsFixture(QObject *parent)
@@ -56,4 +58,13 @@ void AlertViewsFixture::show(AlertContentPresentation *alert, const QVariantMap 
 void AlertViewsFixture::advance(int ms)
 {
     m_clock.advance(std::chrono::milliseconds(ms));
+}
+
+QString AlertViewsFixture::useTextFamily(const QString &family)
+{
+    QFont font = QGuiApplication::font();
+    const QString previous = font.family();
+    font.setFamily(family);
+    QGuiApplication::setFont(font);
+    return previous;
 }

@@ -22,6 +22,9 @@ public:
     Q_INVOKABLE void show(AlertContentPresentation *alert, const QVariantMap &fields);
     Q_INVOKABLE void advance(int ms);
     Q_INVOKABLE int pendingTimers() const { return m_clock.pendingTimers(); }
+    // Makes `family` the application's text font for the views made from now
+    // on, as the application does with its own; gives the family it replaced.
+    Q_INVOKABLE QString useTextFamily(const QString &family);
 
 private:
     NotchAlertContent content(const QVariantMap &fields) const;

@@ -64,10 +64,27 @@ RemindersScreenPresentation *RemindersScreenFixture::screen(bool isPrivate, int 
             m_clock.now().addSecs(i)));
     }
     context.save();
-    RemindersScreenPresentation::Dependencies dependencies { &context, m_settings.get(), &m_clock, &m_clock,
-        &m_guard, &m_account, [] { return screenCalendar; }, nullptr, {} };
-    return new RemindersScreenPresentation(
-        isPrivate ? ReminderKind::Private : ReminderKind::Work, dependencies, this);
+    return present(isPrivate ? ReminderKind::Private : ReminderKind::Work);
+}
+
+RemindersScreenPresentation *RemindersScreenFixture::sharedTimeScreen(int count)
+{
+    reset();
+    ModelContext &context = m_container->mainContext();
+    for (int i = 0; i < count; ++i) {
+        context.insert(
+            std::make_unique<Reminder>(ReminderKind::Work, QStringLiteral("Bulk reminder %1").arg(i + 1),
+                QString(), TimeOfDay { 11, 0 }, 60, std::nullopt, true, m_clock.now().addSecs(i)));
+    }
+    context.save();
+    return present(ReminderKind::Work);
+}
+
+RemindersScreenPresentation *RemindersScreenFixture::present(ReminderKind kind)
+{
+    RemindersScreenPresentation::Dependencies dependencies { &m_container->mainContext(), m_settings.get(),
+        &m_clock, &m_clock, &m_guard, &m_account, [] { return screenCalendar; }, nullptr, {} };
+    return new RemindersScreenPresentation(kind, dependencies, this);
 }
 
 int RemindersScreenFixture::storedCount()

@@ -29,6 +29,9 @@ public:
 
     // A fresh store holding `count` work reminders, and a screen of the kind.
     Q_INVOKABLE RemindersScreenPresentation *screen(bool isPrivate, int count);
+    // A fresh store holding `count` work reminders all due at 11:00 ("Bulk
+    // reminder 1" ...), and the work screen.
+    Q_INVOKABLE RemindersScreenPresentation *sharedTimeScreen(int count);
     // Counted on a second connection to the store file.
     Q_INVOKABLE int storedCount();
     // The store refuses every delete from now on.
@@ -38,6 +41,7 @@ public:
 
 private:
     void reset();
+    RemindersScreenPresentation *present(ReminderKind kind);
 
     QTemporaryDir m_folder;
     ManualClock m_clock;

@@ -161,9 +161,12 @@ TestCase {
     function test_tabShowsARingInTheWelcomeFlow() {
         WelcomeViews.reset()
         var view = createTemporaryObject(welcomeComponent, testCase)
-        // The working-hours step: handles, steppers and days. (Back and
-        // Continue answer Escape and Return instead of taking Tab.)
+        // The working-hours step: handles, steppers, days, then Back and
+        // Continue.
         WelcomeViews.flow.primaryAction()
         checkScreen(view, 10, 6)
+        var visited = tabThrough(24, view)
+        verify(visited.indexOf(find(view, "backButton")) >= 0, "Tab reaches Back")
+        verify(visited.indexOf(find(view, "primaryButton")) >= 0, "Tab reaches Continue")
     }
 }

@@ -266,6 +266,53 @@ TestCase {
         }
     }
 
+    // Notice or none, break running or not, short or long detail, reminder
+    // or Focus alert: the card's texts end above its answers, with Inter and
+    // with the sans the desktop gives where Inter is missing (the taller of
+    // the two sets the bar: Inter, 13 px lines 16 high).
+    function test_cardTextsFitAboveTheAnswers_data() {
+        var rows = []
+        for (var family of ["Inter", "DejaVu Sans"])
+            for (var notice of [false, true])
+                for (var running of [false, true])
+                    for (var lengthy of [false, true])
+                        for (var focus of [false, true])
+                            rows.push({ tag: [family, notice ? "notice" : "-", running ? "break" : "-",
+                                              lengthy ? "long" : "short", focus ? "focus" : "reminder"].join(" "),
+                                        family: family, notice: notice, running: running, lengthy: lengthy,
+                                        focus: focus })
+        return rows
+    }
+
+    function test_cardTextsFitAboveTheAnswers(data) {
+        var previous = AlertFixture.useTextFamily(data.family)
+        try {
+            var fields = {
+                style: data.focus ? 1 : 0,
+                title: data.focus ? "Focus done" : "Look away",
+                detail: data.lengthy ? "Time for a 15 min long break. Step away from the screen." : "Rest your eyes",
+            }
+            if (data.notice)
+                fields.notice = "Missed at 10:20 \u00b7 you were away"
+            if (data.running) {
+                fields.durationSeconds = 900
+                fields.breakEndsIn = 900
+            }
+            var card = createTemporaryObject(cardComponent, testCase, { alert: alert(fields) })
+            waitForRendering(card)
+            var title = findChild(card, "title")
+            compare(title.font.family, data.family)
+            var texts = findChild(card, "texts")
+            var bottom = texts.mapToItem(card, 0, texts.height).y
+            var answers = findChild(card, "answers").mapToItem(card, 0, 0).y
+            verify(bottom <= answers, "texts end at " + bottom + ", the answers start at " + answers)
+            if (data.running && data.lengthy && !data.notice)
+                compare(findChild(card, "caption").lineCount, 2)
+        } finally {
+            AlertFixture.useTextFamily(previous)
+        }
+    }
+
     function test_waitingBadgeAndHideButtonScaleInAndOut() {
         var card = createTemporaryObject(cardComponent, testCase, { alert: alert({ queuedCount: 0 }) })
         var badge = findChild(card, "queueBadge")

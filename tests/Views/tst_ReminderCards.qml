@@ -82,6 +82,35 @@ TestCase {
         compare(card.Accessible.name, "Stretch, on, Next at 10:30 AM, 1 of 2 done so far")
     }
 
+    // The note's tooltip, with room above and below the card: it opens
+    // under the note, leaving the note and the card's title in sight.
+    function test_noteTooltipLeavesTitleAndNoteInSight() {
+        var p = ReminderViews.card("Stretch", true, 9, 30, [])
+        var card = createTemporaryObject(cardComponent, testCase, { presentation: p, x: 40, y: 200 })
+        waitForRendering(card)
+        var note = find(card, "note")
+        var lazy = null
+        for (var i = 0; i < note.children.length; ++i)
+            if (note.children[i].toolTip !== undefined)
+                lazy = note.children[i]
+        verify(lazy)
+        mouseMove(note, 12, 4)
+        tryVerify(function() { return lazy.toolTip !== null && lazy.toolTip.opened }, 3000)
+        var tip = lazy.toolTip.background
+        var tipTop = tip.mapToItem(null, 0, 0)
+        var tipRect = Qt.rect(tipTop.x, tipTop.y, tip.width, tip.height)
+        for (var name of ["title", "note"]) {
+            var item = find(card, name)
+            var at = item.mapToItem(null, 0, 0)
+            var apart = tipRect.y >= at.y + item.height || tipRect.y + tipRect.height <= at.y
+                || tipRect.x >= at.x + item.width || tipRect.x + tipRect.width <= at.x
+            verify(apart, "the tooltip at " + tipRect + " covers the " + name + " at " + at)
+        }
+        verify(tipRect.y > note.mapToItem(null, 0, note.height).y, "the tooltip is under the note")
+        mouseMove(testCase, 1, 1)
+        tryVerify(function() { return !lazy.toolTip.visible })
+    }
+
     function test_offCardDimsTextButNotRingOrSwitch() {
         var p = ReminderViews.card("Resting", false, 9, 30, ["coming"])
         var card = createTemporaryObject(cardComponent, testCase, { presentation: p })

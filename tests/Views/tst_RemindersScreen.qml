@@ -298,4 +298,34 @@ TestCase {
                     ++inked
         verify(inked > 10, "the card's title behind the editor is not drawn")
     }
+
+    // Thirty reminders due at 11:00: the summary names them all, wrapped
+    // between words inside the header, which grows to keep the timeline
+    // under it.
+    function test_summaryOfManyAtOneTimeWrapsBetweenWords() {
+        var presentation = RemindersScreens.sharedTimeScreen(30)
+        var screen = createTemporaryObject(screenComponent, testCase, { presentation: presentation })
+        waitForRendering(screen)
+        var summary = findShown(screen, "summary")
+        verify(summary)
+        var plain = presentation.summaryRest
+        verify(plain.indexOf("Bulk reminder 30 at 11:00") > 0, plain)
+        verify(summary.lineCount > 2, "the names run over " + summary.lineCount + " line(s)")
+        verify(summary.contentWidth <= summary.width, summary.contentWidth + " wide in " + summary.width)
+        verify(!summary.truncated)
+        // Lines break between words: the text wraps at word boundaries
+        // wherever a word fits on a line, and every word here does.
+        compare(summary.wrapMode, Text.Wrap)
+        var metrics = Qt.createQmlObject("import QtQuick; TextMetrics {}", summary)
+        metrics.font = summary.font
+        for (var word of plain.split(" ")) {
+            metrics.text = word
+            verify(metrics.advanceWidth < summary.width, word)
+        }
+        // The panel holds the summary with its bottom inset and the day
+        // timeline (or its place) below it.
+        var header = summary.parent.parent
+        var bottom = summary.mapToItem(header, 0, summary.height).y
+        verify(bottom + 10 + 18 <= header.height, "summary ends at " + bottom + " of " + header.height)
+    }
 }

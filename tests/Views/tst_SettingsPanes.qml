@@ -206,6 +206,25 @@ TestCase {
         verify(!findChild(view, "awayBar").visible)
     }
 
+    // The idle stretch of the example morning is hatched inside the
+    // segments' rounded box (radius 4), not a square one.
+    function test_smart_breaks_idle_hatch_keeps_the_segments_corners() {
+        const view = makeView("smartBreaks")
+        // Every segment carries the hatch; the idle one shows it.
+        const shown = []
+        function collect(item) {
+            if (item.objectName === "idleHatch" && item.visible)
+                shown.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                collect(item.children[i])
+        }
+        collect(view)
+        compare(shown.length, 1)
+        const hatch = shown[0]
+        compare(hatch.cornerRadius, 4)
+        compare(findChild(view, "awayBar").radius, 4)
+    }
+
     function test_general_pane_login_toggle_shows_the_real_state() {
         failOnWarning(/Binding loop/)
         const view = makeView("general")

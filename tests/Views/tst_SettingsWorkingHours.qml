@@ -24,6 +24,25 @@ TestCase {
         Hatch { width: 60; height: 10 }
     }
 
+    Component {
+        id: roundedHatchComponent
+        Hatch { width: 60; height: 24 }
+    }
+
+    // Every Canvas that draws the hatch: Hatch items by their properties.
+    function hatches(item, into) {
+        if (item.cornerRadius !== undefined && item.lineColor !== undefined && item.requestPaint !== undefined)
+            into.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            hatches(item.children[i], into)
+        return into
+    }
+
+    function near(a, b, tolerance) {
+        return Math.abs(a.r - b.r) <= tolerance && Math.abs(a.g - b.g) <= tolerance
+            && Math.abs(a.b - b.b) <= tolerance
+    }
+
     function makePane() {
         SettingsTestBed.reset()
         const pane = createTemporaryObject(paneComponent, testCase)
@@ -170,6 +189,87 @@ TestCase {
         // The frame stands on the test window's white.
         for (const x of [3, 9, 15, 45])
             verify(image.pixel(x, 5).r > 0.97 && image.pixel(x, 5).b > 0.97, "gap at " + x + ": " + image.pixel(x, 5))
+    }
+
+    // Square, the hatch inks its corner pixels; rounded, it leaves every
+    // pixel outside the rounded corners clear.
+    function test_hatch_stays_inside_its_rounded_corners() {
+        for (const radius of [0, 6]) {
+            const hatch = createTemporaryObject(roundedHatchComponent, testCase,
+                                                { cornerRadius: radius, x: 20 + 20 * radius, y: 20 })
+            let image = null
+            tryVerify(() => {
+                image = grabImage(hatch)
+                return image.pixel(41, 12).r < 0.97
+            }, 2000, "the canvas has painted")
+            // The lines rising from x = -24 and x = 0 pass through the top
+            // left and the bottom left corner pixels.
+            const corners = [[0, 0], [1, 0], [0, 1], [0, 23], [1, 23], [0, 22]]
+            let inked = 0
+            for (const [x, y] of corners)
+                if (image.pixel(x, y).r < 0.97)
+                    ++inked
+            if (radius === 0)
+                verify(inked >= 2, "a square hatch inks its corners")
+            else
+                compare(inked, 0, "no stripe beyond the rounded corners")
+        }
+    }
+
+    // The bar's hatched day and the legend's swatch keep their boxes' corners
+    // (radius 6 and 3); at the bar's corners the card shows through.
+    function test_bar_and_legend_hatches_follow_their_rounded_boxes() {
+        const pane = makePane()
+        const all = hatches(pane, [])
+        verify(all.length >= 2, all.length + " hatches")
+        for (const hatch of all)
+            compare(hatch.cornerRadius, hatch.parent.radius)
+        const track = findChild(pane, "track")
+        compare(track.radius, 6)
+        let image = null
+        const at = track.mapToItem(pane, 0, 0)
+        tryVerify(() => {
+            image = grabImage(pane)
+            return image.pixel(at.x + track.width / 2, at.y + 12).a > 0
+        })
+        const card = image.pixel(at.x - 3, at.y + 12)
+        for (const [x, y] of [[0, 0], [1, 0], [0, 1], [0, 23], [1, 23], [0, 22]]) {
+            const pixel = image.pixel(at.x + x, at.y + y)
+            verify(near(pixel, card, 0.03), "corner pixel " + x + "," + y + ": " + pixel + " on " + card)
+        }
+    }
+
+    // A handle lifts off the bar on a small shadow, thickens its edge to
+    // 2.5 while it has the focus, and tells the pointer how to move it.
+    function test_handle_has_shadow_focus_edge_and_help() {
+        const pane = makePane()
+        const start = findChild(pane, "startHandle")
+        const end = findChild(pane, "endHandle")
+        const startBody = findChild(start, "body")
+        compare(startBody.border.width, 1.5)
+        start.forceActiveFocus(Qt.TabFocusReason)
+        compare(startBody.border.width, 2.5)
+        end.forceActiveFocus(Qt.TabFocusReason)
+        compare(startBody.border.width, 1.5)
+        compare(findChild(end, "body").border.width, 2.5)
+
+        // Right under the end handle the shadow darkens the card; a little
+        // to the side it does not reach.
+        waitForRendering(pane)
+        const image = grabImage(pane)
+        const foot = end.mapToItem(pane, end.width / 2, end.height)
+        const under = image.pixel(foot.x, foot.y)
+        const beside = image.pixel(foot.x + 14, foot.y)
+        verify(under.r < beside.r - 0.04, "under the handle " + under + ", beside it " + beside)
+
+        const tip = findChild(start, "handleTip")
+        compare(tip.text, "Drag, or use the arrow keys")
+        mouseMove(start, 5, 17)
+        tryVerify(() => tip.opened, 3000)
+        const tipTop = tip.background.mapToItem(start, 0, 0).y
+        verify(tipTop >= start.height, "the tooltip opens under the handle, not over it or its time")
+        mouseMove(pane, 2, 2)
+        tryVerify(() => !tip.visible)
     }
 
     function test_steppers_and_workdays_write_the_hours() {

@@ -51,6 +51,82 @@ TestCase {
         verify(WelcomeViews.setupDone())
     }
 
+    function focused() {
+        return testCase.Window.window.activeFocusItem
+    }
+
+    // Tab goes through every button in reading order; Return is the default
+    // action wherever the focus rests, and Space presses the focused button.
+    function test_tab_reaches_every_button_and_return_stays_the_default() {
+        testCase.Window.window.requestActivate()
+        tryVerify(() => testCase.Window.window.active)
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        keyClick(Qt.Key_Tab)
+        compare(focused(), findChild(view, "skipButton"))
+        keyClick(Qt.Key_Tab)
+        compare(focused(), findChild(view, "primaryButton"))
+        keyClick(Qt.Key_Tab)
+        compare(focused(), findChild(view, "skipButton"), "Tab comes round")
+        // On "Skip setup" Return still moves on; nothing is skipped.
+        keyClick(Qt.Key_Return)
+        compare(flow.stepName, "workingHours")
+        verify(!WelcomeViews.setupDone())
+
+        flow.go(2)
+        waitForRendering(view)
+        compare(flow.stepName, "alerts")
+        const showMe = findChild(view, "showMe")
+        showMe.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        compare(focused(), findChild(view, "backButton"))
+        keyClick(Qt.Key_Tab)
+        compare(focused(), findChild(view, "primaryButton"))
+        keyClick(Qt.Key_Tab)
+        compare(focused(), showMe)
+        keyClick(Qt.Key_Space)
+        compare(WelcomeViews.samples, 1)
+        keyClick(Qt.Key_Return)
+        compare(flow.stepName, "ready")
+        compare(WelcomeViews.samples, 1, "Return moved on instead of showing the sample again")
+
+        // Space on Back goes back; Return then moves on again.
+        const back = findChild(view, "backButton")
+        back.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        compare(flow.stepName, "alerts")
+        keyClick(Qt.Key_Return)
+        compare(flow.stepName, "ready")
+    }
+
+    // Space on the focused "Skip setup" skips, as a click does.
+    function test_space_on_skip_setup_skips() {
+        testCase.Window.window.requestActivate()
+        tryVerify(() => testCase.Window.window.active)
+        const view = makeView()
+        keyClick(Qt.Key_Tab)
+        compare(focused(), findChild(view, "skipButton"))
+        keyClick(Qt.Key_Space)
+        verify(WelcomeViews.setupDone())
+        compare(WelcomeViews.storedReminders(), 0)
+    }
+
+    // Back pressed with the keyboard on the hours step leaves the intro,
+    // where Back is gone, still answering Return.
+    function test_return_moves_on_after_the_focused_back_button_goes() {
+        testCase.Window.window.requestActivate()
+        tryVerify(() => testCase.Window.window.active)
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        flow.go(1)
+        waitForRendering(view)
+        findChild(view, "backButton").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        compare(flow.stepName, "intro")
+        keyClick(Qt.Key_Return)
+        compare(flow.stepName, "workingHours")
+    }
+
     function test_hours_steppers_wrap_and_the_warning_shows() {
         const view = makeView()
         const flow = WelcomeViews.flow

@@ -7,6 +7,9 @@ Column {
     id: root
 
     required property BreakCountdown countdown
+    // The caption's lines at most: the card gives it the detail's two, or one
+    // where a notice above takes the room of the second.
+    property int maximumLineCount: 2
 
     spacing: 3
 
@@ -22,7 +25,7 @@ Column {
         // does outside a break, rather than being cut.
         wrapMode: Text.WordWrap
         elide: Text.ElideRight
-        maximumLineCount: 2
+        maximumLineCount: root.maximumLineCount
         // The reminder's detail is shown as written, never as markup.
         textFormat: Text.PlainText
     }

@@ -60,6 +60,7 @@ Item {
         }
 
         Column {
+            objectName: "texts"
             anchors.left: badge.right
             anchors.leftMargin: 12
             anchors.right: corner.left
@@ -92,10 +93,14 @@ Item {
                 textFormat: Text.PlainText
             }
 
+            // Five lines (notice, title, two of caption, clock) would not
+            // fit above the answers: like the detail it replaces, the caption
+            // keeps to one line under a notice.
             BreakText {
                 visible: main.alert.breakRuns
                 width: parent.width
                 countdown: main.alert.countdown
+                maximumLineCount: main.alert.hasNotice ? 1 : 2
             }
 
             Text {

@@ -56,9 +56,14 @@ HeroPanel {
         width: 1
         height: 22
     }
+    // No line limit: with many reminders due at one time the names run on
+    // over as many lines as they need, broken between words, and the panel
+    // grows to hold them.
     Text {
+        objectName: "summary"
         visible: root.showsSummary
         width: parent.width
+        wrapMode: Text.Wrap
         textFormat: Text.StyledText
         text: root.presentation.summaryCount.length > 0
               ? "<b><font color=\"" + root.colors.textPrimary + "\">" + escaped(root.presentation.summaryCount)

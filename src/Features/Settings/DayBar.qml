@@ -26,12 +26,13 @@ Column {
         }
 
         Rectangle {
+            objectName: "track"
             anchors.fill: parent
             radius: 6
-            clip: true
             color: Qt.rgba(root.colors.track.r, root.colors.track.g, root.colors.track.b, 0.35)
             Hatch {
                 anchors.fill: parent
+                cornerRadius: parent.radius
                 colors: root.colors
             }
         }

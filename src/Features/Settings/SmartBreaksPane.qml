@@ -75,14 +75,12 @@ SettingsPaneLayout {
                                 radius: 4
                                 color: root.colors.track
                             }
-                            Item {
+                            Hatch {
+                                objectName: "idleHatch"
                                 anchors.fill: parent
                                 visible: segment.kind === "idle"
-                                clip: true
-                                Hatch {
-                                    anchors.fill: parent
-                                    colors: root.colors
-                                }
+                                cornerRadius: 4
+                                colors: root.colors
                             }
                             Rectangle {
                                 objectName: "awayBar"

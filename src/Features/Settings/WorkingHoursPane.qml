@@ -27,6 +27,7 @@ SettingsPaneLayout {
                                : Qt.rgba(root.colors.track.r, root.colors.track.g, root.colors.track.b, 0.35)
             Hatch {
                 anchors.fill: parent
+                cornerRadius: parent.radius
                 visible: !parent.parent.work
                 colors: root.colors
             }

@@ -22,7 +22,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         capsuleHeight: 36
         colors: root.colors
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.StrongFocus
         text: qsTr("Show Me")
         implicitWidth: showMeLabel.implicitWidth + leftPadding + rightPadding
         onClicked: root.flow.showSampleAlert()

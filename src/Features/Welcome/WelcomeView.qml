@@ -2,9 +2,13 @@ import QtQuick
 import Zorvik
 
 // The welcome flow's content: the step dots, the current step and the footer
-// with its way back (or out) and its way on. Return takes the way on, except
-// where it sends the planner's request instead; Escape goes back wherever
-// Back is offered.
+// with its way back (or out) and its way on. Tab reaches every control in
+// reading order, the step's own and then the footer's, left to right.
+// Return is the window's default action, the prominent button's way on,
+// wherever the keyboard rests (unless it sends the planner's request
+// instead, or a control takes it as its own input); Space presses the focused
+// button, so a Tab onto "Skip setup" followed by Return still moves on.
+// Escape goes back wherever Back is offered.
 FocusScope {
     id: root
 
@@ -129,6 +133,8 @@ FocusScope {
         anchors.bottom: parent.bottom
         height: 36 + 40
 
+        // Return is left to the window (the default action): skipping the
+        // whole setup takes a click or Space on the focused link.
         Text {
             objectName: "skipButton"
             visible: root.flow.showsSkip
@@ -143,7 +149,6 @@ FocusScope {
             Accessible.onPressAction: root.flow.skip()
             activeFocusOnTab: true
             Keys.onSpacePressed: root.flow.skip()
-            Keys.onReturnPressed: root.flow.skip()
             FocusOutline { shown: parent.activeFocus; cornerRadius: 4; gap: 4 }
 
             MouseArea {
@@ -164,7 +169,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             capsuleHeight: 36
             colors: root.colors
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.StrongFocus
             text: qsTr("Back")
             enabled: root.flow.canMove
             onClicked: root.flow.goBack()
@@ -178,7 +183,7 @@ FocusScope {
             kind: CapsuleButton.Prominent
             capsuleHeight: 36
             colors: root.colors
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.StrongFocus
             text: root.flow.primaryTitle
             enabled: root.flow.canMove
             onClicked: root.flow.primaryAction()
