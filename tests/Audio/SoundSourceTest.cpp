@@ -1,6 +1,7 @@
 #include "Audio/AmbientSource.h"
 #include "Audio/Drift.h"
 #include "Audio/NoiseSource.h"
+#include "Audio/SampleLimit.h"
 #include "Audio/SoundKind.h"
 #include "Audio/WindSource.h"
 
@@ -131,6 +132,26 @@ TEST(SoundRandom, SeedZeroDrawsFromTheFirstSplitMixState)
         const float u = random.nextFloat();
         ASSERT_GE(u, 0.0f);
         ASSERT_LT(u, 1.0f);
+    }
+}
+
+// The block limit does what the one-sample limit does, in the four-at-a-time
+// part and in the remainder alike.
+TEST(SampleLimit, BlockLimitsAsTheOneSampleLimitDoes)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> values { 0.0f, -0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.0000001f, -1.0000001f, 2.5f,
+        -7.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), inf, -inf,
+        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min(), 0.99999994f };
+    for (std::size_t length = 0; length <= values.size(); ++length) {
+        std::vector<float> block(values.begin(), values.begin() + std::ptrdiff_t(length));
+        limitSamples(block.data(), std::int64_t(length));
+        for (std::size_t i = 0; i < length; ++i) {
+            const float expected = limitSample(values[i]);
+            // Bit for bit, so that the sign of a zero counts too.
+            ASSERT_EQ(std::signbit(block[i]), std::signbit(expected)) << values[i];
+            ASSERT_EQ(block[i], expected) << values[i];
+        }
     }
 }
 
