@@ -135,6 +135,18 @@ TEST(SoundRandom, SeedZeroDrawsFromTheFirstSplitMixState)
     }
 }
 
+// A white sample is 2·u − 1 of the draw u, to the last bit.
+TEST(SoundRandom, UnitWhiteIsTwiceTheDrawLessOne)
+{
+    for (const std::uint64_t seed : { 0ull, 1ull, 0x5EEDull, ~0ull }) {
+        SoundRandom white { seed };
+        SoundRandom draw { seed };
+        for (int i = 0; i < 100000; ++i)
+            ASSERT_EQ(white.nextUnitWhite(), 2.0f * draw.nextFloat() - 1.0f)
+                << "seed " << seed << ", draw " << i;
+    }
+}
+
 // The block limit does what the one-sample limit does, in the four-at-a-time
 // part and in the remainder alike.
 TEST(SampleLimit, BlockLimitsAsTheOneSampleLimitDoes)
