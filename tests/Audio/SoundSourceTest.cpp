@@ -1,5 +1,6 @@
 #include "Audio/AmbientSource.h"
 #include "Audio/Drift.h"
+#include "Audio/NoisePair.h"
 #include "Audio/NoiseSource.h"
 #include "Audio/SampleLimit.h"
 #include "Audio/SoundKind.h"
@@ -144,6 +145,38 @@ TEST(SoundRandom, UnitWhiteIsTwiceTheDrawLessOne)
         for (int i = 0; i < 100000; ++i)
             ASSERT_EQ(white.nextUnitWhite(), 2.0f * draw.nextFloat() - 1.0f)
                 << "seed " << seed << ", draw " << i;
+    }
+}
+
+// The stereo pair filters both channels at once and must give, sample for
+// sample, what a left and a right channel give when the left draws first.
+TEST(NoisePair, GivesExactlyTheSamplesOfTwoChannels)
+{
+    for (const auto color :
+        { NoiseChannel::Color::White, NoiseChannel::Color::Pink, NoiseChannel::Color::Brown }) {
+        SCOPED_TRACE(int(color));
+        SoundRandom pairRandom { 42 };
+        SoundRandom channelRandom { 42 };
+        NoisePair pair(color);
+        NoiseChannel left(color);
+        NoiseChannel right(color);
+        for (int i = 0; i < 200000; ++i) {
+            float l = 0, r = 0;
+            switch (color) {
+            case NoiseChannel::Color::White:
+                pair.next<NoiseChannel::Color::White>(pairRandom, l, r);
+                break;
+            case NoiseChannel::Color::Pink:
+                pair.next<NoiseChannel::Color::Pink>(pairRandom, l, r);
+                break;
+            case NoiseChannel::Color::Brown:
+                pair.next<NoiseChannel::Color::Brown>(pairRandom, l, r);
+                break;
+            }
+            ASSERT_EQ(l, left.next(channelRandom)) << "frame " << i;
+            ASSERT_EQ(r, right.next(channelRandom)) << "frame " << i;
+        }
+        EXPECT_EQ(pairRandom.state, channelRandom.state);
     }
 }
 
