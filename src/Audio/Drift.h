@@ -31,10 +31,10 @@ struct Drift
             --samplesLeft;
         }
         value += step;
-        if (!(value > lower))
-            value = lower;
-        else if (value > upper)
-            value = upper;
+        // Raised to lower when not above it (NaN included), then lowered to
+        // upper: written as the maximum and minimum the processor has.
+        value = value > lower ? value : lower;
+        value = upper < value ? upper : value;
         return value;
     }
 };

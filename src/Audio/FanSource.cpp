@@ -36,17 +36,31 @@ void FanSource::render(float *left, float *right, std::int64_t frames)
 {
     const WaveTable &humWave = hum();
     const float turnsPerFrame = 90.0f / m_sampleRate;
+    // The state lives in locals for the loop: written through the output
+    // pointers, members would have to be stored and read back every frame.
+    SoundRandom random = m_random;
+    NoisePair noise = m_noise;
+    OnePoleLowPass leftFilter = m_leftFilter;
+    OnePoleLowPass rightFilter = m_rightFilter;
+    Drift wobble = m_wobble;
+    float humPhase = m_humPhase;
     for (std::int64_t i = 0; i < frames; ++i) {
-        const float w = m_wobble.next(m_random);
-        m_humPhase += w * turnsPerFrame;
-        if (m_humPhase >= 1.0f)
-            m_humPhase -= std::floor(m_humPhase); // more than one turn at very low rates
-        const float hum = humWave.at(m_humPhase);
+        const float w = wobble.next(random);
+        humPhase += w * turnsPerFrame;
+        if (humPhase >= 1.0f)
+            humPhase -= std::floor(humPhase); // more than one turn at very low rates
+        const float hum = humWave.at(humPhase);
         float l, r;
-        NoiseChannel::nextPair<NoiseChannel::Color::Brown>(m_leftNoise, m_rightNoise, m_random, l, r);
-        left[i] = m_leftFilter.process(l) + hum;
-        right[i] = hum + m_rightFilter.process(r);
+        noise.next<NoiseChannel::Color::Brown>(random, l, r);
+        left[i] = leftFilter.process(l) + hum;
+        right[i] = hum + rightFilter.process(r);
     }
+    m_random = random;
+    m_noise = noise;
+    m_leftFilter = leftFilter;
+    m_rightFilter = rightFilter;
+    m_wobble = wobble;
+    m_humPhase = humPhase;
     limitSamples(left, frames);
     limitSamples(right, frames);
 }

@@ -1,5 +1,18 @@
 #pragma once
 
+// sin(2π·x) for |x| <= 0.25 turns: Taylor-derived coefficients trimmed to
+// minimax over the quarter wave. Plain arithmetic, so that a loop of them
+// runs four at a time.
+inline float sineOfQuarterTurns(float x)
+{
+    const float x2 = x * x;
+    return x
+        * (6.2831853f
+            + x2
+                * (-41.341702f
+                    + x2 * (81.605249f + x2 * (-76.705859f + x2 * (42.058694f - x2 * 15.094642f)))));
+}
+
 // sin(2π·turns) for any finite `turns`, by an odd polynomial on the
 // quarter wave (error below 2e-6, far under what a 16- or 24-bit output
 // resolves). The synthesisers take a few sines per frame; the library's
@@ -12,12 +25,5 @@ inline float sineOfTurns(float turns)
         x = 0.5f - x;
     else if (x < -0.25f)
         x = -0.5f - x;
-    // sin(2πx) on |x| <= 0.25, Taylor-derived coefficients trimmed to
-    // minimax over the quarter wave.
-    const float x2 = x * x;
-    return x
-        * (6.2831853f
-            + x2
-                * (-41.341702f
-                    + x2 * (81.605249f + x2 * (-76.705859f + x2 * (42.058694f - x2 * 15.094642f)))));
+    return sineOfQuarterTurns(x);
 }

@@ -30,18 +30,41 @@ void FireplaceSource::render(float *left, float *right, std::int64_t frames)
     // The two chances per frame, divided out once rather than per frame.
     const float quietChance = Burst::quietRate / m_sampleRate;
     const float busyChance = Burst::busyRate / m_sampleRate;
+    const float sampleRate = m_sampleRate;
+    // The state lives in locals for the loop: written through the output
+    // pointers, members would have to be stored and read back every frame.
+    SoundRandom random = m_random;
+    NoisePair noise = m_noise;
+    OnePoleLowPass leftRumble = m_leftRumble;
+    OnePoleLowPass rightRumble = m_rightRumble;
+    Drift flicker = m_flicker;
+    Crackles leftCrackles = m_leftCrackles;
+    Crackles rightCrackles = m_rightCrackles;
+    Burst burst = m_burst;
     for (std::int64_t i = 0; i < frames; ++i) {
-        const float chance = m_burst.nextRate(m_random) == Burst::busyRate ? busyChance : quietChance;
-        const float f = m_flicker.next(m_random);
-        const float rumbleLeft
-            = m_leftRumble.process(m_leftNoise.nextAs<NoiseChannel::Color::Brown>(m_random));
-        const float l = m_leftCrackles.next(m_random, chance, m_sampleRate) + f * rumbleLeft;
-        const float rumbleRight
-            = m_rightRumble.process(m_rightNoise.nextAs<NoiseChannel::Color::Brown>(m_random));
-        const float r = m_rightCrackles.next(m_random, chance, m_sampleRate) + f * rumbleRight;
+        const float chance = burst.nextRate(random) == Burst::busyRate ? busyChance : quietChance;
+        const float f = flicker.next(random);
+        // Each channel's noise draws before its crackles; the two noises
+        // are then shaped together.
+        const float whiteLeft = random.nextUnitWhite();
+        const float crackleLeft = leftCrackles.next(random, chance, sampleRate);
+        const float whiteRight = random.nextUnitWhite();
+        const float crackleRight = rightCrackles.next(random, chance, sampleRate);
+        float noiseLeft, noiseRight;
+        noise.shape<NoiseChannel::Color::Brown>(whiteLeft, whiteRight, noiseLeft, noiseRight);
+        const float l = crackleLeft + f * leftRumble.process(noiseLeft);
+        const float r = crackleRight + f * rightRumble.process(noiseRight);
         left[i] = 1.2f * l;
         right[i] = 1.2f * r;
     }
+    m_random = random;
+    m_noise = noise;
+    m_leftRumble = leftRumble;
+    m_rightRumble = rightRumble;
+    m_flicker = flicker;
+    m_leftCrackles = leftCrackles;
+    m_rightCrackles = rightCrackles;
+    m_burst = burst;
     limitSamples(left, frames);
     limitSamples(right, frames);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Audio/Drift.h"
-#include "Audio/NoiseChannel.h"
+#include "Audio/NoisePair.h"
 #include "Audio/OnePoleHighPass.h"
 #include "Audio/SoundSource.h"
 
@@ -47,8 +47,7 @@ public:
 private:
     float m_sampleRate;
     SoundRandom m_random;
-    NoiseChannel m_leftNoise { NoiseChannel::Color::Brown };
-    NoiseChannel m_rightNoise { NoiseChannel::Color::Brown };
+    NoisePair m_noise { NoiseChannel::Color::Brown };
     OnePoleLowPass m_leftRumble;
     OnePoleLowPass m_rightRumble;
     Drift m_flicker;

@@ -32,18 +32,6 @@ struct NoiseChannel
     // per-sample choice.
     template<Color C> float nextAs(SoundRandom &random) { return shape<C>(random.nextUnitWhite()); }
 
-    // Both channels of a stereo pair: the left draws first, then the right,
-    // as two calls of next() would, and the two filters then run side by
-    // side instead of one after the other.
-    template<Color C>
-    static void nextPair(NoiseChannel &left, NoiseChannel &right, SoundRandom &random, float &l, float &r)
-    {
-        const float wl = random.nextUnitWhite();
-        const float wr = random.nextUnitWhite();
-        l = left.shape<C>(wl);
-        r = right.shape<C>(wr);
-    }
-
 private:
     template<Color C> float shape(float w)
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Audio/NoiseChannel.h"
+#include "Audio/NoisePair.h"
 #include "Audio/SoundSource.h"
 
 // Plain noise of one colour; both channels draw alternately from one
@@ -13,6 +13,5 @@ public:
 
 private:
     SoundRandom m_random;
-    NoiseChannel m_leftNoise;
-    NoiseChannel m_rightNoise;
+    NoisePair m_noise;
 };

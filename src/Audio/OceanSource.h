@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Audio/NoiseChannel.h"
+#include "Audio/NoisePair.h"
 #include "Audio/OnePoleLowPass.h"
 #include "Audio/SoundSource.h"
 
@@ -27,13 +27,14 @@ private:
     // The filters' cutoff, which takes an exponential, follows the swells
     // only every this many frames.
     static constexpr std::int64_t controlPeriod = 32;
+    // The most frames whose loudness is worked out together.
+    static constexpr std::int64_t stretchFrames = 64;
 
-    void advance(Swell &swell);
+    void advance(Swell &swell, SoundRandom &random) const;
 
     float m_sampleRate;
     SoundRandom m_random;
-    NoiseChannel m_leftNoise { NoiseChannel::Color::Pink };
-    NoiseChannel m_rightNoise { NoiseChannel::Color::Pink };
+    NoisePair m_noise { NoiseChannel::Color::Pink };
     OnePoleLowPass m_leftFilter;
     OnePoleLowPass m_rightFilter;
     Swell m_mainSwell;

@@ -23,14 +23,36 @@ RainSource::RainSource(float sampleRate, std::uint64_t seed)
 
 void RainSource::render(float *left, float *right, std::int64_t frames)
 {
+    // The state lives in locals for the loop: written through the output
+    // pointers, members would have to be stored and read back every frame.
+    SoundRandom random = m_random;
+    NoisePair noise = m_noise;
+    OnePoleHighPass leftBed = m_leftBed;
+    OnePoleHighPass rightBed = m_rightBed;
+    Drops leftDrops = m_leftDrops;
+    Drops rightDrops = m_rightDrops;
+    const float chance = m_dropChance;
+    const float sampleRate = m_sampleRate;
     for (std::int64_t i = 0; i < frames; ++i) {
-        const float bedLeft = m_leftBed.process(m_leftNoise.nextAs<NoiseChannel::Color::Pink>(m_random));
-        const float l = m_leftDrops.next(m_random, m_dropChance, m_sampleRate) + 0.9f * bedLeft;
-        const float bedRight = m_rightBed.process(m_rightNoise.nextAs<NoiseChannel::Color::Pink>(m_random));
-        const float r = m_rightDrops.next(m_random, m_dropChance, m_sampleRate) + 0.9f * bedRight;
+        // Each channel's noise draws before its drops; the two noises are
+        // then filtered together.
+        const float whiteLeft = random.nextUnitWhite();
+        const float dropLeft = leftDrops.next(random, chance, sampleRate);
+        const float whiteRight = random.nextUnitWhite();
+        const float dropRight = rightDrops.next(random, chance, sampleRate);
+        float noiseLeft, noiseRight;
+        noise.shape<NoiseChannel::Color::Pink>(whiteLeft, whiteRight, noiseLeft, noiseRight);
+        const float l = dropLeft + 0.9f * leftBed.process(noiseLeft);
+        const float r = dropRight + 0.9f * rightBed.process(noiseRight);
         left[i] = 1.4f * l;
         right[i] = 1.4f * r;
     }
+    m_random = random;
+    m_noise = noise;
+    m_leftBed = leftBed;
+    m_rightBed = rightBed;
+    m_leftDrops = leftDrops;
+    m_rightDrops = rightDrops;
     limitSamples(left, frames);
     limitSamples(right, frames);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Audio/NoiseChannel.h"
+#include "Audio/NoisePair.h"
 #include "Audio/OnePoleHighPass.h"
 #include "Audio/SoundSource.h"
 
@@ -27,8 +27,7 @@ private:
     float m_sampleRate;
     float m_dropChance;
     SoundRandom m_random;
-    NoiseChannel m_leftNoise { NoiseChannel::Color::Pink };
-    NoiseChannel m_rightNoise { NoiseChannel::Color::Pink };
+    NoisePair m_noise { NoiseChannel::Color::Pink };
     OnePoleHighPass m_leftBed;
     OnePoleHighPass m_rightBed;
     Drops m_leftDrops;

@@ -21,13 +21,15 @@ struct WaveTable
         return table;
     }
 
-    // `phase` in [0, 1).
+    // `phase` in [0, 1); anything else reads inside the table all the same.
     float at(float phase) const
     {
         const float position = phase * size;
-        int index = int(position);
-        index = index < 0 ? 0 : (index >= size ? size - 1 : index);
-        const float fraction = position - float(index);
+        // One unsigned comparison keeps the index inside for a phase of 1 or
+        // more, below 0 or not a number.
+        auto index = unsigned(int(position));
+        index = index < unsigned(size) ? index : unsigned(size - 1);
+        const float fraction = position - float(int(index));
         return values[std::size_t(index)]
             + fraction * (values[std::size_t(index) + 1] - values[std::size_t(index)]);
     }

@@ -20,20 +20,39 @@ WindSource::WindSource(float sampleRate, std::uint64_t seed)
 
 void WindSource::render(float *left, float *right, std::int64_t frames)
 {
+    // The state lives in locals for the loop: written through the output
+    // pointers, members would have to be stored and read back every frame.
+    SoundRandom random = m_random;
+    NoisePair noise = m_noise;
+    BandPass leftBand = m_leftBand;
+    BandPass rightBand = m_rightBand;
+    Drift leftCenter = m_leftCenter;
+    Drift rightCenter = m_rightCenter;
+    Drift gust = m_gust;
+    std::int64_t sample = m_sample;
+    const float sampleRate = m_sampleRate;
     for (std::int64_t i = 0; i < frames; ++i) {
-        const float centreLeft = m_leftCenter.next(m_random);
-        const float centreRight = m_rightCenter.next(m_random);
-        if ((m_sample & 31) == 0) {
-            m_leftBand.frequency = BandPass::frequencyFor(centreLeft, m_sampleRate);
-            m_rightBand.frequency = BandPass::frequencyFor(centreRight, m_sampleRate);
+        const float centreLeft = leftCenter.next(random);
+        const float centreRight = rightCenter.next(random);
+        if ((sample & 31) == 0) {
+            leftBand.frequency = BandPass::frequencyFor(centreLeft, sampleRate);
+            rightBand.frequency = BandPass::frequencyFor(centreRight, sampleRate);
         }
-        ++m_sample;
-        const float g = m_gust.next(m_random) * 3.0f;
+        ++sample;
+        const float g = gust.next(random) * 3.0f;
         float l, r;
-        NoiseChannel::nextPair<NoiseChannel::Color::Pink>(m_leftNoise, m_rightNoise, m_random, l, r);
-        left[i] = g * m_leftBand.process(l);
-        right[i] = g * m_rightBand.process(r);
+        noise.next<NoiseChannel::Color::Pink>(random, l, r);
+        left[i] = g * leftBand.process(l);
+        right[i] = g * rightBand.process(r);
     }
+    m_random = random;
+    m_noise = noise;
+    m_leftBand = leftBand;
+    m_rightBand = rightBand;
+    m_leftCenter = leftCenter;
+    m_rightCenter = rightCenter;
+    m_gust = gust;
+    m_sample = sample;
     limitSamples(left, frames);
     limitSamples(right, frames);
 }

@@ -2,7 +2,7 @@
 
 #include "Audio/BandPass.h"
 #include "Audio/Drift.h"
-#include "Audio/NoiseChannel.h"
+#include "Audio/NoisePair.h"
 #include "Audio/SoundSource.h"
 
 // Wind: pink noise through band-passes whose centres wander, loudness by gusts.
@@ -17,8 +17,7 @@ public:
 private:
     float m_sampleRate;
     SoundRandom m_random;
-    NoiseChannel m_leftNoise { NoiseChannel::Color::Pink };
-    NoiseChannel m_rightNoise { NoiseChannel::Color::Pink };
+    NoisePair m_noise { NoiseChannel::Color::Pink };
     BandPass m_leftBand;
     BandPass m_rightBand;
     Drift m_leftCenter;

@@ -2,13 +2,55 @@
 
 #include "Platform/DBusCall.h"
 
+#include <QDBusServiceWatcher>
+#include <QLoggingCategory>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
+
+#include <array>
+
+Q_LOGGING_CATEGORY(lcIdleTime, "zorvik.idletime")
+
+namespace {
+
+const QString mutterService = QStringLiteral("org.gnome.Mutter.IdleMonitor");
+const QString screenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
+
+constexpr std::array preference { LinuxIdleTime::Source::Mutter, LinuxIdleTime::Source::ScreenSaver,
+    LinuxIdleTime::Source::X11 };
+
+unsigned bit(LinuxIdleTime::Source source)
+{
+    return 1u << unsigned(source);
+}
+
+const char *nameOf(LinuxIdleTime::Source source)
+{
+    switch (source) {
+    case LinuxIdleTime::Source::Mutter:
+        return "Mutter's idle monitor";
+    case LinuxIdleTime::Source::ScreenSaver:
+        return "the freedesktop screensaver service";
+    case LinuxIdleTime::Source::X11:
+        break;
+    }
+    return "the X server's screensaver extension";
+}
+
+} // namespace
 
 LinuxIdleTime::LinuxIdleTime(QDBusConnection session, QByteArray x11Display)
     : m_session(std::move(session))
     , m_displayName(std::move(x11Display))
-{ }
+{
+    // Only owner changes of these two names wake us; nothing is polled.
+    m_watcher = std::make_unique<QDBusServiceWatcher>(
+        mutterService, m_session, QDBusServiceWatcher::WatchForOwnerChange);
+    m_watcher->addWatchedService(screenSaverService);
+    QObject::connect(m_watcher.get(), &QDBusServiceWatcher::serviceOwnerChanged, m_watcher.get(),
+        [this] { servicesChanged(); });
+}
 
 LinuxIdleTime::~LinuxIdleTime()
 {
@@ -16,20 +58,59 @@ LinuxIdleTime::~LinuxIdleTime()
         XCloseDisplay(m_display);
 }
 
+void LinuxIdleTime::servicesChanged()
+{
+    // A service that came may be preferred to the one in use, and one that
+    // went, or got a new owner, may answer differently now.
+    m_chosen.reset();
+    m_failed = 0;
+}
+
 std::optional<double> LinuxIdleTime::secondsSinceLastInput()
 {
-    if (auto seconds = fromMutter())
-        return seconds;
-    if (auto seconds = fromScreenSaver())
-        return seconds;
+    if (m_chosen) {
+        if (auto seconds = read(*m_chosen))
+            return seconds;
+        qCInfo(lcIdleTime, "%s stopped answering", nameOf(*m_chosen));
+        m_failed |= bit(*m_chosen);
+        m_chosen.reset();
+    }
+    return choose();
+}
+
+std::optional<double> LinuxIdleTime::choose()
+{
+    for (const Source source : preference) {
+        if (m_failed & bit(source))
+            continue;
+        if (auto seconds = read(source)) {
+            m_chosen = source;
+            qCInfo(lcIdleTime, "idle time from %s", nameOf(source));
+            return seconds;
+        }
+        m_failed |= bit(source);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> LinuxIdleTime::read(Source source)
+{
+    switch (source) {
+    case Source::Mutter:
+        return fromMutter();
+    case Source::ScreenSaver:
+        return fromScreenSaver();
+    case Source::X11:
+        break;
+    }
     return fromX11();
 }
 
 std::optional<double> LinuxIdleTime::fromMutter()
 {
-    const auto reply = DBusCall::call(m_session, QStringLiteral("org.gnome.Mutter.IdleMonitor"),
-        QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"), QStringLiteral("org.gnome.Mutter.IdleMonitor"),
-        QStringLiteral("GetIdletime"));
+    const auto reply
+        = DBusCall::call(m_session, mutterService, QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
+            QStringLiteral("org.gnome.Mutter.IdleMonitor"), QStringLiteral("GetIdletime"));
     if (!reply || reply->isEmpty() || reply->first().metaType() != QMetaType::fromType<qulonglong>())
         return std::nullopt;
     return reply->first().toULongLong() / 1000.0; // milliseconds
@@ -37,9 +118,9 @@ std::optional<double> LinuxIdleTime::fromMutter()
 
 std::optional<double> LinuxIdleTime::fromScreenSaver()
 {
-    const auto reply = DBusCall::call(m_session, QStringLiteral("org.freedesktop.ScreenSaver"),
-        QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver"),
-        QStringLiteral("GetSessionIdleTime"));
+    const auto reply
+        = DBusCall::call(m_session, screenSaverService, QStringLiteral("/org/freedesktop/ScreenSaver"),
+            QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("GetSessionIdleTime"));
     if (!reply || reply->isEmpty() || reply->first().metaType() != QMetaType::fromType<uint>())
         return std::nullopt;
     // KDE, the service's one implementation that answers, counts milliseconds.

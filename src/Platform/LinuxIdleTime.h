@@ -5,13 +5,27 @@
 #include <QByteArray>
 #include <QDBusConnection>
 
+#include <memory>
+#include <optional>
+
+class QDBusServiceWatcher;
 struct _XDisplay;
 
 // Idle time from GNOME's Mutter idle monitor, else the freedesktop
 // screensaver service (KDE), else the X server's screensaver extension.
+//
+// The first source in that order that answers is kept, and every later read
+// asks it alone: the presence oracle polls every 2 s while the user is away,
+// and on a desktop where the services above it exist but cannot tell (Xfce
+// owns the screensaver name and answers with an error) asking them first
+// each time would double the cost of every poll. A source that failed is
+// not asked again until the services on the bus change: when one of the two
+// names gets or loses its owner the choice is made afresh at the next read.
 class LinuxIdleTime final : public IdleTime
 {
 public:
+    enum class Source { Mutter, ScreenSaver, X11 };
+
     // `x11Display` names the X display; empty means $DISPLAY.
     explicit LinuxIdleTime(QDBusConnection session, QByteArray x11Display = {});
     ~LinuxIdleTime() override;
@@ -20,14 +34,26 @@ public:
 
     std::optional<double> secondsSinceLastInput() override;
 
+    // The source that answered the last read; none before the first read,
+    // when none could tell, and once the bus's services changed.
+    std::optional<Source> source() const { return m_chosen; }
+
 private:
+    std::optional<double> read(Source source);
+    std::optional<double> choose();
     std::optional<double> fromMutter();
     std::optional<double> fromScreenSaver();
     std::optional<double> fromX11();
+    void servicesChanged();
 
     QDBusConnection m_session;
+    std::unique_ptr<QDBusServiceWatcher> m_watcher;
     QByteArray m_displayName;
     _XDisplay *m_display = nullptr;
     bool m_x11Tried = false;
     bool m_hasExtension = false;
+    std::optional<Source> m_chosen;
+    // Sources that failed since the services last changed, one bit each:
+    // once all have, a read answers none without asking anything.
+    unsigned m_failed = 0;
 };

@@ -1,14 +1,18 @@
 #include "Services/UserPresence.h"
 
+#include "Domain/SystemActivity.h"
 #include "Platform/CallMonitor.h"
 #include "Platform/Clock.h"
 #include "Platform/DisplayWakeRequests.h"
 #include "Platform/FullScreenMonitor.h"
 #include "Platform/IdleTime.h"
-#include "Domain/SystemActivity.h"
+
+#include <QLoggingCategory>
 
 #include <chrono>
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcPresence, "zorvik.presence")
 
 namespace {
 
@@ -19,6 +23,17 @@ constexpr std::chrono::milliseconds idlePollInterval(2000);
 std::chrono::milliseconds toMs(double seconds)
 {
     return std::chrono::milliseconds(std::llround(seconds * 1000));
+}
+
+const char *describe(const Presence &presence)
+{
+    if (presence.isAway())
+        return "away";
+    if (presence.busyKind() == Presence::Busy::Call)
+        return "busy in a call";
+    if (presence.isBusy())
+        return "busy presenting";
+    return "present";
 }
 
 } // namespace
@@ -97,6 +112,7 @@ Presence UserPresence::refresh()
     const Presence result = PresenceRules::cappingLongCalls(decided, m_callStart, m_sources.clock->now());
     scheduleCheck(result, idle);
     if (!(result == m_state)) {
+        qCInfo(lcPresence, "the user is %s", describe(result));
         m_state = result;
         emit stateChanged();
         auto callback = onChange;

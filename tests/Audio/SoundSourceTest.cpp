@@ -1,6 +1,8 @@
 #include "Audio/AmbientSource.h"
 #include "Audio/Drift.h"
+#include "Audio/NoisePair.h"
 #include "Audio/NoiseSource.h"
+#include "Audio/SampleLimit.h"
 #include "Audio/SoundKind.h"
 #include "Audio/WindSource.h"
 
@@ -131,6 +133,70 @@ TEST(SoundRandom, SeedZeroDrawsFromTheFirstSplitMixState)
         const float u = random.nextFloat();
         ASSERT_GE(u, 0.0f);
         ASSERT_LT(u, 1.0f);
+    }
+}
+
+// A white sample is 2·u − 1 of the draw u, to the last bit.
+TEST(SoundRandom, UnitWhiteIsTwiceTheDrawLessOne)
+{
+    for (const std::uint64_t seed : { 0ull, 1ull, 0x5EEDull, ~0ull }) {
+        SoundRandom white { seed };
+        SoundRandom draw { seed };
+        for (int i = 0; i < 100000; ++i)
+            ASSERT_EQ(white.nextUnitWhite(), 2.0f * draw.nextFloat() - 1.0f)
+                << "seed " << seed << ", draw " << i;
+    }
+}
+
+// The stereo pair filters both channels at once and must give, sample for
+// sample, what a left and a right channel give when the left draws first.
+TEST(NoisePair, GivesExactlyTheSamplesOfTwoChannels)
+{
+    for (const auto color :
+        { NoiseChannel::Color::White, NoiseChannel::Color::Pink, NoiseChannel::Color::Brown }) {
+        SCOPED_TRACE(int(color));
+        SoundRandom pairRandom { 42 };
+        SoundRandom channelRandom { 42 };
+        NoisePair pair(color);
+        NoiseChannel left(color);
+        NoiseChannel right(color);
+        for (int i = 0; i < 200000; ++i) {
+            float l = 0, r = 0;
+            switch (color) {
+            case NoiseChannel::Color::White:
+                pair.next<NoiseChannel::Color::White>(pairRandom, l, r);
+                break;
+            case NoiseChannel::Color::Pink:
+                pair.next<NoiseChannel::Color::Pink>(pairRandom, l, r);
+                break;
+            case NoiseChannel::Color::Brown:
+                pair.next<NoiseChannel::Color::Brown>(pairRandom, l, r);
+                break;
+            }
+            ASSERT_EQ(l, left.next(channelRandom)) << "frame " << i;
+            ASSERT_EQ(r, right.next(channelRandom)) << "frame " << i;
+        }
+        EXPECT_EQ(pairRandom.state, channelRandom.state);
+    }
+}
+
+// The block limit does what the one-sample limit does, in the four-at-a-time
+// part and in the remainder alike.
+TEST(SampleLimit, BlockLimitsAsTheOneSampleLimitDoes)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> values { 0.0f, -0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.0000001f, -1.0000001f, 2.5f,
+        -7.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), inf, -inf,
+        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min(), 0.99999994f };
+    for (std::size_t length = 0; length <= values.size(); ++length) {
+        std::vector<float> block(values.begin(), values.begin() + std::ptrdiff_t(length));
+        limitSamples(block.data(), std::int64_t(length));
+        for (std::size_t i = 0; i < length; ++i) {
+            const float expected = limitSample(values[i]);
+            // Bit for bit, so that the sign of a zero counts too.
+            ASSERT_EQ(std::signbit(block[i]), std::signbit(expected)) << values[i];
+            ASSERT_EQ(block[i], expected) << values[i];
+        }
     }
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Audio/NoiseChannel.h"
+#include "Audio/SoundRandom.h"
+
+// The two channels of a stereo noise side by side. Pink's seven filter
+// states hold the left channel's value in their first lane and the right's
+// in their second, so that each step of the filter is one vector operation
+// for both channels. Every lane does the same operations in the same order
+// as NoiseChannel, so the pair yields exactly the samples of two
+// NoiseChannels of its colour.
+struct NoisePair
+{
+    using Color = NoiseChannel::Color;
+    // Four floats worked on at once; the last two lanes stay unused.
+    using Lanes = float __attribute__((vector_size(16)));
+
+    Color color = Color::White;
+    // Pink's filter states b0 to b6.
+    Lanes b0 {}, b1 {}, b2 {}, b3 {}, b4 {}, b5 {}, b6 {};
+    // Brown's integrators, one operation each, which packing two floats
+    // into a vector and out again would only add to.
+    float brownLeft = 0;
+    float brownRight = 0;
+
+    explicit NoisePair(Color c = Color::White)
+        : color(c)
+    { }
+
+    // The next sample of each channel: the left draws first, then the
+    // right, as the left and then the right channel's next() would.
+    template<Color C> void next(SoundRandom &random, float &left, float &right)
+    {
+        const float whiteLeft = random.nextUnitWhite();
+        const float whiteRight = random.nextUnitWhite();
+        shape<C>(whiteLeft, whiteRight, left, right);
+    }
+
+    // The same from white samples already drawn, for a source whose draws
+    // for other things come between the two channels'.
+    template<Color C> void shape(float whiteLeft, float whiteRight, float &left, float &right)
+    {
+        if constexpr (C == Color::White) {
+            left = whiteLeft * 0.3f;
+            right = whiteRight * 0.3f;
+        } else if constexpr (C == Color::Brown) {
+            brownLeft = (whiteLeft * 0.02f + brownLeft) * (1.0f / 1.02f);
+            brownRight = (whiteRight * 0.02f + brownRight) * (1.0f / 1.02f);
+            left = brownLeft * 2.5f;
+            right = brownRight * 2.5f;
+        } else {
+            const Lanes w { whiteLeft, whiteRight, 0.0f, 0.0f };
+            b0 = 0.99886f * b0 + 0.0555179f * w;
+            b1 = 0.99332f * b1 + 0.0750759f * w;
+            b2 = 0.96900f * b2 + 0.1538520f * w;
+            b3 = 0.86650f * b3 + 0.3104856f * w;
+            b4 = 0.55000f * b4 + 0.5329522f * w;
+            b5 = -0.7616f * b5 - 0.0168980f * w;
+            Lanes sum = b6 + (b0 + b1 + b2 + b3 + b4 + b5);
+            sum += 0.5362f * w;
+            b6 = 0.115926f * w;
+            sum *= 0.08f;
+            left = sum[0];
+            right = sum[1];
+        }
+    }
+};
