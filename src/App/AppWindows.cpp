@@ -46,9 +46,15 @@ AppWindows::AppWindows(ZorvikApp &app, QmlEngineHolder &engine, QObject *parent)
 
 AppWindows::~AppWindows()
 {
-    delete m_main.data();
-    delete m_welcome.data();
-    delete m_settings.data();
+    // Each window is hidden before any is deleted: hiding waits for a
+    // window's render thread to finish its frame, so that no window still
+    // draws while another goes.
+    const QList<QQuickWindow *> windows { m_main.data(), m_welcome.data(), m_settings.data() };
+    for (QQuickWindow *window : windows) {
+        if (window)
+            window->hide();
+    }
+    qDeleteAll(windows);
 }
 
 void AppWindows::activate(QQuickWindow *window)

@@ -78,3 +78,10 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<ModelContainer> container)
 }
 
 LinuxPlatform::~LinuxPlatform() = default;
+
+void LinuxPlatform::hidePanels()
+{
+    m_panel.hide();
+    if (m_livePanel)
+        m_livePanel->hide();
+}

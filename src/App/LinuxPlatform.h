@@ -43,6 +43,9 @@ public:
     AppPlatform &platform() { return m_platform; }
     QmlEngineHolder &engine() { return m_engine; }
     LazyAlertPanel &alertPanel() { return m_panel; }
+    // Hides the alert's and the live pill's windows, first of all at quit:
+    // they come and go by themselves, over every other window.
+    void hidePanels();
     // Where a damaged store was moved in this run.
     const std::optional<QString> &damagedStoreBackup() const { return m_damagedStoreBackup; }
 

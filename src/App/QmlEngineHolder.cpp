@@ -1,5 +1,6 @@
 #include "App/QmlEngineHolder.h"
 
+#include "App/RenderLoop.h"
 #include "Platform/ResidentPages.h"
 #include "Shared/AppFonts.h"
 
@@ -36,6 +37,9 @@ QmlEngineHolder::~QmlEngineHolder() = default;
 QQmlEngine &QmlEngineHolder::engine()
 {
     if (!m_engine) {
+        // Every window is made in this engine: the render loop is chosen
+        // before the first.
+        RenderLoop::chooseBeforeFirstWindow();
         // The fonts load with the first view, not at start-up.
         AppFonts::install();
         m_engine = std::make_unique<QQmlEngine>();

@@ -2,6 +2,7 @@
 #include "App/AppIcon.h"
 #include "App/AppTray.h"
 #include "App/AppWindows.h"
+#include "App/DisplayLoss.h"
 #include "App/LaunchWindows.h"
 #include "App/LinuxPlatform.h"
 #include "App/QuitSignals.h"
@@ -20,9 +21,11 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -30,6 +33,8 @@
 
 // The views of the QML module `Zorvik` are linked in statically.
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
+
+Q_LOGGING_CATEGORY(lcQuit, "zorvik.quit")
 
 namespace {
 
@@ -60,18 +65,38 @@ void reportReset(const std::optional<QString> &damagedStoreBackup)
         revealer);
 }
 
+// At quit every window is hidden before any is deleted, the alert's and the
+// live pill's first: hiding a window waits for its render thread to finish
+// the frame under way, so that no window draws while another goes.
+void hideEveryWindow(LinuxPlatform &platform)
+{
+    platform.hidePanels();
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        window->hide();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // From the first moment a quit signal ends the launch in order: one that
-    // comes before an event loop runs waits and is read at the next step.
-    QuitSignals::catchSignals();
+    // From here on a quit signal ends the launch in order: one that comes
+    // before an event loop runs waits and is read at the next step. Before
+    // here (the loader still mapping libraries) a quit signal ends the
+    // process as its default does, with nothing opened or written yet.
+    if (QuitSignals::catchSignals())
+        qCInfo(lcQuit, "a quit signal ends Zorvik in order from here on");
     StartupChecks::chooseXcb(argc, argv);
     if (const std::optional<QString> problem = StartupChecks::displayProblem()) {
         printError(*problem);
         return 1;
     }
+
+    // Until the event loop runs, a quit signal is read by poll() between
+    // steps, or by a modal loop's notifier, and every later step is skipped.
+    // Both outlive the application object: the X display may still break
+    // while it goes.
+    bool quitting = false;
+    std::function<void()> quitNow;
 
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zorvik"));
@@ -85,10 +110,14 @@ int main(int argc, char *argv[])
     // Closing the last window leaves Zorvik running: its alerts keep coming.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    // Until the event loop runs, a quit signal is read by poll() between
-    // steps, or by a modal loop's notifier, and every later step is skipped.
-    bool quitting = false;
-    std::function<void()> quitNow;
+    // The X display going away ends Zorvik in order too, with status 1
+    // unless a quit had begun.
+    DisplayLoss::install([&quitting, &quitNow] {
+        const int status = quitting ? 0 : 1;
+        if (quitNow)
+            quitNow();
+        return status;
+    });
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [&quitting, &quitNow] {
         quitting = true;
@@ -176,6 +205,8 @@ int main(int argc, char *argv[])
     launchWindows.start();
 
     const int status = app.exec();
+    quitting = true;
     quitNow = nullptr;
+    hideEveryWindow(*platform);
     return status;
 }

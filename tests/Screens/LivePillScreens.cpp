@@ -6,23 +6,12 @@
 #include "Screens/ScreenTour.h"
 #include "Support/ManualClock.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QThread>
-
 namespace {
 
-// The view's own animations run on real time.
+// The pill's springs and the card's opening, played to their rest.
 void waitOutAnimations(QQuickWindow *window)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 1200) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        window->requestUpdate();
-        QThread::msleep(10);
-    }
+    ScreenTour::play(std::chrono::milliseconds(1200), window);
 }
 
 } // namespace

@@ -20,10 +20,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace {
 
@@ -82,14 +80,9 @@ const QByteArray screenQml = R"(
 
 // The editor grows in on a spring of about half a second; the shot waits
 // for it to rest.
-void letTheEditorGrow()
+void letTheEditorGrow(QQuickWindow *window)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 900) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    ScreenTour::play(std::chrono::milliseconds(900), window);
 }
 
 } // namespace
@@ -127,20 +120,21 @@ void takeScreens(ScreenTour &tour)
     ScreenTour::settle(workView);
     work->open(water->id());
     work->draft()->setDetails(QStringLiteral("A full glass, not a sip."));
-    tour.shoot(QStringLiteral("work-editor-editing"), workView, letTheEditorGrow);
+    const auto growEditor = [workView] { letTheEditorGrow(workView); };
+    tour.shoot(QStringLiteral("work-editor-editing"), workView, growEditor);
 
     work->requestClose();
-    tour.shoot(QStringLiteral("work-editor-discard-question"), workView, letTheEditorGrow);
+    tour.shoot(QStringLiteral("work-editor-discard-question"), workView, growEditor);
     work->keepEditing();
 
     work->editor()->remove();
-    tour.shoot(QStringLiteral("work-editor-delete-question"), workView, letTheEditorGrow);
+    tour.shoot(QStringLiteral("work-editor-delete-question"), workView, growEditor);
     work->cancelDelete();
     work->close();
-    letTheEditorGrow();
+    growEditor();
 
     work->openNew();
-    tour.shoot(QStringLiteral("work-editor-new"), workView, letTheEditorGrow);
+    tour.shoot(QStringLiteral("work-editor-new"), workView, growEditor);
 
     {
         RawConnection connection(
@@ -150,9 +144,9 @@ void takeScreens(ScreenTour &tour)
     }
     work->draft()->setTitle(QStringLiteral("Water the plants"));
     work->editor()->save();
-    tour.shoot(QStringLiteral("work-editor-save-failed"), workView, letTheEditorGrow);
+    tour.shoot(QStringLiteral("work-editor-save-failed"), workView, growEditor);
     work->close();
-    letTheEditorGrow();
+    growEditor();
 
     shop.settings.setDailyGoal(std::nullopt);
     RemindersScreenPresentation *personal = shop.screen(ReminderKind::Private);

@@ -2,6 +2,7 @@
 
 #include "Shared/AppFonts.h"
 #include "Shared/Appearance.h"
+#include "Support/AnimationClock.h"
 #include "Support/FakeAppearanceSource.h"
 #include "Support/RenderedImages.h"
 
@@ -14,7 +15,6 @@
 #include <QQuickItem>
 #include <QSet>
 #include <QTextStream>
-#include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -75,13 +75,17 @@ QQuickView *ScreenTour::load(const QByteArray &qml, const QVariantMap &propertie
 
 void ScreenTour::settle(QQuickWindow *window)
 {
-    // A few frames, so that loaders, layouts and effect sources are ready.
-    for (int i = 0; i < 6; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (window)
-            window->requestUpdate();
-        QThread::msleep(15);
-    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (AnimationClock *clock = AnimationClock::current())
+        clock->playToRest(std::chrono::seconds(1), { window });
+}
+
+void ScreenTour::play(std::chrono::milliseconds duration, QQuickWindow *window)
+{
+    // Views left behind go first, as the application's event loop would see to.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (AnimationClock *clock = AnimationClock::current())
+        clock->play(duration, { window });
 }
 
 void ScreenTour::shoot(const QString &name, QQuickWindow *window, const std::function<void()> &prepare)
@@ -122,6 +126,10 @@ int ScreenTour::finish()
 
 int main(int argc, char *argv[])
 {
+    // The views' animations run on the tour's clock, which must be the GUI
+    // thread's: the basic render loop leaves it so (the software scene graph
+    // renders there anyway).
+    qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -137,6 +145,7 @@ int main(int argc, char *argv[])
     if (!parser.isSet(out))
         parser.showHelp(2);
     AppFonts::install();
+    AnimationClock animations;
     ScreenTour tour(parser.value(out));
     takeScreens(tour);
     return tour.finish();

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
+class AnimationClock;
 class FakeAppearanceSource;
 
 // The tour of what a person sees: each tests/Screens/<Name>Screens.cpp is one
@@ -17,6 +19,10 @@ class FakeAppearanceSource;
 //   zorvik_screens_<name> --check DIR   fails unless every image written shows something
 //
 // A program defines `void takeScreens(ScreenTour &tour)`; main() is here.
+//
+// The views' animations run on the tour's own clock (AnimationClock): they
+// move only as the tour plays them, a frame at a time, so that every shot
+// catches the same moment however fast the machine is.
 class ScreenTour
 {
 public:
@@ -33,8 +39,13 @@ public:
     // states that must be set up again.
     void shoot(const QString &name, QQuickWindow *window, const std::function<void()> &prepare = {});
 
-    // Lets pending events, layouts and animations run a few frames.
+    // Plays the views' animations until what a change of appearance or
+    // state set moving has come to rest (for a second at most: something
+    // that loops), the window presenting each frame.
     static void settle(QQuickWindow *window);
+    // Plays `duration` of the views' animations, the window presenting each
+    // frame: for the longer motions (a card growing in on a spring).
+    static void play(std::chrono::milliseconds duration, QQuickWindow *window);
 
     bool failed() const { return m_failed; }
     int finish();

@@ -15,10 +15,8 @@
 #include "Support/ManualClock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimeZone>
 
 using namespace std::chrono_literals;
@@ -35,16 +33,9 @@ const char *scene = R"(
 
 // Lets the views' own animations (the alert growing out of the notch, the
 // preview's springs) finish before a shot.
-void letAnimationsFinish()
+void letAnimationsFinish(QQuickWindow *window)
 {
-    // Panes left behind go now, as the application's event loop would see to.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 900) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    ScreenTour::play(std::chrono::milliseconds(900), window);
 }
 
 struct Window
@@ -78,9 +69,9 @@ void takeScreens(ScreenTour &tour)
 
     QQuickView *view = tour.load(
         scene, { { QStringLiteral("window"), QVariant::fromValue(plain.window.get()) } }, QSize(800, 560));
-    const auto settle = [] {
+    const auto settle = [view] {
         clock.advance(1s);
-        letAnimationsFinish();
+        letAnimationsFinish(view);
     };
 
     const QList<SettingsPane> panes = allSettingsPanes();
@@ -91,19 +82,19 @@ void takeScreens(ScreenTour &tour)
 
     // The sample alert: hidden between two showings, compact, and staying.
     plain.show(SettingsPane::Alerts);
-    tour.shoot(QStringLiteral("settings-alerts-hidden"), view, [&settings] {
+    tour.shoot(QStringLiteral("settings-alerts-hidden"), view, [&settings, view] {
         // A fresh loop starts shown; its sample hides 2 s later.
         settings.setAlertAutoHide(AlertAutoHide::Never);
         settings.setAlertAutoHide(AlertAutoHide::After10Seconds);
         clock.advance(2500ms);
-        letAnimationsFinish();
+        letAnimationsFinish(view);
     });
     settings.setAlertStyle(AlertStyle::Compact);
-    tour.shoot(QStringLiteral("settings-alerts-compact"), view, [&settings] {
+    tour.shoot(QStringLiteral("settings-alerts-compact"), view, [&settings, view] {
         settings.setAlertAutoHide(AlertAutoHide::Never);
         settings.setAlertAutoHide(AlertAutoHide::After30Seconds);
         clock.advance(1s);
-        letAnimationsFinish();
+        letAnimationsFinish(view);
     });
     settings.setAlertStyle(AlertStyle::Full);
     settings.setAlertAutoHide(AlertAutoHide::Never);
@@ -117,7 +108,7 @@ void takeScreens(ScreenTour &tour)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (auto *preview = view->rootObject()->findChild<TrayPreview *>())
                 preview->setMoment(moment);
-            letAnimationsFinish();
+            letAnimationsFinish(view);
         };
     };
     settings.setShowsMenuBarCountdown(true);
@@ -140,10 +131,11 @@ void takeScreens(ScreenTour &tour)
     settings.setCountsAwayAsBreak(true);
     settings.setIdleMinutes(3);
     settings.setHoldsAlertsWhenBusy(true);
-    tour.shoot(QStringLiteral("settings-smartBreaks-awaySoon-held"), view, letAnimationsFinish);
+    tour.shoot(
+        QStringLiteral("settings-smartBreaks-awaySoon-held"), view, [view] { letAnimationsFinish(view); });
     settings.setIdleMinutes(15);
     settings.setHoldsAlertsWhenBusy(false);
-    tour.shoot(QStringLiteral("settings-smartBreaks-awayLate"), view, letAnimationsFinish);
+    tour.shoot(QStringLiteral("settings-smartBreaks-awayLate"), view, [view] { letAnimationsFinish(view); });
 
     WorkingHours broken = settings.workingHours();
     broken.start = { 17, 0 };

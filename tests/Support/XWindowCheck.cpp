@@ -1,10 +1,12 @@
 #include "Support/XWindowCheck.h"
 
 #include "Platform/NotchPanel.h"
+#include "Support/AnimationClock.h"
 
 #include <QCommandLineParser>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QStringList>
 #include <QThread>
 #include <QWindow>
@@ -30,6 +32,17 @@ void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const
 Display *display()
 {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
+}
+
+QList<QQuickWindow *> shownQuickWindows()
+{
+    QList<QQuickWindow *> shown;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (auto *quick = qobject_cast<QQuickWindow *>(window);
+            quick && quick->isVisible() && quick->isExposed())
+            shown << quick;
+    }
+    return shown;
 }
 
 } // namespace
@@ -66,25 +79,35 @@ void XWindowCheck::expectNoQmlWarnings(const QString &whose)
         QStringLiteral("%1 printed no warnings: %2").arg(whose, qmlWarnings.join(QLatin1Char('\n'))));
 }
 
-void XWindowCheck::spin(int ms)
+void XWindowCheck::play(std::chrono::milliseconds duration)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
+    if (AnimationClock *clock = AnimationClock::current())
+        clock->play(duration, shownQuickWindows());
+    else
+        QCoreApplication::processEvents();
 }
 
-bool XWindowCheck::waitFor(const std::function<bool()> &predicate, int timeoutMs)
+void XWindowCheck::playToRest(std::chrono::milliseconds longest)
 {
-    QElapsedTimer timer;
-    timer.start();
+    if (AnimationClock *clock = AnimationClock::current())
+        clock->playToRest(longest, shownQuickWindows());
+    else
+        QCoreApplication::processEvents();
+}
+
+bool XWindowCheck::waitFor(const std::function<bool()> &predicate)
+{
+    const QDeadlineTimer timeout(deadline);
     while (!predicate()) {
-        if (timer.elapsed() > timeoutMs)
+        if (timeout.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
+        // What the X server does (a window mapped, a click routed) comes in
+        // as events; between them the check polls it.
+        QCoreApplication::processEvents();
+        if (AnimationClock::current())
+            play(AnimationClock::frame);
+        else
+            QThread::msleep(5);
     }
     return true;
 }
@@ -97,7 +120,7 @@ bool XWindowCheck::readCommandLine(QCommandLineParser &parser, const QList<QComm
         QStringLiteral("Wait for a compositing manager first (up to 10 s)."));
     parser.addOptions(QList<QCommandLineOption> { checkOption, compositorOption } + more);
     parser.process(*QCoreApplication::instance());
-    if (!parser.isSet(compositorOption) || waitFor([] { return NotchPanel::compositorRuns(); }, 10000))
+    if (!parser.isSet(compositorOption) || waitFor([] { return NotchPanel::compositorRuns(); }))
         return true;
     std::fprintf(stderr, "no compositing manager came up\n");
     return false;

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class QCommandLineParser;
@@ -13,8 +14,9 @@ class QWindow;
 
 // What the checks of a window on a real X display (Xvfb in CTest) share: a
 // report of the expectations, which also fails on any warning a QML file
-// printed while the check ran; waiting on the event loop; the frame the X
-// server has for a window; and real clicks through the server.
+// printed while the check ran; waiting on the event loop, with the views'
+// animations on the check's own clock (AnimationClock) where one runs; the
+// frame the X server has for a window; and real clicks through the server.
 class XWindowCheck
 {
 public:
@@ -36,12 +38,20 @@ public:
     // The process's exit code: 0 when every expectation held.
     int exitCode() const { return m_failures == 0 ? 0 : 1; }
 
-    // Runs the event loop for `ms` of real time (the views' own animations).
-    static void spin(int ms);
-    // Runs the event loop until `predicate` holds; false after `timeoutMs`.
-    static bool waitFor(const std::function<bool()> &predicate, int timeoutMs = 5000);
+    // How long a wait for something the check needs may take: far beyond
+    // what a loaded machine takes, so that only a real failure meets it.
+    static constexpr std::chrono::seconds deadline { 60 };
+
+    // Plays `duration` of the views' animations on the running
+    // AnimationClock, every shown Qt Quick window presenting each frame.
+    static void play(std::chrono::milliseconds duration);
+    // Plays them until none runs any more, for at most `longest`.
+    static void playToRest(std::chrono::milliseconds longest);
+    // Runs the event loop, and plays the animations a frame at a time, until
+    // `predicate` holds; false once `deadline` of real time has passed.
+    static bool waitFor(const std::function<bool()> &predicate);
     // Reads the command line of a check's tool: --check, --expect-compositor
-    // (wait up to ten seconds for a compositing manager) and `more`. False,
+    // (wait for a compositing manager) and `more`. False,
     // with a message, when an awaited compositing manager did not come up.
     static bool readCommandLine(QCommandLineParser &parser, const QList<QCommandLineOption> &more = {});
     // The window's frame as the X server has it, in root coordinates.

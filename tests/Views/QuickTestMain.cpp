@@ -1,23 +1,47 @@
 #include "AlertViewsFixture.h"
 #include "SettingsTestBed.h"
 #include "Shared/AppFonts.h"
+#include "Support/AnimationClock.h"
 #include "Support/FocusScreenRig.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
+#include <memory>
+
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
+
+// The views' animations, for the suites: they run steadily a frame at a
+// time (a loaded machine slows them rather than making them skip their
+// middle), and `play(frames)` plays a number of frames at once, for a check
+// that something does not move.
+class AnimationFrames : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void play(int frames)
+    {
+        if (AnimationClock *clock = AnimationClock::current())
+            clock->play(frames * AnimationClock::frame);
+    }
+};
 
 // Runs the tst_*.qml suites beside this file against the Zorvik module.
 class Setup : public QObject
 {
     Q_OBJECT
 public slots:
-    void applicationAvailable() { AppFonts::install(); }
+    void applicationAvailable()
+    {
+        AppFonts::install();
+        m_animations = std::make_unique<AnimationClock>();
+        m_animations->runSteadily();
+    }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("ZorvikTest", 1, 0, "AnimationFrames", &m_frames);
         qmlRegisterSingletonInstance("ZorvikTest", 1, 0, "AlertFixture", &m_alerts);
         FocusScreenRig::registerType();
         // The settings suites drive the real presentations on a test store.
@@ -26,6 +50,8 @@ public slots:
     }
 
 private:
+    std::unique_ptr<AnimationClock> m_animations;
+    AnimationFrames m_frames;
     AlertViewsFixture m_alerts;
 };
 

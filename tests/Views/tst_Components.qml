@@ -317,11 +317,11 @@ TestCase {
         verify(button.hovered)
         // The change starts from the resting look instead of jumping.
         fuzzyCompare(button[data.property], data.from, 0.02)
-        tryVerify(() => Math.abs(button[data.property] - data.to) < 0.0001, 1000)
+        tryVerify(() => Math.abs(button[data.property] - data.to) < 0.0001, 10000)
         mouseMove(testCase, testCase.width - 1, testCase.height - 1)
         verify(!button.hovered)
         fuzzyCompare(button[data.property], data.to, 0.02)
-        tryVerify(() => Math.abs(button[data.property] - data.from) < 0.0001, 1000)
+        tryVerify(() => Math.abs(button[data.property] - data.from) < 0.0001, 10000)
     }
 
     // Steps the press spring as Qt does (every 16 ms) from rest to a new value,

@@ -158,8 +158,8 @@ TestCase {
         // The new buttons fade in and the row re-centres on its spring.
         var pause = buttonTitled(s.screen, "Pause")
         verify(pause)
-        tryVerify(function() { return pause.opacity < 1 }, 500, "the new button fades in")
-        tryCompare(pause, "opacity", 1, 2000)
+        tryVerify(function() { return pause.opacity < 1 }, 10000, "the new button fades in")
+        tryCompare(pause, "opacity", 1, 10000)
         tryVerify(function() { return Math.abs(controls.x - (controls.parent.width - controls.width) / 2) < 0.5 })
 
         // The ring's digits roll as the time counts.
@@ -167,7 +167,7 @@ TestCase {
         s.rig.advance(1000)
         compare(time.text, "29:59")
         verify(rolling(time) > 0, "changed digits roll")
-        tryVerify(function() { return rolling(time) === 0 }, 2000)
+        tryVerify(function() { return rolling(time) === 0 }, 10000)
 
         // The stepper row moves in from the top edge while it fades in.
         mouseClick(find(s.screen, "customTile"))
@@ -176,7 +176,7 @@ TestCase {
         verify(holder.shown < 1)
         tryVerify(function() { return holder.shown > 0 && holder.shown < 1 })
         verify(row.y < 0 && row.opacity < 1, "still coming: " + row.y + " " + row.opacity)
-        tryCompare(holder, "shown", 1, 2000)
+        tryCompare(holder, "shown", 1, 10000)
         compare(row.y, 0)
         compare(holder.height, row.implicitHeight)
 
@@ -184,8 +184,8 @@ TestCase {
         var tile = find(s.screen, "presetTile0")
         mouseClick(tile)
         verify(tile.lit < 1)
-        tryCompare(tile, "lit", 1, 2000)
-        tryCompare(holder, "shown", 0, 2000)
+        tryCompare(tile, "lit", 1, 10000)
+        tryCompare(holder, "shown", 0, 10000)
         verify(!row.visible)
 
         // Hovering an unchosen tile eases its card's hover look in.
@@ -193,7 +193,7 @@ TestCase {
         mouseMove(other, other.width / 2, other.height / 2)
         verify(other.hovered)
         verify(other.background.hoverAmount < 1)
-        tryCompare(other.background, "hoverAmount", 1, 1000)
+        tryCompare(other.background, "hoverAmount", 1, 10000)
     }
 
     function test_reducedMotionChangesAtOnce() {

@@ -108,7 +108,7 @@ TestCase {
         var screen = makeScreen(2)
         screen.presentation.openNew()
         tryVerify(function() { return find(screen, "nameField") !== null })
-        tryCompare(find(screen, "editorFrame").parent, "progress", 1, 2000)
+        tryCompare(find(screen, "editorFrame").parent, "progress", 1, 10000)
         tabThrough(24, find(screen, "editorFrame"))
         // A click gives focus without a ring: the ring is for the keyboard.
         var save = find(screen, "cancelButton")

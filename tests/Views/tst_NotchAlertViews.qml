@@ -87,7 +87,7 @@ TestCase {
         // The answers fade out as the checkmark fades in.
         var checkmark = findChild(strip, "checkmark")
         verify(checkmark.opacity < 1, "the checkmark fades in")
-        tryVerify(function() { return texts(strip, []).indexOf("10m") < 0 }, 1000, "the answers fade out")
+        tryVerify(function() { return texts(strip, []).indexOf("10m") < 0 }, 10000, "the answers fade out")
         compare(checkmark.opacity, 1)
     }
 
@@ -239,11 +239,11 @@ TestCase {
         var badge = createTemporaryObject(badgeComponent, testCase, { count: 0 })
         badge.count = 2
         for (var i = 0; i < 6; ++i) {
-            wait(30)
+            AnimationFrames.play(2)
             compare(badge.scale, 1, "a badge that first appears does not pop")
         }
         badge.count = 3
-        tryVerify(function() { return badge.scale > 1.05 }, 500, "a changed number pops")
+        tryVerify(function() { return badge.scale > 1.05 }, 10000, "a changed number pops")
         tryCompare(badge, "scale", 1)
     }
 
@@ -319,18 +319,18 @@ TestCase {
         var skipAll = findChild(card, "skipAll")
         verify(!badge.visible && !skipAll.visible)
         AlertFixture.show(card.alert, { queuedCount: 2 })
-        tryVerify(function() { return badge.visible && badge.scale < 1 && badge.opacity < 1 }, 500,
+        tryVerify(function() { return badge.visible && badge.scale < 1 && badge.opacity < 1 }, 10000,
                   "the badge grows from nothing")
         verify(skipAll.scale === 1 && skipAll.opacity < 1, "Skip all only fades")
         tryCompare(badge, "scale", 1)
         compare(badge.opacity, 1)
         AlertFixture.show(card.alert, { queuedCount: 0 })
         verify(badge.visible, "it stays while it shrinks away")
-        tryVerify(function() { return !badge.visible }, 1000)
+        tryVerify(function() { return !badge.visible }, 10000)
 
         card.reduceMotion = true
         AlertFixture.show(card.alert, { queuedCount: 1 })
-        tryVerify(function() { return badge.visible && badge.opacity < 1 }, 500)
+        tryVerify(function() { return badge.visible && badge.opacity < 1 }, 10000)
         compare(badge.scale, 1, "reduced motion only fades")
     }
 
@@ -362,8 +362,8 @@ TestCase {
         verify(outgoing, "the leaving column is drawn while the new one comes in")
         verify(findChild(card, "mainColumn").parent.opacity < 1)
         var leaving = findChild(card, "outgoingColumn").parent.parent
-        tryVerify(function() { return leaving.opacity < 1 && leaving.scale < 1 }, 500, "it fades and shrinks")
-        tryVerify(function() { return findChild(card, "outgoingColumn") === null }, 1000)
+        tryVerify(function() { return leaving.opacity < 1 && leaving.scale < 1 }, 10000, "it fades and shrinks")
+        tryVerify(function() { return findChild(card, "outgoingColumn") === null }, 10000)
         compare(findChild(card, "mainColumn").parent.opacity, 1)
 
         // Reduced motion: the same replacement by a fade alone.
@@ -371,7 +371,7 @@ TestCase {
         card.outgoingKey = "second"
         card.contentKey = "third"
         leaving = findChild(card, "outgoingColumn").parent.parent
-        tryVerify(function() { return leaving.opacity < 1 }, 500)
+        tryVerify(function() { return leaving.opacity < 1 }, 10000)
         compare(leaving.scale, 1)
         compare(leaving.layer.enabled, false, "no blur")
     }

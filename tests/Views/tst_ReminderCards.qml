@@ -59,7 +59,7 @@ TestCase {
     function test_ringStates(data) {
         var ring = createTemporaryObject(ringComponent, testCase, { hasProgress: data.hasProgress,
             progress: data.progress, isMuted: data.muted, size: 40, lineWidth: 6 })
-        tryCompare(ring, "shownProgress", data.hasProgress ? data.progress : 0, 1000)
+        tryCompare(ring, "shownProgress", data.hasProgress ? data.progress : 0, 10000)
         compare(find(ring, "disc").visible, data.disc)
         compare(find(ring, "arc").visible, data.arc)
         compare(find(ring, "track").visible, true)

@@ -80,7 +80,7 @@ TestCase {
     function opened(screen, open) {
         open()
         tryVerify(function() { return find(screen, "nameField") !== null })
-        tryCompare(overlay(screen), "progress", 1, 2000)
+        tryCompare(overlay(screen), "progress", 1, 10000)
         return find(screen, "nameField")
     }
 
@@ -114,7 +114,7 @@ TestCase {
         compare(screen.presentation.editorOpen, false)
         compare(RemindersScreens.guard.isDirty, false)
         compare(RemindersScreens.storedCount(), 2)
-        tryCompare(overlay(screen), "visible", false, 2000)
+        tryCompare(overlay(screen), "visible", false, 10000)
     }
 
     function test_escapeClosesTheWindowOnlyWhereTheEditorDoesNotTakeIt() {
@@ -127,7 +127,7 @@ TestCase {
         keyClick(Qt.Key_Escape)
         compare(holder.screen.presentation.editorOpen, false)
         compare(holder.closes, 0, "the editor took the key")
-        tryCompare(overlay(holder.screen), "visible", false, 2000)
+        tryCompare(overlay(holder.screen), "visible", false, 10000)
         keyClick(Qt.Key_Escape)
         compare(holder.closes, 1, "with the editor gone Escape reaches the window")
     }
@@ -261,7 +261,7 @@ TestCase {
         compare(screen.presentation.editorOpen, false)
         compare(overlay(screen).motion, "scale", "nothing to shrink into")
         compare(RemindersScreens.storedCount(), 1)
-        tryCompare(overlay(screen), "visible", false, 1000)
+        tryCompare(overlay(screen), "visible", false, 10000)
     }
 
     function test_refusedDeleteKeepsTheEditor() {

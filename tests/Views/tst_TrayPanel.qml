@@ -78,7 +78,7 @@ TestCase {
         var view = createTemporaryObject(panelComponent, testCase)
         var button = find(view, "pauseButton")
         mouseMove(button, button.width / 2, button.height / 2)
-        tryVerify(function() { return button.helpShown }, 2000, "the help shows on hover")
+        tryVerify(function() { return button.helpShown }, 10000, "the help shows on hover")
         mouseClick(button)
         tryVerify(function() { return view.pauseMenu.opened })
         verify(button.hovered)

@@ -3,10 +3,15 @@
 //   zorvik_end_to_end_helper watcher      a tray watcher (org.kde.StatusNotifierWatcher) on the
 //                                         session bus that prints "registered SERVICE MS" for each
 //                                         item that registers (MS: the wall clock in milliseconds
-//                                         since the epoch as the call arrived), until killed
+//                                         since the epoch as the call arrived), and "answered SERVICE"
+//                                         once the item, after asking whether a tray host runs, has
+//                                         answered a call sent after that answer (so it has read it),
+//                                         until killed
 //   zorvik_end_to_end_helper click X Y    a real left click through the X server (XTEST) at
 //                                         root coordinates X, Y
 //   zorvik_end_to_end_helper pixel X Y    prints "R G B" of the screen at root coordinates X, Y
+//   zorvik_end_to_end_helper shade X Y    prints "LIGHTNESS SPREAD" of the 8x8 patch from X, Y
+//   zorvik_end_to_end_helper move X Y     moves the pointer to X, Y (XTEST): the user's input
 //   zorvik_end_to_end_helper key X Y COMBO  the pointer to X, Y, then a real key press such as
 //                                         "ctrl+w", "ctrl+comma" or "Escape" (XTEST)
 //   zorvik_end_to_end_helper portal       the desktop portal's settings (org.freedesktop.portal.
@@ -18,11 +23,13 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QDateTime>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 
 #include <dlfcn.h>
 
@@ -32,6 +39,8 @@
 
 // In ScreenPixel.cpp, apart from Qt: Xlib's macros clash with moc's output.
 int pixel(int x, int y);
+int shade(int x, int y);
+int move(int x, int y);
 int key(int x, int y, const char *combo);
 
 namespace {
@@ -46,7 +55,18 @@ class Watcher : public QObject, protected QDBusContext
 
 public:
     QStringList items() const { return m_items; }
-    bool hostRegistered() const { return true; }
+    bool hostRegistered() const
+    {
+        // An item asks after it registered. The answer goes out as this
+        // returns; a call sent after it reaches the item after it too, so the
+        // item's reply to that call means it has read the answer.
+        if (!m_items.isEmpty() && !m_followedUp.contains(m_items.last())) {
+            const QString item = m_items.last();
+            m_followedUp << item;
+            QTimer::singleShot(0, this, [this, item] { followUp(item); });
+        }
+        return true;
+    }
     int protocolVersion() const { return 0; }
 
 public slots:
@@ -67,7 +87,25 @@ signals:
     void StatusNotifierHostRegistered();
 
 private:
+    void followUp(const QString &item) const
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get.setArguments({ QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Id") });
+        auto *pending = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get));
+        connect(pending, &QDBusPendingCallWatcher::finished, pending, [item](QDBusPendingCallWatcher *done) {
+            done->deleteLater();
+            if (done->isError()) {
+                std::printf("no answer from %s: %s\n", qPrintable(item), qPrintable(done->error().message()));
+            } else {
+                std::printf("answered %s\n", qPrintable(item));
+            }
+            std::fflush(stdout);
+        });
+    }
+
     QStringList m_items;
+    mutable QStringList m_followedUp;
 };
 
 // The portal's Settings interface, with the one setting Zorvik follows.
@@ -201,11 +239,17 @@ int main(int argc, char **argv)
         return click(std::atoi(argv[2]), std::atoi(argv[3]));
     if (mode == QLatin1String("pixel") && argc == 4)
         return pixel(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (mode == QLatin1String("shade") && argc == 4)
+        return shade(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (mode == QLatin1String("move") && argc == 4)
+        return move(std::atoi(argv[2]), std::atoi(argv[3]));
     if (mode == QLatin1String("key") && argc == 5)
         return key(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     if (mode == QLatin1String("portal"))
         return portal(argc, argv);
-    std::fprintf(stderr, "usage: %s watcher | portal | click X Y | pixel X Y | key X Y COMBO\n", argv[0]);
+    std::fprintf(stderr,
+        "usage: %s watcher | portal | click X Y | pixel X Y | shade X Y | move X Y | key X Y COMBO\n",
+        argv[0]);
     return 2;
 }
 

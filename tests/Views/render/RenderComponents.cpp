@@ -7,6 +7,7 @@
 
 #include "Shared/AppFonts.h"
 #include "Shared/Appearance.h"
+#include "Support/AnimationClock.h"
 #include "Support/FakeAppearanceSource.h"
 #include "Support/RenderedImages.h"
 
@@ -20,7 +21,6 @@
 #include <QQuickView>
 #include <QSet>
 #include <QTextStream>
-#include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -31,22 +31,23 @@ namespace {
 
 const QString manifestName = QStringLiteral("manifest.txt");
 
+// Plays the views' animations (on the gallery's own clock, a frame at a
+// time) until what a new entry or appearance sets moving has come to rest,
+// the view presenting each frame: loaders, layouts and effect sources are
+// then ready, however fast the machine.
 void settle(QQuickView &view)
 {
-    // A few frames, so that loaders, layouts and effect sources are ready.
-    for (int i = 0; i < 6; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        // The previous entry's popups go only when their item is deleted,
-        // which processEvents alone never does.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        view.update();
-        QThread::msleep(15);
-    }
+    // The previous entry's popups go only when their item is deleted, which
+    // processing events alone never does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (AnimationClock *clock = AnimationClock::current())
+        clock->playToRest(std::chrono::seconds(1), { &view });
 }
 
 int render(const QString &outDir)
 {
     QDir().mkpath(outDir);
+    AnimationClock animations;
     FakeAppearanceSource appearance;
     Appearance::instance()->setSource(&appearance);
 
@@ -91,6 +92,9 @@ int render(const QString &outDir)
 
 int main(int argc, char *argv[])
 {
+    // The gallery's animations run on its own clock, which must be the GUI
+    // thread's: the basic render loop leaves it so.
+    qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

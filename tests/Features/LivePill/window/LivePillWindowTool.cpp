@@ -8,7 +8,8 @@
 //                                        exits non-zero on failure
 //
 // The pill's sequences run on a manual clock; the view's own animations run on
-// real time and are waited out.
+// the tool's animation clock, a frame at a time, as long as each check waits
+// for what it needs.
 
 #include "Features/LivePill/NotchLiveController.h"
 #include "Features/LivePill/NotchLivePanel.h"
@@ -16,6 +17,7 @@
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Shared/AppFonts.h"
+#include "Support/AnimationClock.h"
 #include "Support/FakeFullScreenMonitor.h"
 #include "Support/ManualClock.h"
 #include "Support/ShapeFollowWatch.h"
@@ -39,6 +41,7 @@ namespace {
 int check()
 {
     XWindowCheck report;
+    AnimationClock animations;
 
     QTemporaryDir dir;
     DefaultsStore defaults(dir.filePath(QStringLiteral("defaults.json")));
@@ -66,8 +69,8 @@ int check()
     LiveActivity pause = LiveActivity::reminderPause(clock.now(), clock.now().addSecs(3600));
     controller->update(pause, LiveActivity::Source::Pause);
     clock.advance(std::chrono::seconds(1));
-    // Each check below waits for the pill to settle: its growth runs on real
-    // time, which a loaded machine stretches.
+    // Each check below waits for the pill to settle, playing its growth a
+    // frame at a time.
     report.expect(XWindowCheck::waitFor([&] { return controller->showing() == LiveActivity::Source::Pause; }),
         QStringLiteral("the pill shows the pause"));
 
@@ -99,26 +102,33 @@ int check()
     report.expect(!panel->shapeRegion().contains(beside), QStringLiteral("test point lies beside the pill"));
     desktop.clicks.clear();
     report.expect(XWindowCheck::clickAt(beside), QStringLiteral("click sent through XTEST"));
-    report.expect(XWindowCheck::waitFor([&] { return !desktop.clicks.isEmpty(); }, 3000),
+    report.expect(XWindowCheck::waitFor([&] { return !desktop.clicks.isEmpty(); }),
         QStringLiteral("the click beside the pill reached the window beneath"));
 
     // Below the pill, where the card would hang: still the desktop's.
     desktop.clicks.clear();
     XWindowCheck::clickAt(QPoint(notch.center().x(), expected.top() + 80));
-    report.expect(XWindowCheck::waitFor([&] { return !desktop.clicks.isEmpty(); }, 3000),
+    report.expect(XWindowCheck::waitFor([&] { return !desktop.clicks.isEmpty(); }),
         QStringLiteral("the click under the closed pill reached the window beneath"));
 
-    // On the pill itself the desktop gets nothing, and the pause opens its card.
+    // On the pill itself the desktop gets nothing, and the pause opens its
+    // card. A click beside the pill after that one reaches the desktop after
+    // it, had it gone there too.
     desktop.clicks.clear();
     XWindowCheck::clickAt(QPoint(pillBox.right() - 20, pillBox.top() + 16));
-    XWindowCheck::spin(600);
-    report.expect(desktop.clicks.isEmpty(), QStringLiteral("a click on the pill stays with the panel"));
-    report.expect(XWindowCheck::waitFor(
-                      [&] { return controller->model().phase() == NotchLiveModel::Phase::Card; }, 2000),
-        QStringLiteral("a click on the pause pill opens its card at once (phase %1)")
+    XWindowCheck::clickAt(beside);
+    report.expect(XWindowCheck::waitFor([&] { return !desktop.clicks.isEmpty(); }),
+        QStringLiteral("the click beside the pill after it reached the window beneath"));
+    report.expect(desktop.clicks == QList<QPoint> { beside },
+        QStringLiteral("a click on the pill stays with the panel (the desktop got %1)")
+            .arg(QDebug::toString(desktop.clicks)));
+    report.expect(
+        XWindowCheck::waitFor([&] { return controller->model().phase() == NotchLiveModel::Phase::Card; }),
+        QStringLiteral("a click on the pause pill opens its card (phase %1)")
             .arg(int(controller->model().phase())));
 
-    XWindowCheck::spin(600);
+    // The card opens on a spring well within this.
+    XWindowCheck::play(std::chrono::milliseconds(600));
     report.expect(watch.frames() >= 5 && watch.mismatches().isEmpty(),
         QStringLiteral("the shapes follow the pill and the card in each of %1 frames %2")
             .arg(watch.frames())
@@ -140,6 +150,9 @@ int check()
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The views' animations run on the tool's own clock, which must be the
+    // GUI thread's: the basic render loop leaves it so.
+    qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     AppFonts::install();
     QCommandLineParser parser;

@@ -7,26 +7,25 @@
 //                                        strip in each phase, over a light and a dark desktop
 //
 // Model transitions run on a manual clock, so each phase can be held for its screenshot; the
-// view's own animations run on real time and are waited out.
+// view's own animations run on the tool's animation clock, a frame at a time, so that a motion
+// is caught at the same point and a check sees the same frames however loaded the machine is.
 
 #include "Features/NotchAlert/NotchAlertModel.h"
 #include "Features/NotchAlert/NotchAlertPanel.h"
 #include "Features/NotchAlert/NotchPanelView.h"
 #include "Shared/AppFonts.h"
+#include "Support/AnimationClock.h"
 #include "Support/ManualClock.h"
 #include "Support/ShapeFollowWatch.h"
 #include "Support/StandInDesktop.h"
 #include "Support/XWindowCheck.h"
 #include "Support/XvfbFramebuffer.h"
 
-#include <QAnimationDriver>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QScreen>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -47,54 +46,6 @@ NotchAlertContent sample(const QString &title, const QString &detail)
     return content;
 }
 
-// The views' animations for the screenshots, in slow motion while a motion
-// is to be caught halfway for its picture (an eighth of the pace), at the
-// usual pace otherwise.
-class SlowMotion : public QAnimationDriver
-{
-public:
-    static constexpr int slowdown = 8;
-
-    SlowMotion()
-    {
-        m_ticks.setInterval(16);
-        QObject::connect(&m_ticks, &QTimer::timeout, this, [this] { advance(); });
-    }
-    qint64 elapsed() const override
-    {
-        return m_clock.isValid() ? m_base + (m_clock.elapsed() - m_realBase) / m_pace : 0;
-    }
-    void setSlow(bool slow)
-    {
-        m_base = elapsed();
-        m_realBase = m_clock.isValid() ? m_clock.elapsed() : 0;
-        m_pace = slow ? slowdown : 1;
-    }
-    bool isSlow() const { return m_pace > 1; }
-
-protected:
-    void start() override
-    {
-        m_clock.start();
-        m_base = 0;
-        m_realBase = 0;
-        m_ticks.start();
-        QAnimationDriver::start();
-    }
-    void stop() override
-    {
-        m_ticks.stop();
-        QAnimationDriver::stop();
-    }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_ticks;
-    qint64 m_base = 0;
-    qint64 m_realBase = 0;
-    int m_pace = 1;
-};
-
 struct Stage
 {
     QGuiApplication &app;
@@ -104,6 +55,7 @@ struct Stage
     NotchAlertModel model { clock };
     NotchAlertPanel panel { screens, engine, clock, clock };
     StandInDesktop desktop;
+    AnimationClock animations;
 
     explicit Stage(QGuiApplication &application)
         : app(application)
@@ -112,27 +64,11 @@ struct Stage
         panel.attach(model, {});
     }
 
-    // Slow motion, for the screenshots.
-    SlowMotion *motion = nullptr;
-
-    // Plays `ms` of the views' animations in slow motion, and holds them
-    // there (nearly) for a picture, until the next settle().
-    void play(int ms)
-    {
-        if (!motion) {
-            XWindowCheck::spin(ms);
-            return;
-        }
-        motion->setSlow(true);
-        XWindowCheck::spin(ms * SlowMotion::slowdown);
-    }
-    // Lets the view finish the animation of the latest step.
-    void settle()
-    {
-        if (motion)
-            motion->setSlow(false);
-        XWindowCheck::spin(900);
-    }
+    // Plays `ms` of the views' animations and holds them there, a motion
+    // caught partway for a picture.
+    void play(int ms) { XWindowCheck::play(std::chrono::milliseconds(ms)); }
+    // Plays the animations of the latest step to their end: none runs longer.
+    void settle() { XWindowCheck::playToRest(std::chrono::milliseconds(900)); }
     void advance(int ms)
     {
         clock.advance(std::chrono::milliseconds(ms));
@@ -193,9 +129,10 @@ bool samePixel(QRgb a, QRgb b)
 }
 
 // What the screen shows of a settled alert of `style`, read from the X
-// server's own framebuffer: beside and below the card the desktop as it was
-// before the panel came (transparent with a compositor, cut away without),
-// and on the card its black.
+// server's own framebuffer: beside and below the card the desktop (the panel
+// transparent with a compositor, cut away without), and on the card its
+// black. The screen shows it once the server (and the compositing manager,
+// in its own time) has drawn the last frame: the check waits for that.
 void checkMarginsOnScreen(XWindowCheck &report, Stage &stage, AlertStyle style)
 {
     const QString name = rawValue(style);
@@ -207,34 +144,51 @@ void checkMarginsOnScreen(XWindowCheck &report, Stage &stage, AlertStyle style)
     }
     QString error;
     stage.settle();
-    const QImage before = XvfbFramebuffer::read(dir, &error);
-    report.expect(!before.isNull(), QStringLiteral("%1: the framebuffer reads %2").arg(name, error));
-    if (before.isNull())
-        return;
+    report.expect(XWindowCheck::waitFor([&] { return stage.desktop.isShownOn(XvfbFramebuffer::read(dir)); }),
+        QStringLiteral("%1: the screen shows the desktop before the alert").arg(name));
+    const QImage desktop = stage.desktop.picture();
 
     stage.panel.place(style);
     stage.model.present(sample(QStringLiteral("Look away"), QStringLiteral("Twenty feet, twenty seconds.")));
     stage.settle();
     stage.advance(280);
     stage.advance(120);
-    const QImage after = XvfbFramebuffer::read(dir, &error);
     const QRect frame = stage.panel.window().geometry();
     const QRect card = stage.panel.cardRegion().boundingRect();
-    // The corners of the panel's frame lie outside the card and its shadow.
+    // The corners of the panel's frame lie outside the card and its shadow;
+    // in the band of the card beside the notch or over the top panel nothing
+    // is drawn on its black.
     const QList<QPoint> margins { frame.topLeft() + QPoint(4, 4), frame.topRight() + QPoint(-4, 4),
         frame.bottomLeft() + QPoint(4, -4), frame.bottomRight() + QPoint(-4, -4) };
-    for (const QPoint &point : margins) {
-        report.expect(samePixel(after.pixel(point), before.pixel(point)),
-            QStringLiteral("%1: the margin at %2 shows the desktop (%3, was %4)")
-                .arg(name, QDebug::toString(point), QColor(after.pixel(point)).name(),
-                    QColor(before.pixel(point)).name()));
-    }
-    // In the band of the card beside the notch or over the top panel, where
-    // nothing is drawn on its black.
     const QPoint onCard(card.center().x(), card.top() + 6);
-    const QColor drawn(after.pixel(onCard));
-    report.expect(drawn.red() < 24 && drawn.green() < 24 && drawn.blue() < 24,
-        QStringLiteral("%1: the card at %2 is black (%3)").arg(name, QDebug::toString(onCard), drawn.name()));
+    QImage after;
+    const auto shown = [&] {
+        after = XvfbFramebuffer::read(dir, &error);
+        if (after.isNull())
+            return false;
+        for (const QPoint &point : margins) {
+            if (!samePixel(after.pixel(point), desktop.pixel(point)))
+                return false;
+        }
+        const QColor drawn(after.pixel(onCard));
+        return drawn.red() < 24 && drawn.green() < 24 && drawn.blue() < 24;
+    };
+    if (!XWindowCheck::waitFor(shown)) {
+        report.expect(!after.isNull(), QStringLiteral("%1: the framebuffer reads %2").arg(name, error));
+        for (const QPoint &point : margins) {
+            report.expect(!after.isNull() && samePixel(after.pixel(point), desktop.pixel(point)),
+                QStringLiteral("%1: the margin at %2 shows the desktop (%3, the desktop's %4)")
+                    .arg(name, QDebug::toString(point), QColor(after.pixel(point)).name(),
+                        QColor(desktop.pixel(point)).name()));
+        }
+        const QColor drawn = after.isNull() ? QColor(Qt::white) : QColor(after.pixel(onCard));
+        report.expect(drawn.red() < 24 && drawn.green() < 24 && drawn.blue() < 24,
+            QStringLiteral("%1: the card at %2 is black (%3)")
+                .arg(name, QDebug::toString(onCard), drawn.name()));
+    } else {
+        report.expect(
+            true, QStringLiteral("%1: beside the card the screen shows the desktop, on it black").arg(name));
+    }
 
     stage.model.dismiss();
     stage.advance(400);
@@ -286,16 +240,20 @@ int check(QGuiApplication &app)
         expected.contains(beside) && !card.contains(beside), QStringLiteral("test point lies in the margin"));
     stage->desktop.clicks.clear();
     report.expect(XWindowCheck::clickAt(beside), QStringLiteral("click sent through XTEST"));
-    report.expect(XWindowCheck::waitFor([&] { return !stage->desktop.clicks.isEmpty(); }, 3000),
+    report.expect(XWindowCheck::waitFor([&] { return !stage->desktop.clicks.isEmpty(); }),
         QStringLiteral("the click outside the card reached the window beneath"));
 
-    // On the card itself the desktop gets nothing.
+    // On the card itself the desktop gets nothing. A click beside it after
+    // that one reaches the desktop after it, had it gone there too.
     stage->desktop.clicks.clear();
     const QPoint onCard(expected.center().x(), expected.top() + int(geometry.top()) + 30);
     XWindowCheck::clickAt(onCard);
-    XWindowCheck::spin(300);
-    report.expect(
-        stage->desktop.clicks.isEmpty(), QStringLiteral("a click on the card stays with the panel"));
+    XWindowCheck::clickAt(beside);
+    report.expect(XWindowCheck::waitFor([&] { return !stage->desktop.clicks.isEmpty(); }),
+        QStringLiteral("the click beside the card after it reached the window beneath"));
+    report.expect(stage->desktop.clicks == QList<QPoint> { beside },
+        QStringLiteral("a click on the card stays with the panel (the desktop got %1)")
+            .arg(QDebug::toString(stage->desktop.clicks)));
 
     stage->panel.hide();
     // Taking the panel down must not leave the view reading a presentation that is gone.
@@ -331,9 +289,6 @@ int render(QGuiApplication &app, const QString &dir)
 {
     QDir().mkpath(dir);
     Stage stage(app);
-    SlowMotion motion;
-    motion.install();
-    stage.motion = &motion;
     const QString mode
         = NotchPanel::compositorRuns() ? QStringLiteral("composited") : QStringLiteral("shaped");
     for (bool dark : { false, true }) {
@@ -429,12 +384,10 @@ int render(QGuiApplication &app, const QString &dir)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
-    // Screenshots hold animations halfway: their clock must be the GUI
-    // thread's, which the basic render loop leaves it.
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--render") == 0)
-            qputenv("QSG_RENDER_LOOP", "basic");
-    }
+    // The views' animations run on the tool's own clock, which must be the
+    // GUI thread's: the basic render loop leaves it so (the software scene
+    // graph renders there anyway).
+    qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     AppFonts::install();
     QCommandLineParser parser;
