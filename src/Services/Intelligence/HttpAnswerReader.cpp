@@ -202,7 +202,8 @@ HttpAnswerReader::State HttpAnswerReader::feed(QByteArrayView bytes)
         case Part::ChunkSize: {
             if (!nextLine(bytes, line, maximumChunkLineBytes, "a chunk-size line runs on"))
                 break;
-            const QByteArray hex = line.left(line.indexOf(';')).trimmed();
+            const qsizetype extensions = line.indexOf(';');
+            const QByteArray hex = (extensions < 0 ? line : line.first(extensions)).trimmed();
             bool ok = hex.size() <= 15;
             const qint64 size = ok ? hex.toLongLong(&ok, 16) : 0;
             if (!ok || size < 0)
