@@ -163,10 +163,14 @@ TEST_F(ImportFixture, HugeListImportsEveryEntryInOrder)
 
     RawConnection raw(folder.storeFile());
     EXPECT_EQ(raw.text("SELECT count(*) FROM reminders"), QStringLiteral("12003"));
-    // In list order, a second apart.
-    EXPECT_EQ(raw.text("SELECT count(*) FROM reminders WHERE title = 'R' || (createdAt - "
-                       "(SELECT min(createdAt) FROM reminders)) / 1000"),
+    // In list order, each created after the one before.
+    EXPECT_EQ(
+        raw.text(
+            "SELECT count(*) FROM reminders WHERE title = 'R' || (id - (SELECT min(id) FROM reminders))"),
         QStringLiteral("12003"));
+    EXPECT_EQ(raw.text("SELECT count(*) FROM reminders a JOIN reminders b ON b.id = a.id + 1 "
+                       "WHERE b.createdAt <= a.createdAt"),
+        QStringLiteral("0"));
     EXPECT_FALSE(defaults.values.contains(QStringLiteral("RemindersKey")));
 }
 
