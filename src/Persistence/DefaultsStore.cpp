@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -12,6 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -115,6 +117,135 @@ QJsonValue encodeEntry(const DefaultsStore::Value &value)
     return std::visit(Encoder {}, value);
 }
 
+// The JSON text of one value, compact: the array brackets around it taken off.
+QByteArray jsonText(const QJsonValue &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2);
+}
+
+// The value a JSON text stands for; undefined when it is none.
+QJsonValue valueOf(QByteArrayView text)
+{
+    QByteArray array;
+    array.reserve(text.size() + 2);
+    array.append('[').append(text).append(']');
+    const QJsonDocument document = QJsonDocument::fromJson(array);
+    return document.isArray() ? document.array().first() : QJsonValue(QJsonValue::Undefined);
+}
+
+// Where the members of a JSON object text lie, as (key, value) byte ranges,
+// in the file's order. Only for a text the JSON parser took as an object:
+// what this skips over is then well-formed.
+class MemberScanner
+{
+public:
+    explicit MemberScanner(QByteArrayView text)
+        : m_text(text)
+    { }
+
+    // Calls `take(key, value)` for each member; false when the text is not
+    // an object after all.
+    template<typename Take> bool scan(Take take)
+    {
+        if (m_text.startsWith("\xEF\xBB\xBF"))
+            m_at = 3;
+        skipSpace();
+        if (!eat('{'))
+            return false;
+        skipSpace();
+        if (eat('}'))
+            return true;
+        for (;;) {
+            skipSpace();
+            const qsizetype keyStart = m_at;
+            if (!skipString())
+                return false;
+            const QByteArrayView key = m_text.sliced(keyStart, m_at - keyStart);
+            skipSpace();
+            if (!eat(':'))
+                return false;
+            skipSpace();
+            const qsizetype valueStart = m_at;
+            if (!skipValue())
+                return false;
+            take(key, m_text.sliced(valueStart, m_at - valueStart));
+            skipSpace();
+            if (eat('}'))
+                return true;
+            if (!eat(','))
+                return false;
+        }
+    }
+
+private:
+    bool atEnd() const { return m_at >= m_text.size(); }
+    char peek() const { return atEnd() ? '\0' : m_text.at(m_at); }
+    bool eat(char c)
+    {
+        if (peek() != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+    void skipSpace()
+    {
+        while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r'))
+            ++m_at;
+    }
+    bool skipString()
+    {
+        if (!eat('"'))
+            return false;
+        while (!atEnd()) {
+            const char c = m_text.at(m_at++);
+            if (c == '\\')
+                ++m_at;
+            else if (c == '"')
+                return true;
+        }
+        return false;
+    }
+    // A whole value: a string, or an object or array with everything in
+    // it, or a number, true, false or null.
+    bool skipValue()
+    {
+        if (peek() == '"')
+            return skipString();
+        if (peek() == '{' || peek() == '[') {
+            int depth = 0;
+            while (!atEnd()) {
+                const char c = peek();
+                if (c == '"') {
+                    if (!skipString())
+                        return false;
+                    continue;
+                }
+                ++m_at;
+                if (c == '{' || c == '[')
+                    ++depth;
+                else if ((c == '}' || c == ']') && --depth == 0)
+                    return true;
+            }
+            return false;
+        }
+        const qsizetype start = m_at;
+        while (!atEnd() && peek() != ',' && peek() != '}' && peek() != ' ' && peek() != '\t' && peek() != '\n'
+            && peek() != '\r')
+            ++m_at;
+        return m_at > start;
+    }
+
+    QByteArrayView m_text;
+    qsizetype m_at = 0;
+};
+
+std::optional<DefaultsStore::ReadProblem> &standardFileProblem()
+{
+    static std::optional<DefaultsStore::ReadProblem> problem;
+    return problem;
+}
+
 template<typename T>
 std::optional<T> typed(const QHash<QString, DefaultsStore::Value> &values, const QString &key)
 {
@@ -169,7 +300,12 @@ void DefaultsStore::load()
     if (!read.exists)
         return;
     if (!read.bytes) {
-        keepAside(read.why);
+        // Not allowed to read it, or the disk failed: the file itself may be
+        // fine and must stay as it is.
+        if (!read.special && !read.tooLarge)
+            leaveInPlace(read.why);
+        else
+            keepAside(read.why);
         return;
     }
     QJsonParseError error;
@@ -182,13 +318,34 @@ void DefaultsStore::load()
         keepAside(QStringLiteral("not a JSON object"));
         return;
     }
-    // Members this version cannot read stay in the file's object untouched,
-    // so that nothing is lost when it is written back.
-    m_file = document.object();
-    for (auto it = m_file.constBegin(); it != m_file.constEnd(); ++it) {
-        if (const auto value = decodeEntry(it.value()))
-            m_values.insert(it.key(), *value);
+    // Every member keeps the bytes it was read as, so nothing is lost or
+    // grows when the file is written back; the values are read from them.
+    const bool scanned = MemberScanner(*read.bytes).scan([this](QByteArrayView key, QByteArrayView value) {
+        putMember(valueOf(key).toString(), key.toByteArray(), value.toByteArray());
+    });
+    if (!scanned) {
+        keepAside(QStringLiteral("not a JSON object"));
+        return;
     }
+    for (const Member &member : std::as_const(m_members)) {
+        if (const auto value = decodeEntry(valueOf(member.valueJson)))
+            m_values.insert(member.key, *value);
+    }
+}
+
+void DefaultsStore::noteProblem(ReadProblem problem)
+{
+    m_readProblem = problem;
+    // A second store over the same file finds it gone or left in place: the
+    // first one's finding is what the user is told.
+    if (m_filePath == standardFilePath()
+        && (!standardFileProblem() || problem.kind == ReadProblem::Kind::KeptAside))
+        standardFileProblem() = std::move(problem);
+}
+
+std::optional<DefaultsStore::ReadProblem> DefaultsStore::takeStandardFileProblem()
+{
+    return std::exchange(standardFileProblem(), std::nullopt);
 }
 
 void DefaultsStore::keepAside(const QString &why)
@@ -201,11 +358,30 @@ void DefaultsStore::keepAside(const QString &why)
         m_keptAsidePath = target;
         qCWarning(lcDefaults) << "defaults file unreadable (" << why << "), kept as" << target
                               << "and starting from defaults";
+        noteProblem({ ReadProblem::Kind::KeptAside, target, why });
         return;
     }
+    leaveInPlace(why + QStringLiteral("; it could not be moved aside"));
+}
+
+void DefaultsStore::leaveInPlace(const QString &why)
+{
     m_writable = false;
-    qCWarning(lcDefaults) << "defaults file unreadable (" << why << ") and could not be moved aside;"
+    qCWarning(lcDefaults) << "defaults file" << m_filePath << "unreadable (" << why << "); left in place,"
                           << "settings of this run will not be saved";
+    noteProblem({ ReadProblem::Kind::LeftInPlace, m_filePath, why });
+}
+
+void DefaultsStore::putMember(const QString &key, QByteArray keyJson, QByteArray valueJson)
+{
+    const auto found = m_memberIndex.constFind(key);
+    if (found != m_memberIndex.constEnd()) {
+        // A key twice: the later value counts, in the earlier place.
+        m_members[*found].valueJson = std::move(valueJson);
+        return;
+    }
+    m_memberIndex.insert(key, m_members.size());
+    m_members.append({ key, std::move(keyJson), std::move(valueJson) });
 }
 
 std::optional<DefaultsStore::Value> DefaultsStore::value(const QString &key) const
@@ -269,16 +445,20 @@ bool DefaultsStore::plainBoolean(const QString &key) const
 bool DefaultsStore::set(const QString &key, const Value &value)
 {
     m_values.insert(key, value);
-    m_file.insert(key, encodeEntry(value));
+    putMember(key, jsonText(key), jsonText(encodeEntry(value)));
     return write();
 }
 
 void DefaultsStore::remove(const QString &key)
 {
     m_values.remove(key);
-    if (!m_file.contains(key))
+    const auto found = m_memberIndex.constFind(key);
+    if (found == m_memberIndex.constEnd())
         return;
-    m_file.remove(key);
+    m_members.removeAt(*found);
+    m_memberIndex.clear();
+    for (qsizetype i = 0; i < m_members.size(); ++i)
+        m_memberIndex.insert(m_members.at(i).key, i);
     write();
 }
 
@@ -286,6 +466,30 @@ bool DefaultsStore::write()
 {
     if (!m_writable)
         return false;
+    // Compact, and each member as read or last set: a write costs the
+    // file's size rather than a rebuild of every member, and never makes a
+    // file that the next launch would refuse.
+    // Braces, each member with its colon, commas between.
+    qsizetype size = 2 + std::max<qsizetype>(m_members.size() - 1, 0);
+    for (const Member &member : std::as_const(m_members))
+        size += member.keyJson.size() + 1 + member.valueJson.size();
+    if (size > maximumFileSize) {
+        qCWarning(lcDefaults) << "not saving" << m_filePath << ": it would be" << size << "bytes, more than"
+                              << maximumFileSize << "that are read at launch";
+        return false;
+    }
+    QByteArray text;
+    text.reserve(size);
+    text += '{';
+    for (const Member &member : std::as_const(m_members)) {
+        if (text.size() > 1)
+            text += ',';
+        text += member.keyJson;
+        text += ':';
+        text += member.valueJson;
+    }
+    text += '}';
+
     const QFileInfo info(m_filePath);
     if (!QDir().mkpath(info.absolutePath())) {
         qCWarning(lcDefaults) << "cannot create" << info.absolutePath();
@@ -296,9 +500,7 @@ bool DefaultsStore::write()
         qCWarning(lcDefaults) << "cannot write" << m_filePath << file.errorString();
         return false;
     }
-    // The file's object follows each change, so a write costs the file's
-    // size rather than a rebuild of every member.
-    file.write(QJsonDocument(m_file).toJson(QJsonDocument::Indented));
+    file.write(text);
     if (!file.commit()) {
         qCWarning(lcDefaults) << "cannot save" << m_filePath << file.errorString();
         return false;

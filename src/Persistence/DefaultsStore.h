@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -18,24 +19,46 @@
 // reader asking for one type never gets a value stored as another.
 //
 // Every change is written to disk at once and atomically (QSaveFile). A file
-// that cannot be read as a defaults file is moved aside under a timestamped
-// name before anything new is written, so the user's data is never lost.
-// The one-time import of the older reminder list reads and removes its key
-// through the LegacyDefaults side.
+// that is no defaults file (not a JSON object, not a regular file, larger
+// than the cap) is moved aside under a timestamped name before anything new
+// is written, so the user's data is never lost. A file that cannot be read
+// now (permissions, an I/O error) is not damaged: it is left exactly where
+// it is, never overwritten, and this run's settings are not saved. Either
+// way the user is told once (readProblem()).
+// The one-time import of the older reminder list reads, replaces and
+// removes its key through the LegacyDefaults side.
 //
-// File layout: one JSON object; each member is a key whose value is an object
-// with exactly one member naming the type: {"bool": true}, {"integer": 5},
-// {"real": 0.5}, {"text": "week"}, {"data": "<base64>"}. Reals that JSON cannot
-// hold are written as the texts "nan", "inf" and "-inf" under "real", integers
-// beyond 2^53 as decimal text under "integer".
+// File layout: one compact JSON object; each member is a key whose value is
+// an object with exactly one member naming the type: {"bool": true},
+// {"integer": 5}, {"real": 0.5}, {"text": "week"}, {"data": "<base64>"}.
+// Reals that JSON cannot hold are written as the texts "nan", "inf" and
+// "-inf" under "real", integers beyond 2^53 as decimal text under "integer".
+// Members are written back as the bytes that were read until they are set,
+// so a file accepted once is never written back larger than it was.
 class DefaultsStore : public LegacyDefaults
 {
 public:
     using Value = std::variant<bool, qint64, double, QString, QByteArray>;
     using Now = std::function<QDateTime()>;
 
-    // A defaults file larger than this is not read but kept aside.
+    // A defaults file larger than this is not read but kept aside, and none
+    // larger is written.
     static constexpr qint64 maximumFileSize = 4 * 1024 * 1024;
+
+    // What kept the file at start from being read.
+    struct ReadProblem
+    {
+        enum class Kind {
+            KeptAside, // no defaults file: moved aside, the settings start afresh
+            LeftInPlace, // unreadable now: left as it is, this run's settings not saved
+        };
+        Kind kind = Kind::KeptAside;
+        // The kept copy, or the file left in place.
+        QString path;
+        QString why;
+
+        friend bool operator==(const ReadProblem &, const ReadProblem &) = default;
+    };
 
     // Reads `filePath` when it exists; `now` names a file moved aside. Only
     // a regular file (or a link to one) is read; anything else is kept aside
@@ -67,26 +90,46 @@ public:
     // Store and write through. False when the file could not be written (the
     // value is still kept for this run).
     bool set(const QString &key, const Value &value);
+    void setData(const QString &key, const QByteArray &data) override { set(key, data); }
     // Removing a missing key writes nothing.
     void remove(const QString &key) override;
 
     // Where an unreadable file found at start was moved, or empty.
     QString keptAsidePath() const { return m_keptAsidePath; }
+    // What kept the file at start from being read, if anything.
+    const std::optional<ReadProblem> &readProblem() const { return m_readProblem; }
+    // The problem that a store over standardFilePath() found in this
+    // process, for the notice after launching; given once, then nothing.
+    static std::optional<ReadProblem> takeStandardFileProblem();
 
 private:
+    // One member of the file's object: its key and value as JSON text, as
+    // read (a member this version cannot read is written back untouched)
+    // or as last set.
+    struct Member
+    {
+        QString key;
+        QByteArray keyJson;
+        QByteArray valueJson;
+    };
+
     void removeLeftoverTempFiles();
     void load();
     void keepAside(const QString &why);
+    void leaveInPlace(const QString &why);
+    void noteProblem(ReadProblem problem);
+    void putMember(const QString &key, QByteArray keyJson, QByteArray valueJson);
     bool write();
 
     QString m_filePath;
     Now m_now;
     QHash<QString, Value> m_values;
-    // The file's object as it is written: every member, including those whose
-    // value this version cannot read (written back untouched).
-    QJsonObject m_file;
+    // The file's members in their order, and where each key stands.
+    QList<Member> m_members;
+    QHash<QString, qsizetype> m_memberIndex;
     QString m_keptAsidePath;
-    // False when an existing file could neither be read nor moved aside: it is
-    // then never overwritten.
+    std::optional<ReadProblem> m_readProblem;
+    // False when an existing file could not be read and was left in place,
+    // or could not be moved aside: it is then never overwritten.
     bool m_writable = true;
 };

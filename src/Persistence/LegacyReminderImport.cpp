@@ -45,7 +45,7 @@ std::optional<qint64> wholeNumber(const QJsonValue &value)
     return value.toInteger(qint64(number));
 }
 
-// An absent member is fine; one of the wrong type spoils the whole list.
+// An absent member is fine; one of the wrong type spoils its entry.
 bool optionalWholeNumber(const QJsonObject &object, const QString &key, std::optional<qint64> *out)
 {
     const QJsonValue value = object.value(key);
@@ -64,36 +64,44 @@ std::optional<int> withinClock(const std::optional<qint64> &value, int last)
     return int(*value);
 }
 
-std::optional<QList<LegacyReminder>> decode(const QByteArray &data)
+// Why an element cannot be an entry, or nothing when `entry` holds it.
+std::optional<QString> readEntry(const QJsonValue &element, LegacyReminder *entry)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    QList<LegacyReminder> list;
-    for (const QJsonValue &element : document.array()) {
-        if (!element.isObject())
-            return std::nullopt;
-        const QJsonObject object = element.toObject();
-        const QJsonValue title = object.value(QLatin1String("title"));
-        const QJsonValue description = object.value(QLatin1String("description"));
-        const QJsonValue time = object.value(QLatin1String("time"));
-        const QJsonValue isOn = object.value(QLatin1String("isOn"));
-        const std::optional<qint64> interval
-            = wholeNumber(object.value(QLatin1String("repeatEveryNMinutes")));
-        if (!title.isString() || !description.isString() || !time.isObject() || !isOn.isBool() || !interval)
-            return std::nullopt;
-        LegacyReminder entry;
-        entry.title = title.toString();
-        entry.description = description.toString();
-        entry.isOn = isOn.toBool();
-        entry.repeatEveryNMinutes = *interval;
-        if (!optionalWholeNumber(time.toObject(), QStringLiteral("hour"), &entry.hour)
-            || !optionalWholeNumber(time.toObject(), QStringLiteral("minute"), &entry.minute))
-            return std::nullopt;
-        list.append(entry);
-    }
-    return list;
+    if (!element.isObject())
+        return QStringLiteral("not an object");
+    const QJsonObject object = element.toObject();
+    const QJsonValue title = object.value(QLatin1String("title"));
+    const QJsonValue description = object.value(QLatin1String("description"));
+    const QJsonValue time = object.value(QLatin1String("time"));
+    const QJsonValue isOn = object.value(QLatin1String("isOn"));
+    const std::optional<qint64> interval = wholeNumber(object.value(QLatin1String("repeatEveryNMinutes")));
+    if (!title.isString())
+        return QStringLiteral("\"title\" is missing or not a text");
+    if (!description.isString())
+        return QStringLiteral("\"description\" is missing or not a text");
+    if (!time.isObject())
+        return QStringLiteral("\"time\" is missing or not an object");
+    if (!isOn.isBool())
+        return QStringLiteral("\"isOn\" is missing or not true or false");
+    if (!interval)
+        return QStringLiteral("\"repeatEveryNMinutes\" is missing or not a whole number");
+    entry->title = title.toString();
+    entry->description = description.toString();
+    entry->isOn = isOn.toBool();
+    entry->repeatEveryNMinutes = *interval;
+    if (!optionalWholeNumber(time.toObject(), QStringLiteral("hour"), &entry->hour))
+        return QStringLiteral("\"time\" has an \"hour\" that is not a whole number");
+    if (!optionalWholeNumber(time.toObject(), QStringLiteral("minute"), &entry->minute))
+        return QStringLiteral("\"time\" has a \"minute\" that is not a whole number");
+    return std::nullopt;
+}
+
+// An element as the log shows it: its JSON, cut short.
+QString shown(const QJsonValue &element)
+{
+    const QString text = QString::fromUtf8(
+        QJsonDocument(QJsonArray { element }).toJson(QJsonDocument::Compact).chopped(1).sliced(1));
+    return text.size() > 300 ? text.left(300) + QStringLiteral("…") : text;
 }
 
 } // namespace
@@ -103,15 +111,28 @@ void run(ModelContext &context, LegacyDefaults &defaults, const QDateTime &now)
     const std::optional<QByteArray> data = defaults.data(key);
     if (!data)
         return;
-    const std::optional<QList<LegacyReminder>> list = decode(*data);
-    if (!list)
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(*data, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) {
+        qCWarning(lcStore).noquote() << "the old reminder list cannot be read ("
+                                     << (error.error != QJsonParseError::NoError
+                                                ? error.errorString()
+                                                : QStringLiteral("not a list"))
+                                     << "); it stays in the settings untouched";
         return;
-    if (list->size() > maximumReminders)
-        qCWarning(lcStore).noquote() << "the old reminder list holds" << list->size()
-                                     << "entries; importing the first" << maximumReminders
-                                     << "and leaving out" << list->size() - maximumReminders;
+    }
+    const QJsonArray list = document.array();
+    QJsonArray skipped;
     qint64 position = 0;
-    for (const LegacyReminder &entry : list->first(std::min<qsizetype>(list->size(), maximumReminders))) {
+    for (qsizetype index = 0; index < list.size(); ++index) {
+        const QJsonValue element = list.at(index);
+        LegacyReminder entry;
+        if (const std::optional<QString> why = readEntry(element, &entry)) {
+            qCWarning(lcStore).noquote() << "old reminder" << index + 1 << "of" << list.size()
+                                         << "skipped:" << *why << "-" << shown(element);
+            skipped.append(element);
+            continue;
+        }
         // Reminder bounds the interval, so however large the old value was,
         // no schedule computes with it.
         auto reminder = std::make_unique<Reminder>(ReminderKind::Work, entry.title, entry.description,
@@ -119,10 +140,22 @@ void run(ModelContext &context, LegacyDefaults &defaults, const QDateTime &now)
             entry.repeatEveryNMinutes, std::nullopt, entry.isOn, now.addSecs(position++));
         context.insert(std::move(reminder));
     }
-    if (context.save())
-        defaults.remove(key);
-    else
+    if (position == 0 && !skipped.isEmpty())
+        return; // nothing to bring over: the list stays as it was
+    if (!context.save()) {
         context.rollback(); // nothing half-imported stays; the key waits for the next launch
+        qCWarning(lcStore).noquote() << "the old reminder list could not be saved into the store:"
+                                     << context.lastError() << "- it stays for the next launch";
+        return;
+    }
+    if (skipped.isEmpty()) {
+        defaults.remove(key);
+        return;
+    }
+    // Only what could not be read stays, so nothing is imported twice.
+    defaults.setData(key, QJsonDocument(skipped).toJson(QJsonDocument::Compact));
+    qCWarning(lcStore).noquote() << "imported" << position << "old reminders;" << skipped.size()
+                                 << "that could not be read stay in the settings under" << key;
 }
 
 } // namespace LegacyReminderImport

@@ -7,15 +7,15 @@ class LegacyDefaults;
 class ModelContext;
 
 // Carries the reminder list an older version kept in the user defaults into
-// the store, once: the key is removed only after the reminders are saved.
+// the store, once: every entry it can read becomes a reminder, and only once
+// they are saved does the key change. An entry it cannot read (a member
+// missing or of the wrong type) is skipped and logged, and stays under the
+// key on its own, so that nothing the user had is ever thrown away and
+// nothing is imported twice. However long the list, the defaults file that
+// holds it is capped, so the import is too.
 namespace LegacyReminderImport {
 
 inline const QString key = QStringLiteral("RemindersKey");
-// The most reminders the import brings over: more than anyone keeps by hand
-// (the old version offered no bulk entry), and few enough that every screen
-// and every reschedule stays quick. The rest of a longer list, past its
-// first entries, is left out and logged.
-inline constexpr int maximumReminders = 500;
 
 // `now` is the import's start time; the n-th reminder is created n seconds
 // later so the list keeps its order.

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <utility>
 
@@ -272,6 +273,17 @@ bool prepareSchema(SqliteDatabase &database, StoreOpenError *error)
     return true;
 }
 
+// Whether the disk that holds `path` has no room left for a few pages.
+bool noRoomBeside(const QString &path)
+{
+    struct statvfs disk
+    {
+    };
+    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) != 0)
+        return false;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize) < 64 * 1024;
+}
+
 } // namespace
 
 QString ModelContainer::defaultFolder()
@@ -336,36 +348,70 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
         }
     }
 
-    auto database = std::make_unique<SqliteDatabase>();
-    if (!database->open(path)) {
-        *error = errorOf(*database);
-        return nullptr;
+    bool fullDisk = false;
+    std::unique_ptr<SqliteDatabase> database = openDatabase(path, options, false, error, &fullDisk);
+    bool alone = false;
+    if (!database && fullDisk) {
+        // No room for the shared index SQLite keeps beside the store: this
+        // process holds the store alone anyway (the folder lock), so the
+        // index can live in its memory, and what can be read is read. Writes
+        // wait for room as on any full disk.
+        StoreOpenError second;
+        database = openDatabase(path, options, true, &second, &fullDisk);
+        if (!database) {
+            *error = { second.kind, QStringLiteral("the disk is full (%1)").arg(second.message) };
+            return nullptr;
+        }
+        alone = true;
     }
+    if (!database)
+        return nullptr;
+    std::unique_ptr<ModelContainer> container(
+        new ModelContainer(folder, std::move(lock), std::move(database)));
+    container->m_holdsStoreAlone = alone;
+    if (alone)
+        container->m_context->noteOpenedOnFullDisk();
+    return container;
+}
+
+std::unique_ptr<SqliteDatabase> ModelContainer::openDatabase(
+    const QString &path, const Options &options, bool alone, StoreOpenError *error, bool *fullDisk)
+{
+    auto database = std::make_unique<SqliteDatabase>();
+    const auto failed = [&]() -> std::unique_ptr<SqliteDatabase> {
+        *error = errorOf(*database);
+        *fullDisk = database->failedForFullDisk() || noRoomBeside(path);
+        return nullptr;
+    };
+    if (!database->open(path))
+        return failed();
     // Until the store is known to be good, closing must not delete its
     // write-ahead log: that may hold the very data a damaged store is moved
     // aside for.
     int persistWal = 1;
     sqlite3_file_control(database->handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     sqlite3_busy_timeout(database->handle(), options.busyTimeoutMs);
+    // Set before the first read, an exclusive lock keeps the write-ahead
+    // log's index in this process's memory instead of a shared file.
+    if (alone && !database->exec("PRAGMA locking_mode = EXCLUSIVE"))
+        return failed();
     // WAL lets a commit append instead of rewriting; NORMAL syncing keeps
     // every commit through a crash of the process (not of the machine),
     // which makes one recorded answer a sub-millisecond write.
     {
         SqliteStatement journal(*database, "PRAGMA journal_mode = WAL");
-        if (!journal.next()) {
-            *error = errorOf(*database);
-            return nullptr;
-        }
+        if (!journal.next())
+            return failed();
     }
-    if (!database->exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;")) {
-        *error = errorOf(*database);
+    if (!database->exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;"))
+        return failed();
+    if (!prepareSchema(*database, error)) {
+        *fullDisk = database->failedForFullDisk() || noRoomBeside(path);
         return nullptr;
     }
-    if (!prepareSchema(*database, error))
-        return nullptr;
     persistWal = 0;
     sqlite3_file_control(database->handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
-    return std::unique_ptr<ModelContainer>(new ModelContainer(folder, std::move(lock), std::move(database)));
+    return database;
 }
 
 ModelContainer::ModelContainer(

@@ -63,6 +63,10 @@ public:
     // SQLite's quick check of this store's pages on a thread of its own;
     // damage it finds is handled by the next open.
     StorePageCheck &pageCheck() { return *m_pageCheck; }
+    // Whether the store was opened on a full disk, its connection holding it
+    // alone (no other connection, the page check's included, can read it
+    // while this container lives).
+    bool holdsStoreAlone() const { return m_holdsStoreAlone; }
 
     // Saves the main context when the application quits.
     void saveOnTermination();
@@ -70,6 +74,11 @@ public:
 private:
     ModelContainer(
         const QString &folder, std::unique_ptr<StoreFolderLock> lock, std::unique_ptr<SqliteDatabase> db);
+    // Opens the store file and prepares its schema; `alone` keeps the
+    // write-ahead log's index in memory. `fullDisk` tells whether a failure
+    // came from the disk being full.
+    static std::unique_ptr<SqliteDatabase> openDatabase(
+        const QString &path, const Options &options, bool alone, StoreOpenError *error, bool *fullDisk);
 
     QString m_folder;
     // Declared before the database: released only after it is closed.
@@ -77,4 +86,5 @@ private:
     std::unique_ptr<SqliteDatabase> m_database;
     std::unique_ptr<ModelContext> m_context;
     std::unique_ptr<StorePageCheck> m_pageCheck;
+    bool m_holdsStoreAlone = false;
 };

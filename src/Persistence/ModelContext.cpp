@@ -57,6 +57,13 @@ bool refusesValue(int code)
         || primary == SQLITE_RANGE;
 }
 
+// Refused by a rule the store file holds of its own: this schema has no
+// trigger and no check, so it is not the value that is wrong but the store.
+bool refusedByStoreRule(int code)
+{
+    return code == SQLITE_CONSTRAINT_TRIGGER || code == SQLITE_CONSTRAINT_CHECK;
+}
+
 QString limitClause(int limit)
 {
     return limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString();
@@ -159,6 +166,7 @@ bool ModelContext::begin()
         return false;
     }
     m_inTransaction = true;
+    m_changesAtBegin = m_database.totalChanges();
     // Writes kept after a failed save go first, in their order, so the
     // store gets them before anything newer.
     const QList<ReminderEvent> events = std::exchange(m_unsavedEvents, {});
@@ -191,11 +199,48 @@ bool ModelContext::writeEvent(const ReminderEvent &event, bool replace)
     SqliteStatement &statement = m_statements->get(ReminderEventTable::table().insertWithIdSql(replace));
     ReminderEventTable::bind(statement, event);
     statement.bind(int(ReminderEventTable::table().columns.size()) + 1, event.id);
-    if (run(statement))
+    const qint64 changesBefore = m_database.totalChanges();
+    const bool written = run(statement);
+    // A trigger of the store's own may also drop the row without a word.
+    const bool dropped = written && m_database.totalChanges() == changesBefore;
+    if (written && !dropped) {
+        answerTaken();
         return true;
-    if (refusesValue(m_database.errorCode()))
-        m_eventsSinceSave.removeIf([&](const ReminderEvent &noted) { return noted.id == event.id; });
+    }
+    if (!dropped && !refusesValue(m_database.errorCode()))
+        return false;
+    m_eventsSinceSave.removeIf([&](const ReminderEvent &noted) { return noted.id == event.id; });
+    const QString why = dropped ? QStringLiteral("the store dropped it") : m_database.errorMessage();
+    qCWarning(lcStore).noquote() << "answer refused by the store, not saved:" << why << "- the answer"
+                                 << event.outcomeRaw << "to" << event.reminderTitle.left(80) << "due"
+                                 << event.fireDate.toString(Qt::ISODate) << "answered"
+                                 << event.respondedAt.toString(Qt::ISODate);
+    if (dropped || refusedByStoreRule(m_database.errorCode()))
+        answerRefused();
     return false;
+}
+
+void ModelContext::answerTaken()
+{
+    if (!m_refusesAnswers)
+        return;
+    m_refusesAnswers = false;
+    qCInfo(lcStore) << "the store takes answers again";
+    if (m_writesFailing && unsavedCount() == 0)
+        setWritesFailing(false);
+    else if (m_writesFailing)
+        emit writesFailingChanged(); // what is wrong has changed
+}
+
+void ModelContext::answerRefused()
+{
+    if (m_refusesAnswers)
+        return;
+    m_refusesAnswers = true;
+    if (m_writesFailing)
+        emit writesFailingChanged(); // what is wrong has changed
+    else
+        setWritesFailing(true);
 }
 
 bool ModelContext::writeBlock(const FocusBlock &block, bool replace)
@@ -205,8 +250,13 @@ bool ModelContext::writeBlock(const FocusBlock &block, bool replace)
     statement.bind(int(FocusBlockTable::table().columns.size()) + 1, block.id);
     if (run(statement))
         return true;
-    if (refusesValue(m_database.errorCode()))
+    if (refusesValue(m_database.errorCode())) {
         m_blocksSinceSave.removeIf([&](const FocusBlock &noted) { return noted.id == block.id; });
+        qCWarning(lcStore).noquote() << "focus block refused by the store, not saved:"
+                                     << m_database.errorMessage() << "- started"
+                                     << block.start.toString(Qt::ISODate) << "focused for"
+                                     << block.focusedSeconds << "s";
+    }
     return false;
 }
 
@@ -271,10 +321,61 @@ void ModelContext::setWritesFailing(bool failing)
 
 bool ModelContext::retryUnsaved()
 {
-    if (unsavedCount() == 0 || m_inTransaction || m_failed)
-        return unsavedCount() == 0 && !m_inTransaction;
-    save();
-    return unsavedCount() == 0;
+    if (unsavedCount() > 0) {
+        if (m_inTransaction || m_failed)
+            return false;
+        save();
+        return unsavedCount() == 0;
+    }
+    // Nothing kept, yet writes fail: the store opened on a full disk. A
+    // store that refuses answers by its own rule stays as it is until one
+    // is taken.
+    if (!m_writesFailing || m_refusesAnswers || m_inTransaction || m_failed)
+        return !m_inTransaction && !m_writesFailing;
+    if (!writeProbe(nullptr))
+        return false;
+    qCInfo(lcStore) << "the store takes writes again";
+    setWritesFailing(false);
+    return true;
+}
+
+void ModelContext::noteOpenedOnFullDisk()
+{
+    QString error;
+    if (writeProbe(&error))
+        return;
+    qCWarning(lcStore).noquote()
+        << "the store's disk is full; answers are kept in memory until there is room:" << error;
+    m_unsavedForFullDisk = true;
+    setWritesFailing(true);
+}
+
+bool ModelContext::writeProbe(QString *error)
+{
+    if (m_inTransaction)
+        return false;
+    // Writing the header's user version as it is touches nothing, yet needs
+    // room for a page in the write-ahead log.
+    qint64 version = 0;
+    {
+        SqliteStatement &read = m_statements->get(QStringLiteral("PRAGMA user_version"));
+        if (!read.next()) {
+            if (error)
+                *error = m_database.errorMessage();
+            return false;
+        }
+        version = read.int64(0);
+        read.reset();
+    }
+    const QByteArray write
+        = "BEGIN IMMEDIATE; PRAGMA user_version = " + QByteArray::number(version) + "; COMMIT;";
+    if (m_database.exec(write.constData()))
+        return true;
+    if (error)
+        *error = m_database.errorMessage();
+    if (m_database.inTransaction())
+        m_database.exec("ROLLBACK");
+    return false;
 }
 
 bool ModelContext::run(SqliteStatement &statement)
@@ -864,7 +965,9 @@ bool ModelContext::save()
     m_lastError.clear();
     m_eventsSinceSave.clear();
     m_blocksSinceSave.clear();
-    if (m_writesFailing && unsavedCount() == 0) {
+    // Only a commit that wrote something shows the store takes writes.
+    if (m_writesFailing && unsavedCount() == 0 && !m_refusesAnswers
+        && m_database.totalChanges() > m_changesAtBegin) {
         qCInfo(lcStore) << "the answers kept in memory are saved";
         setWritesFailing(false);
     }

@@ -100,8 +100,18 @@ public:
     bool writesFailing() const { return m_writesFailing; }
     // Whether the last failure that kept writes was the disk being full.
     bool unsavedForFullDisk() const { return m_unsavedForFullDisk; }
-    // Tries the kept writes again on their own; true when none remain.
+    // Whether the store refuses answers by a rule of its own (a trigger or a
+    // check that this schema never has): they cannot be saved, each is
+    // logged, and writes count as failing until an answer is taken again.
+    bool refusesAnswers() const { return m_refusesAnswers; }
+    // Tries the kept writes again on their own; true when none remain. With
+    // none kept after the store opened on a full disk, tries whether it
+    // takes a write now.
     bool retryUnsaved();
+    // The store opened on a disk without room: unless a write goes through
+    // now, writes count as failing for a full disk until one does, so the
+    // user is told at once and answers are kept from the first.
+    void noteOpenedOnFullDisk();
     // The failure of the pending or last failed save, else that of the last
     // read when it failed; empty otherwise.
     QString lastError() const { return m_lastError.isEmpty() ? m_readError : m_lastError; }
@@ -141,6 +151,11 @@ private:
     // when a failure (not the caller's choice) ends the transaction.
     void keepUnsaved(bool failed);
     void setWritesFailing(bool failing);
+    void answerTaken();
+    void answerRefused();
+    // One write that changes nothing; true when it went through, else
+    // `error` says why.
+    bool writeProbe(QString *error);
     void keepAfterFailedBegin();
     QList<ReminderEvent> unsavedMatching(const EventQuery &query) const;
 
@@ -156,6 +171,9 @@ private:
     QList<FocusBlock> m_unsavedBlocks;
     bool m_unsavedForFullDisk = false;
     bool m_writesFailing = false;
+    bool m_refusesAnswers = false;
+    // The store's count of changed rows when the transaction began.
+    qint64 m_changesAtBegin = 0;
     int m_failedCode = 0;
     // Ids are handed out here, never twice in a run, so a write kept after a
     // failed save keeps its id and a block's later updates still find it.

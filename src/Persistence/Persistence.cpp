@@ -87,8 +87,9 @@ Opening openOrStartFresh(const QString &folder, const QDateTime &now, const Mode
     if (opening.container)
         return opening;
     if (first.kind != StoreOpenError::Kind::Damaged) {
-        // Locked, in use, unreadable for permissions or a full disk: the data
-        // is fine, so it stays exactly where it is.
+        // Locked, in use, unreadable for permissions, or a full disk that
+        // left no room even to start a fresh store: the data is fine, so it
+        // stays exactly where it is.
         qCWarning(lcStore) << "couldn't open the store in" << folder << ":" << first.message;
         opening.fatalMessage = leftInPlaceMessage(first.message);
         return opening;
@@ -125,9 +126,11 @@ Opening start(const QString &folder, const QDateTime &now, LegacyDefaults *defau
     ReminderEventBackfill::run(context);
     opening.container->saveOnTermination();
     // The pages are checked once the launch is over, on a thread of their
-    // own; damage found is moved aside by the next launch.
+    // own; damage found is moved aside by the next launch. A store held
+    // alone (opened on a full disk) cannot be read by the check.
     ModelContainer *container = opening.container.get();
-    QTimer::singleShot(pageCheckDelay, container, [container] { container->pageCheck().start(); });
+    if (!container->holdsStoreAlone())
+        QTimer::singleShot(pageCheckDelay, container, [container] { container->pageCheck().start(); });
     return opening;
 }
 

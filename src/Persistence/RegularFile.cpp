@@ -18,6 +18,7 @@ RegularFile RegularFile::read(const QString &path, qint64 limit)
         const int code = errno;
         if (code == ENOENT)
             result.exists = false;
+        result.error = code;
         result.why = QString::fromLocal8Bit(std::strerror(code));
         return result;
     }
@@ -25,11 +26,13 @@ RegularFile RegularFile::read(const QString &path, qint64 limit)
     {
     };
     if (::fstat(descriptor, &status) != 0) {
-        result.why = QString::fromLocal8Bit(std::strerror(errno));
+        result.error = errno;
+        result.why = QString::fromLocal8Bit(std::strerror(result.error));
     } else if (!S_ISREG(status.st_mode)) {
         result.special = true;
         result.why = QStringLiteral("not a regular file");
     } else if (status.st_size > limit) {
+        result.tooLarge = true;
         result.why = QStringLiteral("larger than %1 bytes").arg(limit);
     } else {
         QByteArray bytes;
@@ -41,7 +44,8 @@ RegularFile RegularFile::read(const QString &path, qint64 limit)
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
-                result.why = QString::fromLocal8Bit(std::strerror(errno));
+                result.error = errno;
+                result.why = QString::fromLocal8Bit(std::strerror(result.error));
                 break;
             }
             if (got == 0) {
@@ -50,8 +54,10 @@ RegularFile RegularFile::read(const QString &path, qint64 limit)
             }
             bytes.append(buffer, qsizetype(got));
         }
-        if (!result.bytes && result.why.isEmpty())
+        if (!result.bytes && result.why.isEmpty()) {
+            result.tooLarge = true;
             result.why = QStringLiteral("larger than %1 bytes").arg(limit);
+        }
     }
     ::close(descriptor);
     return result;

@@ -13,6 +13,10 @@ struct RegularFile
     bool exists = true;
     // Something is there but it is no regular file (a FIFO, a device, a socket).
     bool special = false;
+    // A regular file larger than the limit.
+    bool tooLarge = false;
+    // The system's error when opening or reading failed (permissions, I/O).
+    int error = 0;
     std::optional<QByteArray> bytes; // nothing when unreadable; `why` tells
     QString why;
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 SqliteDatabase::~SqliteDatabase()
@@ -58,9 +59,22 @@ bool SqliteDatabase::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+qint64 SqliteDatabase::totalChanges() const
+{
+    return m_db ? sqlite3_total_changes64(m_db) : 0;
+}
+
+bool SqliteDatabase::failedForFullDisk() const
+{
+    const int primary = m_errorCode & 0xff;
+    return primary == SQLITE_FULL
+        || (primary == SQLITE_IOERR && (m_systemError == ENOSPC || m_systemError == EDQUOT));
+}
+
 void SqliteDatabase::setError(int code)
 {
     m_errorCode = code;
+    m_systemError = m_db ? sqlite3_system_errno(m_db) : 0;
     const char *message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
     m_errorMessage = QString::fromUtf8(message ? message : sqlite3_errstr(code));
 }

@@ -30,14 +30,21 @@ public:
     bool exec(const char *sql);
     qint64 lastInsertId() const;
     bool inTransaction() const;
+    // Rows changed by this connection since it opened.
+    qint64 totalChanges() const;
 
     int errorCode() const { return m_errorCode; }
     QString errorMessage() const { return m_errorMessage; }
+    // The system's error (errno) behind the last failure, 0 when none.
+    int systemError() const { return m_systemError; }
+    // Whether the last failure was the disk (or the user's quota) being full.
+    bool failedForFullDisk() const;
     void setError(int code);
 
 private:
     sqlite3 *m_db = nullptr;
     int m_errorCode = 0;
+    int m_systemError = 0;
     QString m_errorMessage;
 };
 

@@ -9,6 +9,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <climits>
+#include <unistd.h>
+
 LaunchAtLogin::LaunchAtLogin(QString autostartFolder, QString program, QObject *parent)
     : QObject(parent)
     , m_folder(std::move(autostartFolder))
@@ -18,8 +21,37 @@ LaunchAtLogin::LaunchAtLogin(QString autostartFolder, QString program, QObject *
 }
 
 LaunchAtLogin::LaunchAtLogin(QObject *parent)
-    : LaunchAtLogin(defaultFolder(), QCoreApplication::applicationFilePath(), parent)
+    : LaunchAtLogin(defaultFolder(), runningProgram(), parent)
 { }
+
+QString LaunchAtLogin::runningProgram()
+{
+    const QString path = QCoreApplication::applicationFilePath();
+    if (!path.isEmpty())
+        return path;
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length <= 0 || size_t(length) >= sizeof buffer)
+        return {};
+    return QFile::decodeName(QByteArray(buffer, qsizetype(length)));
+}
+
+std::optional<QString> LaunchAtLogin::programProblem(const QString &program)
+{
+    if (program.isEmpty())
+        return tr("Zorvik can't tell where its program is installed, so it can't open at login.");
+    if (program.contains(QChar::ReplacementCharacter))
+        return tr("Zorvik can't open at login from where it is installed: the name of its folder holds "
+                  "characters that aren't valid text, and a login entry can't name such a folder. "
+                  "Move Zorvik to another folder.");
+    // GLib looks the program up by its path before it expands %% back to
+    // %, so it refuses every entry whose program path holds a %: no Exec
+    // line can carry one.
+    if (program.contains(QLatin1Char('%')))
+        return tr("Zorvik can't open at login from where it is installed: its path holds a %. "
+                  "Move Zorvik to another folder.");
+    return std::nullopt;
+}
 
 QString LaunchAtLogin::defaultFolder()
 {
@@ -34,12 +66,7 @@ QString LaunchAtLogin::entryPath() const
 
 std::optional<QString> LaunchAtLogin::execArgument(const QString &program)
 {
-    if (program.isEmpty())
-        return std::nullopt;
-    // GLib looks the program up by its path before it expands %% back to
-    // %, so it refuses every entry whose program path holds a %: no Exec
-    // line can carry one.
-    if (program.contains(QLatin1Char('%')))
+    if (programProblem(program))
         return std::nullopt;
     bool plain = true;
     for (const QChar c : program) {
@@ -119,9 +146,8 @@ void LaunchAtLogin::setEnabled(bool enabled)
     const QString path = entryPath();
     std::optional<QString> error;
     if (enabled) {
-        if (!execArgument(m_program)) {
-            error = tr("Zorvik can't open at login from where it is installed: its path holds a %. "
-                       "Move Zorvik to another folder.");
+        if (const std::optional<QString> problem = programProblem(m_program)) {
+            error = problem;
         } else if (!QDir().mkpath(m_folder)) {
             error = tr("Couldn't create the folder %1.").arg(QDir::toNativeSeparators(m_folder));
         } else {

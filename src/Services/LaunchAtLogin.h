@@ -49,9 +49,18 @@ public:
     // `program` as one argument of an Exec line that desktop-entry readers
     // (GLib's among them) read back as exactly that path: quoted when it
     // holds anything but plain path characters, with the desktop entry
-    // escapes. Nothing for a path no Exec line can carry that way (one that
-    // holds a %).
+    // escapes. Nothing for a path no Exec line can carry that way (see
+    // programProblem()).
     static std::optional<QString> execArgument(const QString &program);
+    // Why no login entry can start `program`, worded for the user, or
+    // nothing: no path at all, a path that is not valid UTF-8 text (it
+    // reads back with U+FFFD in place of its stray bytes; an entry is
+    // UTF-8), or one that holds a %.
+    static std::optional<QString> programProblem(const QString &program);
+    // This process's executable: Qt's answer, or, where Qt gives none (a
+    // path that is not UTF-8), the kernel's link with its stray bytes read
+    // as U+FFFD.
+    static QString runningProgram();
     // Present and not `Hidden=true` means enabled.
     static Status statusOf(const QString &entryPath);
 

@@ -4,17 +4,54 @@
 
 #include <QFileInfo>
 
+namespace {
+
+QString storeText(const QString &backup)
+{
+    return QStringLiteral("Your reminders and stats were reset so Zorvik can keep working. The old data was "
+                          "kept in a folder named \"%1\".")
+        .arg(QFileInfo(backup).fileName());
+}
+
+QString settingsText(const DefaultsStore::ReadProblem &problem)
+{
+    if (problem.kind == DefaultsStore::ReadProblem::Kind::KeptAside)
+        return QStringLiteral(
+            "Your settings were reset, so Zorvik starts as if new. The old settings were kept "
+            "in a file named \"%1\".")
+            .arg(QFileInfo(problem.path).fileName());
+    return QStringLiteral("Zorvik can't read its settings file (%1), so it uses the standard settings and "
+                          "won't save changes to them until it can. The file was left as it is.")
+        .arg(problem.why);
+}
+
+} // namespace
+
 std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString> &damagedStoreBackup)
 {
-    if (!damagedStoreBackup)
+    return of(damagedStoreBackup, DefaultsStore::takeStandardFileProblem());
+}
+
+std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString> &damagedStoreBackup,
+    const std::optional<DefaultsStore::ReadProblem> &settings)
+{
+    if (!damagedStoreBackup && !settings)
         return std::nullopt;
-    const QString name = QFileInfo(*damagedStoreBackup).fileName();
-    return StoreResetNotice { QStringLiteral("Zorvik couldn't open its data"),
-        QStringLiteral(
-            "Your reminders and stats were reset so Zorvik can keep working. The old data was kept in a "
-            "folder named \"%1\".")
-            .arg(name),
-        QStringLiteral("OK"), QStringLiteral("Show in Files"), *damagedStoreBackup };
+    StoreResetNotice notice;
+    notice.okButton = QStringLiteral("OK");
+    notice.revealButton = QStringLiteral("Show in Files");
+    if (damagedStoreBackup) {
+        notice.messageText = QStringLiteral("Zorvik couldn't open its data");
+        notice.informativeText = storeText(*damagedStoreBackup);
+        if (settings)
+            notice.informativeText += QLatin1Char(' ') + settingsText(*settings);
+        notice.backupFolder = *damagedStoreBackup;
+        return notice;
+    }
+    notice.messageText = QStringLiteral("Zorvik couldn't read its settings");
+    notice.informativeText = settingsText(*settings);
+    notice.backupFolder = settings->path;
+    return notice;
 }
 
 void StoreResetNotice::respond(Button chosen, FolderRevealer &revealer) const

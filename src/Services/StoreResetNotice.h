@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Persistence/DefaultsStore.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,14 +9,18 @@
 class FolderRevealer;
 
 // What the user is told after launching when the store was damaged and moved
-// aside: the texts of the alert and the folder its second button reveals.
+// aside, or the settings file could not be read (moved aside and the
+// settings reset, or left in place and this run's settings not saved): the
+// texts of the alert and what its second button reveals.
 struct StoreResetNotice
 {
     QString messageText;
     QString informativeText;
     QString okButton;
     QString revealButton;
-    QString backupFolder; // full path of the "Damaged Store ..." folder
+    // What the second button shows: the "Damaged Store ..." folder, else the
+    // settings file kept aside or left in place (full path).
+    QString backupFolder;
 
     enum class Button { Ok, Reveal };
 
@@ -22,6 +28,10 @@ struct StoreResetNotice
     // folder, selected in the store's folder; any other ending does nothing.
     void respond(Button chosen, FolderRevealer &revealer) const;
 
-    // Nothing unless a folder was set aside in this run.
+    // Nothing unless a folder was set aside in this run or the settings file
+    // could not be read; the settings' problem is the one the standard
+    // settings file had in this process, taken so that it is told once.
     static std::optional<StoreResetNotice> of(const std::optional<QString> &damagedStoreBackup);
+    static std::optional<StoreResetNotice> of(const std::optional<QString> &damagedStoreBackup,
+        const std::optional<DefaultsStore::ReadProblem> &settings);
 };

@@ -15,7 +15,9 @@ StoreWriteRetry::StoreWriteRetry(ModelContext &context, TimerService &timers, QO
 
 void StoreWriteRetry::follow()
 {
-    if (!m_context.writesFailing()) {
+    // A store that refuses answers by a rule of its own takes nothing by
+    // being asked again: only a later answer can show it takes them.
+    if (!m_context.writesFailing() || (m_context.refusesAnswers() && m_context.unsavedCount() == 0)) {
         m_retry.cancel();
         return;
     }
@@ -31,6 +33,9 @@ QString StoreWriteRetry::notice(const ModelContext &context)
 {
     if (!context.writesFailing())
         return {};
+    if (context.refusesAnswers())
+        return QCoreApplication::translate("StoreNotice",
+            "Zorvik's data file refuses your answers, so they aren't saved. Reminders still come as usual.");
     if (context.unsavedForFullDisk())
         return QCoreApplication::translate("StoreNotice",
             "The disk is full, so Zorvik can't save your answers. It keeps them and saves them as soon as "

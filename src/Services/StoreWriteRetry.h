@@ -10,9 +10,11 @@
 class ModelContext;
 
 // Writes answers and focus blocks again while the store refuses them (a full
-// disk, an I/O error): every half minute, until they are all on disk. Any
-// other save in the meantime takes them along too. Nothing runs while the
-// store takes writes.
+// disk, an I/O error): every half minute, until they are all on disk; a
+// store opened on a full disk is tried the same way until it takes a write.
+// Any other save in the meantime takes them along too. Nothing runs while
+// the store takes writes, nor while it refuses answers by a rule of its own
+// (asking again cannot change that).
 class StoreWriteRetry : public QObject
 {
     Q_OBJECT

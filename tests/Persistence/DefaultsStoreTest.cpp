@@ -10,7 +10,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -292,4 +294,138 @@ TEST_F(DefaultsStoreTest, TempFilesLeftByKilledSavesAreRemoved)
         QStringList({ QStringLiteral("defaults.json"), QStringLiteral("defaults.json.bak12"),
             QStringLiteral("defaults.json.damaged-2026-03-29T01.02.03Z"),
             QStringLiteral("defaults.json.fresh1"), QStringLiteral("other.json.aB3xYz") }));
+}
+
+namespace {
+
+// Runs `work` with file access checked as an ordinary user, so that a file
+// the process may not read refuses it even to a test run as root.
+template<typename Work> void asOrdinaryUser(Work work)
+{
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ::setfsuid(65534);
+    work();
+    if (root)
+        ::setfsuid(0);
+}
+
+} // namespace
+
+// A settings file Zorvik may not read is not damaged: it stays where it is,
+// untouched, whatever this run sets, and the reason is kept for the user.
+TEST_F(DefaultsStoreTest, FileThatMayNotBeReadIsLeftInPlaceAndNeverOverwritten)
+{
+    const QByteArray content(R"({"snoozeMinutes": {"integer": 10}, "hasCompletedSetup": {"bool": true}})");
+    writeFile(content);
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::Permissions {}));
+    asOrdinaryUser([&] {
+        DefaultsStore store(path());
+        EXPECT_FALSE(store.contains(QStringLiteral("snoozeMinutes")));
+        EXPECT_TRUE(store.keptAsidePath().isEmpty());
+        ASSERT_TRUE(store.readProblem());
+        EXPECT_EQ(store.readProblem()->kind, DefaultsStore::ReadProblem::Kind::LeftInPlace);
+        EXPECT_EQ(store.readProblem()->path, path());
+        EXPECT_FALSE(store.readProblem()->why.isEmpty());
+        EXPECT_FALSE(store.set(QStringLiteral("snoozeMinutes"), qint64(15)));
+        store.remove(QStringLiteral("hasCompletedSetup"));
+    });
+    EXPECT_TRUE(keptAside().isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(readFile(path()), content);
+}
+
+// A small file Zorvik accepted (4 KB holding two arrays 1,000 deep, which
+// this version does not read) is written back no larger than it was and
+// with those values as they were: the next launch reads it again.
+TEST_F(DefaultsStoreTest, AcceptedFileIsNeverWrittenBackLarger)
+{
+    const QByteArray deep = QByteArray(1000, '[') + QByteArray(1000, ']');
+    const QByteArray content = "{\n  \"future\": " + deep + ",\n  \"snoozeMinutes\": {\"integer\": 10},\n"
+        + "  \"later\": {\"list\": " + deep + "}\n}";
+    ASSERT_GT(content.size(), 4000);
+    writeFile(content);
+    DefaultsStore store(path());
+    ASSERT_TRUE(store.keptAsidePath().isEmpty());
+    EXPECT_EQ(store.integer(QStringLiteral("snoozeMinutes")), 10);
+
+    ASSERT_TRUE(store.set(QStringLiteral("snoozeMinutes"), qint64(15)));
+    const QByteArray written = readFile(path());
+    EXPECT_LE(written.size(), content.size());
+    EXPECT_TRUE(written.contains("\"future\":" + deep + ","));
+    EXPECT_TRUE(written.contains("\"later\":{\"list\": " + deep + "}"));
+
+    DefaultsStore next(path());
+    EXPECT_TRUE(next.keptAsidePath().isEmpty());
+    EXPECT_FALSE(next.readProblem());
+    EXPECT_EQ(next.integer(QStringLiteral("snoozeMinutes")), 15);
+    ASSERT_TRUE(next.set(QStringLiteral("idleMinutes"), qint64(3)));
+    EXPECT_EQ(DefaultsStore(path()).integer(QStringLiteral("idleMinutes")), 3);
+}
+
+// Nothing is written that the next launch would refuse as too large: the
+// set value holds for this run, the file stays as it was.
+TEST_F(DefaultsStoreTest, NoFileOverTheReadCapIsWritten)
+{
+    DefaultsStore store(path());
+    ASSERT_TRUE(store.set(QStringLiteral("snoozeMinutes"), qint64(10)));
+    const QByteArray before = readFile(path());
+    const QByteArray huge(DefaultsStore::maximumFileSize, 'x');
+    EXPECT_FALSE(store.set(QStringLiteral("versionManifest"), huge));
+    EXPECT_EQ(store.data(QStringLiteral("versionManifest")), huge);
+    EXPECT_EQ(readFile(path()), before);
+}
+
+// Keys written with escapes, and a key given twice, read as JSON reads them
+// and are written back once.
+TEST_F(DefaultsStoreTest, KeysReadAsJsonReadsThem)
+{
+    writeFile(
+        R"({"snooze\u004dinutes": {"integer": 10}, "idleMinutes": {"integer": 3}, "idleMinutes": {"integer": 5}})");
+    DefaultsStore store(path());
+    EXPECT_EQ(store.integer(QStringLiteral("snoozeMinutes")), 10);
+    EXPECT_EQ(store.integer(QStringLiteral("idleMinutes")), 5);
+    ASSERT_TRUE(store.set(QStringLiteral("snoozeMinutes"), qint64(15)));
+    const QByteArray written = readFile(path());
+    EXPECT_EQ(written.count("idleMinutes"), 1);
+    DefaultsStore next(path());
+    EXPECT_EQ(next.integer(QStringLiteral("snoozeMinutes")), 15);
+    EXPECT_EQ(next.integer(QStringLiteral("idleMinutes")), 5);
+}
+
+// What went wrong with the standard settings file is kept for the notice
+// after launching, and given once; a second store over the same file (it
+// is read twice at launch) does not hide what the first found.
+TEST(DefaultsStoreStandardFile, ProblemIsToldOnce)
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    const QString path = DefaultsStore::standardFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{ broken");
+    }
+    DefaultsStore first(path);
+    DefaultsStore second(path);
+    qunsetenv("XDG_CONFIG_HOME");
+    ASSERT_FALSE(first.keptAsidePath().isEmpty());
+    EXPECT_FALSE(second.readProblem());
+    const std::optional<DefaultsStore::ReadProblem> problem = DefaultsStore::takeStandardFileProblem();
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, DefaultsStore::ReadProblem::Kind::KeptAside);
+    EXPECT_EQ(problem->path, first.keptAsidePath());
+    EXPECT_FALSE(DefaultsStore::takeStandardFileProblem());
+
+    // Any other file is no concern of the notice.
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(QStringLiteral("defaults.json"));
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{ broken");
+    file.close();
+    DefaultsStore store(other);
+    EXPECT_TRUE(store.readProblem());
+    EXPECT_FALSE(DefaultsStore::takeStandardFileProblem());
 }

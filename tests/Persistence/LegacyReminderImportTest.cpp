@@ -6,6 +6,7 @@
 #include "StoreTestSupport.h"
 
 #include <QHash>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ public:
     {
         return values.contains(key) ? std::optional<QByteArray>(values.value(key)) : std::nullopt;
     }
+    void setData(const QString &key, const QByteArray &data) override { values.insert(key, data); }
     void remove(const QString &key) override { values.remove(key); }
     QHash<QString, QByteArray> values;
 };
@@ -73,25 +75,65 @@ TEST_F(ImportFixture, EveryElementBecomesAWorkReminderInListOrder)
 
 TEST_F(ImportFixture, UnreadableListImportsNothingAndKeepsTheKey)
 {
-    const QList<QByteArray> bad {
-        "not json",
-        R"({"title": "x"})",
-        R"([{"title": "a", "description": "b", "time": {}, "repeatEveryNMinutes": 5}])",
-        R"([{"title": "a", "description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": "5"}])",
-        R"([{"title": "a", "description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": 5.5}])",
-        R"([{"title": "a", "description": "b", "time": "09:00", "isOn": true, "repeatEveryNMinutes": 5}])",
-        R"([{"title": "a", "description": "b", "time": {"hour": "9"}, "isOn": true, "repeatEveryNMinutes": 5}])",
-        R"([{"title": 1, "description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": 5}])",
-        R"([{"description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": 5}])",
-        R"([{"title": "a", "description": "b", "time": {}, "isOn": 1, "repeatEveryNMinutes": 5}])",
-        R"([7])",
-    };
-    for (const QByteArray &json : bad) {
+    for (const QByteArray json :
+        { QByteArray("not json"), QByteArray(R"({"title": "x"})"), QByteArray("[1,") }) {
         runWith(json);
         EXPECT_EQ(context.reminderCount(), 0) << json.toStdString();
         EXPECT_EQ(defaults.values.value(QStringLiteral("RemindersKey")), json);
     }
 }
+
+class ImportBadEntry : public ImportFixture, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// One entry that cannot be read (a member missing or of the wrong type)
+// costs only itself: the entries around it are imported in order, the
+// skipped one is logged, and it alone stays under the key, so the next
+// launch imports nothing twice and nothing the user had is thrown away.
+TEST_P(ImportBadEntry, IsSkippedLoggedAndKeptWhileTheRestImport)
+{
+    const QByteArray bad = GetParam();
+    const QByteArray json = R"([{"title": "First", "description": "", "time": {}, "isOn": true,
+        "repeatEveryNMinutes": 20}, )"
+        + bad + R"(, {"title": "Third", "description": "", "time": {},
+        "isOn": true, "repeatEveryNMinutes": 40}])";
+    QStringList logged;
+    static QStringList *sink = nullptr;
+    sink = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { sink->append(message); });
+    runWith(json);
+    qInstallMessageHandler(previous);
+
+    const QList<Reminder *> reminders = context.fetchReminders();
+    ASSERT_EQ(reminders.size(), 2);
+    EXPECT_EQ(reminders[0]->title(), QStringLiteral("First"));
+    EXPECT_EQ(reminders[1]->title(), QStringLiteral("Third"));
+    EXPECT_EQ(reminders[1]->intervalMinutes(), 40);
+    EXPECT_EQ(reminders[1]->createdAt(), importTime.addSecs(1));
+    const QString log = logged.join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QStringLiteral("old reminder 2 of 3 skipped"))) << log.toStdString();
+
+    const QByteArray kept = defaults.values.value(QStringLiteral("RemindersKey"));
+    EXPECT_EQ(QJsonDocument::fromJson(kept), QJsonDocument::fromJson("[" + bad + "]"));
+    // The next launch finds only the skipped entry and imports nothing.
+    LegacyReminderImport::run(context, defaults, importTime.addDays(1));
+    EXPECT_EQ(context.reminderCount(), 2);
+    EXPECT_EQ(defaults.values.value(QStringLiteral("RemindersKey")), kept);
+    EXPECT_FALSE(context.hasChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportBadEntry,
+    ::testing::Values(R"({"title": "a", "description": "b", "time": {}, "repeatEveryNMinutes": 5})",
+        R"({"title": "a", "description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": "5"})",
+        R"({"title": "a", "description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": 5.5})",
+        R"({"title": "a", "description": "b", "time": "09:00", "isOn": true, "repeatEveryNMinutes": 5})",
+        R"({"title": "a", "description": "b", "time": {"hour": "9"}, "isOn": true, "repeatEveryNMinutes": 5})",
+        R"({"title": 1, "description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": 5})",
+        R"({"description": "b", "time": {}, "isOn": true, "repeatEveryNMinutes": 5})",
+        R"({"title": "a", "description": "b", "time": {}, "isOn": 1, "repeatEveryNMinutes": 5})", "7",
+        "null"));
 
 TEST_F(ImportFixture, MissingKeyAndEmptyList)
 {
@@ -104,10 +146,9 @@ TEST_F(ImportFixture, MissingKeyAndEmptyList)
     EXPECT_FALSE(defaults.values.contains(QStringLiteral("RemindersKey")));
 }
 
-// A list far longer than anyone keeps by hand (12,003 entries, 2.4 MB) brings
-// over only its first entries, in order, says in the log how many it left
-// out, and still retires the key.
-TEST_F(ImportFixture, HugeListImportsABoundedNumberInOrderAndLogsTheRest)
+// A list far longer than anyone keeps by hand (12,003 entries, 2.4 MB) is
+// brought over whole, in order, before the key goes: nothing is left out.
+TEST_F(ImportFixture, HugeListImportsEveryEntryInOrder)
 {
     QByteArray json = "[";
     for (int i = 0; i < 12003; ++i) {
@@ -118,23 +159,19 @@ TEST_F(ImportFixture, HugeListImportsABoundedNumberInOrderAndLogsTheRest)
     }
     json += "]";
     ASSERT_GT(json.size(), 2'000'000);
-    QStringList logged;
-    static QStringList *sink = nullptr;
-    sink = &logged;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &message) { sink->append(message); });
     runWith(json);
-    qInstallMessageHandler(previous);
 
-    const QList<Reminder *> reminders = context.fetchReminders();
-    ASSERT_EQ(reminders.size(), LegacyReminderImport::maximumReminders);
-    EXPECT_EQ(reminders.first()->title(), QStringLiteral("R0"));
+    RawConnection raw(folder.storeFile());
+    EXPECT_EQ(raw.text("SELECT count(*) FROM reminders"), QStringLiteral("12003"));
+    // In list order, each created after the one before.
     EXPECT_EQ(
-        reminders.last()->title(), QStringLiteral("R%1").arg(LegacyReminderImport::maximumReminders - 1));
+        raw.text(
+            "SELECT count(*) FROM reminders WHERE title = 'R' || (id - (SELECT min(id) FROM reminders))"),
+        QStringLiteral("12003"));
+    EXPECT_EQ(raw.text("SELECT count(*) FROM reminders a JOIN reminders b ON b.id = a.id + 1 "
+                       "WHERE b.createdAt <= a.createdAt"),
+        QStringLiteral("0"));
     EXPECT_FALSE(defaults.values.contains(QStringLiteral("RemindersKey")));
-    const QString log = logged.join(QLatin1Char('\n'));
-    EXPECT_TRUE(log.contains(QString::number(12003 - LegacyReminderImport::maximumReminders)))
-        << log.toStdString();
 }
 
 TEST_F(ImportFixture, HugeIntervalIsBoundedAndSchedulesWithoutOverflow)

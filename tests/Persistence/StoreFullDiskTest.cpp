@@ -1,8 +1,13 @@
 #include "Persistence/ModelContext.h"
+#include "Persistence/Persistence.h"
+#include "Services/StoreWriteRetry.h"
 #include "StoreTestSupport.h"
+#include "Support/ManualClock.h"
 #include "Support/SmallDisk.h"
 
 #include <QSignalSpy>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -171,4 +176,183 @@ TEST(StoreWritesRefused, RefusedValueIsNotKept)
     ReminderEvent good = answer(*reminder, 1);
     EXPECT_TRUE(context.record(good));
     EXPECT_EQ(context.fetchEvents().size(), 1);
+}
+
+// A disk already full when Zorvik starts: the store opens all the same and
+// everything in it can be read; the user is told the disk is full at once
+// (not some I/O error); answers given meanwhile are kept and shown, and
+// written when room returns.
+TEST(StoreFullDisk, FullAtLaunchOpensReadsKeepsAnswersAndWritesWhenRoomReturns)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    {
+        auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
+        ASSERT_TRUE(container);
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stand up")));
+        ASSERT_TRUE(context.save());
+        for (int minute = 0; minute < 3; ++minute) {
+            ReminderEvent event = answer(*reminder, minute);
+            ASSERT_TRUE(context.record(event));
+        }
+    }
+    disk.fill();
+
+    Persistence::Opening opening = Persistence::start(disk.storeFolder(), fired, nullptr, { 0 });
+    ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+    EXPECT_FALSE(opening.damagedStoreBackup);
+    ModelContext &context = opening.container->mainContext();
+    const QList<Reminder *> reminders = context.fetchReminders();
+    ASSERT_EQ(reminders.size(), 1);
+    EXPECT_EQ(context.fetchEvents().size(), 3);
+    EXPECT_TRUE(context.writesFailing());
+    EXPECT_TRUE(context.unsavedForFullDisk());
+    EXPECT_TRUE(StoreWriteRetry::notice(context).contains(QStringLiteral("disk is full")));
+
+    ManualClock clock(fired);
+    StoreWriteRetry retry(context, clock);
+    for (int minute = 3; minute < 5; ++minute) {
+        ReminderEvent event = answer(*reminders.first(), minute);
+        EXPECT_FALSE(context.record(event));
+    }
+    EXPECT_EQ(context.fetchEvents().size(), 5);
+    clock.advance(StoreWriteRetry::interval);
+    EXPECT_TRUE(context.writesFailing());
+
+    disk.makeRoom();
+    clock.advance(StoreWriteRetry::interval);
+    EXPECT_FALSE(context.writesFailing());
+    EXPECT_TRUE(StoreWriteRetry::notice(context).isEmpty());
+    opening.container.reset();
+    RawConnection later(disk.storeFile());
+    EXPECT_EQ(later.text("SELECT count(*) FROM reminder_events"), QStringLiteral("5"));
+}
+
+// A full disk and no store yet: there is nothing to read and no room to
+// start one; the message says the disk is full.
+TEST(StoreFullDisk, FullAtFirstLaunchSaysTheDiskIsFull)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    ASSERT_TRUE(QDir().mkpath(disk.storeFolder()));
+    disk.fill();
+    Persistence::Opening opening = Persistence::start(disk.storeFolder(), fired, nullptr, { 0 });
+    EXPECT_FALSE(opening.container);
+    EXPECT_TRUE(opening.fatalMessage.contains(QStringLiteral("disk is full")))
+        << opening.fatalMessage.toStdString();
+    EXPECT_FALSE(opening.damagedStoreBackup);
+}
+
+namespace {
+
+QStringList *logSink = nullptr;
+
+// Collects what is logged while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        logSink = &lines;
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { logSink->append(message); });
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        logSink = nullptr;
+    }
+    int count(const QString &text) const
+    {
+        return int(std::count_if(
+            lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(text); }));
+    }
+    QStringList lines;
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+struct RefusalCase
+{
+    const char *name;
+    const char *trigger;
+};
+
+class StoreRefusingAnswers : public testing::TestWithParam<RefusalCase>
+{
+};
+
+} // namespace
+
+// A rule the store file holds of its own refuses every answer (a trigger
+// that aborts the insert, or one that quietly drops it): each refused answer
+// is logged, the user is told as for a full disk, nothing is retried in vain,
+// edits of reminders still save, and once an answer is taken again the
+// notice goes.
+TEST_P(StoreRefusingAnswers, IsLoggedAndToldUntilAnAnswerIsTaken)
+{
+    StoreFolder folder;
+    auto container = folder.open();
+    ModelContext &context = container->mainContext();
+    Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stand up")));
+    ASSERT_TRUE(context.save());
+    ASSERT_TRUE(RawConnection(folder.storeFile()).exec(GetParam().trigger));
+    ManualClock clock(fired);
+    StoreWriteRetry retry(context, clock);
+    QSignalSpy failing(&context, &ModelContext::writesFailingChanged);
+
+    LogCapture log;
+    for (int minute = 0; minute < 3; ++minute) {
+        ReminderEvent event = answer(*reminder, minute);
+        EXPECT_FALSE(context.record(event));
+    }
+    EXPECT_EQ(log.count(QStringLiteral("answer refused by the store")), 3)
+        << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(context.writesFailing());
+    EXPECT_TRUE(context.refusesAnswers());
+    EXPECT_EQ(failing.count(), 1);
+    EXPECT_TRUE(StoreWriteRetry::notice(context).contains(QStringLiteral("refuses your answers")));
+    EXPECT_EQ(clock.pendingTimers(), 0);
+
+    reminder->setTitle(QStringLiteral("Stand up and stretch"));
+    EXPECT_TRUE(context.save());
+
+    ASSERT_TRUE(RawConnection(folder.storeFile()).exec("DROP TRIGGER refuse"));
+    ReminderEvent taken = answer(*reminder, 10);
+    EXPECT_TRUE(context.record(taken));
+    EXPECT_FALSE(context.writesFailing());
+    EXPECT_FALSE(context.refusesAnswers());
+    EXPECT_EQ(failing.count(), 2);
+    EXPECT_TRUE(StoreWriteRetry::notice(context).isEmpty());
+    RawConnection later(folder.storeFile());
+    EXPECT_EQ(later.text("SELECT count(*) FROM reminder_events"), QStringLiteral("1"));
+    EXPECT_EQ(later.text("SELECT title FROM reminders"), QStringLiteral("Stand up and stretch"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreRefusingAnswers,
+    testing::Values(RefusalCase { "Aborts",
+                        "CREATE TRIGGER refuse BEFORE INSERT ON reminder_events "
+                        "BEGIN SELECT RAISE(ABORT, 'no answers here'); END;" },
+        RefusalCase { "DropsQuietly",
+            "CREATE TRIGGER refuse BEFORE INSERT ON reminder_events BEGIN SELECT RAISE(IGNORE); END;" }),
+    [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+// A value the store refuses for itself is wrong once, not a failing store:
+// logged, not told.
+TEST(StoreWritesRefused, RefusedValueIsLoggedNotTold)
+{
+    StoreFolder folder;
+    auto container = folder.open();
+    ModelContext &context = container->mainContext();
+    LogCapture log;
+    ReminderEvent bad;
+    bad.outcomeRaw = QStringLiteral("done");
+    EXPECT_FALSE(context.record(bad));
+    EXPECT_EQ(log.count(QStringLiteral("answer refused by the store")), 1);
+    EXPECT_FALSE(context.writesFailing());
+    EXPECT_FALSE(context.refusesAnswers());
 }

@@ -135,6 +135,20 @@ void takeScreens(ScreenTour &tour)
     auto [unsaved, unsavedModel] = mainView(SidebarItem::WorkReminders);
     tour.shoot(QStringLiteral("main-answers-not-saved"), unsaved);
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
     context.retryUnsaved();
+
+    // A rule of the store file's own refuses every answer: the window says
+    // they are not saved.
+    sqlite3_exec(holder,
+        "CREATE TRIGGER refuse BEFORE INSERT ON reminder_events BEGIN SELECT RAISE(ABORT, 'no'); END;",
+        nullptr, nullptr, nullptr);
+    if (Reminder *reminder = context.fetchReminders().value(0)) {
+        ReminderEvent event
+            = ReminderEvent::make(*reminder, rig.clock.now(), ReminderEvent::Outcome::Done, rig.clock.now());
+        context.record(event);
+    }
+    auto [refused, refusedModel] = mainView(SidebarItem::WorkReminders);
+    tour.shoot(QStringLiteral("main-answers-refused"), refused);
+    sqlite3_exec(holder, "DROP TRIGGER refuse", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
 }

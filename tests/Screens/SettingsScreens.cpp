@@ -5,16 +5,19 @@
 // with time away counted and alerts held; the Working Hours pane with hours
 // that need fixing; and the About pane offering a newer release with long
 // notes.
+#include "Features/Settings/LoginItemControl.h"
 #include "Features/Settings/SettingsWindowPresentation.h"
 #include "Features/Settings/TrayPreview.h"
 #include "Features/Update/UpdatePresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Screens/ScreenTour.h"
+#include "Services/LaunchAtLogin.h"
 #include "Services/UpdateChecker.h"
 #include "Support/ManualClock.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -38,15 +41,29 @@ void letAnimationsFinish(QQuickWindow *window)
     ScreenTour::play(std::chrono::milliseconds(900), window);
 }
 
+// A login item that Zorvik could not register where it is installed (its
+// folder's name is not valid text), as the first launch left it.
+class RefusedLoginItem final : public LoginItemControl
+{
+public:
+    bool isEnabled() const override { return false; }
+    bool setEnabled(bool) override { return false; }
+    QString earlierFailure() const override
+    {
+        return LaunchAtLogin::programProblem(QFile::decodeName("/opt/caf\xe9/zorvik")).value_or(QString());
+    }
+};
+
 struct Window
 {
-    Window(ManualClock &clock, UpdatePresentation *updates)
+    Window(ManualClock &clock, UpdatePresentation *updates, LoginItemControl *loginItem = nullptr)
         : settings(store)
     {
         SettingsWindowPresentation::Services services;
         services.version = QStringLiteral("0.4.1");
         services.build = QStringLiteral("42");
         services.updates = updates;
+        services.loginItem = loginItem;
         window = std::make_unique<SettingsWindowPresentation>(
             settings, clock, [&clock] { return clock.now(); }, services);
     }
@@ -161,4 +178,12 @@ void takeScreens(ScreenTour &tour)
     QQuickView *aboutView = tour.load(
         scene, { { QStringLiteral("window"), QVariant::fromValue(offering.window.get()) } }, QSize(800, 560));
     tour.shoot(QStringLiteral("settings-about-update"), aboutView);
+
+    // The General pane when the login item could not be registered.
+    static RefusedLoginItem refusedLogin;
+    static Window refused(clock, nullptr, &refusedLogin);
+    refused.show(SettingsPane::General);
+    QQuickView *generalView = tour.load(
+        scene, { { QStringLiteral("window"), QVariant::fromValue(refused.window.get()) } }, QSize(800, 560));
+    tour.shoot(QStringLiteral("settings-general-loginRefused"), generalView, letAnimationsFinish);
 }

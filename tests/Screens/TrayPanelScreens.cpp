@@ -153,5 +153,16 @@ void takeScreens(ScreenTour &tour)
     refused.context.record(event);
     shoot(tour, refused, QStringLiteral("answers-not-saved"));
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    refused.context.retryUnsaved();
+
+    // A rule of the store file's own refuses every answer.
+    sqlite3_exec(holder,
+        "CREATE TRIGGER refuse BEFORE INSERT ON reminder_events BEGIN SELECT RAISE(ABORT, 'no'); END;",
+        nullptr, nullptr, nullptr);
+    ReminderEvent again = ReminderEvent::make(
+        *reminder, refused.clock.now().addSecs(60), ReminderEvent::Outcome::Done, refused.clock.now());
+    refused.context.record(again);
+    shoot(tour, refused, QStringLiteral("answers-refused"));
+    sqlite3_exec(holder, "DROP TRIGGER refuse", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
 }

@@ -2,6 +2,7 @@
 
 #include "GLibDesktopEntryFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -161,6 +162,36 @@ INSTANTIATE_TEST_SUITE_P(Paths, EntryReadBackTest,
         ReadBackCase { "ShellCharacters", "a$b`c\"d\\e'f" }, ReadBackCase { "Semicolon", "a;b#c" },
         ReadBackCase { "LeadingSpace", " lead" }, ReadBackCase { "NonAscii", "Übung ✓" }),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A program whose folder's name is not UTF-8 text (Qt reads its stray bytes
+// as U+FFFD) has no login entry that could name it: nothing is registered,
+// and the error says what is wrong with the path, not that it holds a %.
+// Nor does a program whose path could not be found at all.
+TEST_F(LaunchAtLoginTest, PathThatIsNotTextIsRefusedWithItsOwnReason)
+{
+    const QString notText = QFile::decodeName(QByteArray("/opt/caf\xe9 apps/zorvik"));
+    ASSERT_TRUE(notText.contains(QChar::ReplacementCharacter));
+    for (const QString &program : { notText, QString() }) {
+        LaunchAtLogin item(folder(), program);
+        item.setEnabled(true);
+        EXPECT_FALSE(item.isEnabled());
+        EXPECT_FALSE(QFile::exists(entry()));
+        ASSERT_TRUE(item.errorMessage());
+        EXPECT_FALSE(item.errorMessage()->contains(QLatin1Char('%'))) << item.errorMessage()->toStdString();
+        EXPECT_EQ(*item.errorMessage(), LaunchAtLogin::programProblem(program));
+        EXPECT_EQ(LaunchAtLogin::execArgument(program), std::nullopt);
+    }
+    EXPECT_TRUE(LaunchAtLogin::programProblem(notText)->contains(QStringLiteral("valid text")));
+    EXPECT_TRUE(LaunchAtLogin::programProblem(QString())->contains(QStringLiteral("can't tell where")));
+    EXPECT_EQ(LaunchAtLogin::programProblem(QStringLiteral("/opt/Übung ✓/zorvik")), std::nullopt);
+}
+
+// This process's own program, as the default switch uses it.
+TEST(LaunchAtLoginProgram, RunningProgramIsThisProcess)
+{
+    EXPECT_EQ(LaunchAtLogin::runningProgram(), QCoreApplication::applicationFilePath());
+    EXPECT_FALSE(LaunchAtLogin::runningProgram().isEmpty());
+}
 
 // A path that holds a % has no Exec line that GLib takes back as that path
 // (it looks the program up before it reads %% as %): nothing is registered,

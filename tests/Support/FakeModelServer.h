@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -24,6 +25,8 @@ public:
         QByteArray method;
         QString path;
         QByteArray body;
+        // Header names in lower case, with their values as sent.
+        QHash<QByteArray, QByteArray> headers;
     };
     struct Answer
     {
@@ -32,12 +35,22 @@ public:
             Hold, // never answers, keeps the connection open
             Close, // drops the connection without a word
             Endless, // a 200 with a chunked body that never ends
+            EndlessHeaderLine, // a 200 whose first header line never ends
+            EndlessHeaders, // a 200 with header line after header line, never a blank one
+            Stall, // sends `body` as raw bytes, then nothing, keeping the connection open
+        };
+        // How a Respond answer marks the end of its body.
+        enum class Framing {
+            Length, // Content-Length
+            Chunked, // chunks of a few bytes each, with an extension and a trailer
+            UntilClose, // neither: the body ends when the connection does
         };
         Kind kind = Kind::Respond;
         int status = 200;
         QByteArray body;
         // Extra header lines, each without its line end.
         QList<QByteArray> headers;
+        Framing framing = Framing::Length;
     };
 
     explicit FakeModelServer(QObject *parent = nullptr);
@@ -72,10 +85,34 @@ public:
     static Answer hold() { return { Answer::Kind::Hold, 0, {}, {} }; }
     static Answer close() { return { Answer::Kind::Close, 0, {}, {} }; }
     static Answer endless() { return { Answer::Kind::Endless, 200, {}, {} }; }
+    static Answer endlessHeaderLine() { return { Answer::Kind::EndlessHeaderLine, 200, {}, {} }; }
+    static Answer endlessHeaders() { return { Answer::Kind::EndlessHeaders, 200, {}, {} }; }
+    // `sent`, then silence on an open connection: a server stuck mid-answer.
+    static Answer stall(const QByteArray &sent) { return { Answer::Kind::Stall, 0, sent, {} }; }
+    static Answer framed(const QByteArray &body, Answer::Framing framing)
+    {
+        return { Answer::Kind::Respond, 200, body, {}, framing };
+    }
+    // A 200 whose body is `plain` compressed with gzip, said so in its
+    // Content-Encoding, whatever the request asked for.
+    static Answer gzipped(const QByteArray &plain);
+    // The same for a body of `inflated` spaces, built without holding them:
+    // a gigabyte makes about a megabyte.
+    static Answer gzipBomb(qint64 inflated);
 
-    // Bytes of endless answers sent so far; connections still open.
+    // Chat answers whose text fields run on far past anything a person
+    // types: a plan of `items` custom items with titles and words of these
+    // lengths; a suggestion whose note is `length` long; such a sentence.
+    static QByteArray hugePlan(int items, qsizetype titleLength, qsizetype wordsLength = 5);
+    static QByteArray hugeSuggestion(qsizetype length);
+    static QByteArray hugeSentence(qsizetype length);
+
+    // Bytes of endless answers (bodies or headers) sent so far; connections
+    // still open.
     qint64 endlessBytesSent() const { return m_endlessBytes; }
     int openConnections() const { return int(m_sockets.size()); }
+    // Bytes written but not yet handed to the system.
+    qint64 bytesPending() const;
 
     // Runs the event loop until `done` holds (true) or a few seconds of real
     // time pass (false): the sockets need the loop, the tests' timers do not.
@@ -85,7 +122,8 @@ private:
     void accept();
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Answer &answer);
-    void sendEndless(QTcpSocket *socket);
+    // Keeps writing `more()` while the client takes it.
+    void sendForever(QTcpSocket *socket, std::function<QByteArray()> more);
 
     QTcpServer m_server;
     quint16 m_port = 0;

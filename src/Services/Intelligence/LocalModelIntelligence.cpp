@@ -3,6 +3,7 @@
 #include "Services/Intelligence/GeneratedAnswer.h"
 #include "Services/Intelligence/IntelligencePrompts.h"
 #include "Services/Intelligence/JsonText.h"
+#include "Services/Intelligence/ModelText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,9 +21,11 @@ QByteArray messages(const QString &instructions, const QString &userText)
     });
 }
 
-QString trimmedClean(const QString &text)
+// Trimmed, cut to what a person could type in its field, and cleaned of
+// dash punctuation; cut first, so a huge answer costs no more than a short one.
+QString trimmedClean(const QString &text, int length)
 {
-    return IntelligencePrompts::withoutDashPunctuation(text.trimmed());
+    return IntelligencePrompts::withoutDashPunctuation(ModelText::cut(text.trimmed(), length).trimmed());
 }
 
 } // namespace
@@ -147,10 +150,11 @@ IntelligenceRequest LocalModelIntelligence::plan(
             QList<RawPlanItem> items;
             for (const GeneratedPlanItem &item : parsed.value->items) {
                 RawPlanItem raw;
-                raw.userWords = item.userWords;
+                raw.userWords = ModelText::cut(item.userWords, ModelText::wordsLength);
                 if (item.libraryHasIt && !item.templateID.isEmpty())
                     raw.templateID = item.templateID;
-                raw.customTitle = IntelligencePrompts::withoutDashPunctuation(item.customTitle);
+                raw.customTitle = IntelligencePrompts::withoutDashPunctuation(
+                    ModelText::cut(item.customTitle, ModelText::titleLength));
                 raw.customIntervalMinutes = GeneratedChoices::minutes(item.customInterval);
                 raw.kind = GeneratedChoices::reminderKind(item.kind);
                 items << raw;
@@ -169,7 +173,7 @@ IntelligenceRequest LocalModelIntelligence::suggest(
             if (!parsed.value)
                 return std::nullopt;
             ReminderSuggestion suggestion;
-            suggestion.note = trimmedClean(parsed.value->note);
+            suggestion.note = trimmedClean(parsed.value->note, ModelText::noteLength);
             suggestion.intervalMinutes = GeneratedChoices::minutes(parsed.value->interval);
             suggestion.durationSeconds = GeneratedChoices::seconds(parsed.value->breakLength);
             suggestion.isBreak = parsed.value->isBreak;
@@ -186,6 +190,6 @@ IntelligenceRequest LocalModelIntelligence::describe(
             const GeneratedParse<GeneratedSentence> parsed = GeneratedSentence::parse(content);
             if (!parsed.value)
                 return std::nullopt;
-            return trimmedClean(parsed.value->text);
+            return trimmedClean(parsed.value->text, ModelText::sentenceLength);
         });
 }

@@ -1,196 +1,220 @@
 #include "Services/Intelligence/ModelServerClient.h"
 
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QPointer>
+#include "Services/Intelligence/HttpAnswerReader.h"
 
-#include <cstring>
+#include <QLoggingCategory>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QSslSocket>
+#include <QTcpSocket>
+
+Q_DECLARE_LOGGING_CATEGORY(lcModelProbe)
 
 namespace {
 
-// Qt reads ahead of us only this far: past it, it waits until we read.
-constexpr qint64 readAheadBytes = 64 * 1024;
-
-// A request body that can be read once only. Qt sends a request again on a
-// fresh connection when the server drops the first before answering; a
-// body it cannot rewind makes that a failed exchange instead, so a request
-// the server may already have acted on never arrives twice.
-class OnceOnlyBody : public QIODevice
-{
-public:
-    OnceOnlyBody(const QByteArray &data, QObject *parent)
-        : QIODevice(parent)
-        , m_data(data)
-    {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    // Nothing to rewind to: a second sending fails instead.
-    bool reset() override { return false; }
-    qint64 bytesAvailable() const override { return m_data.size() - m_offset + QIODevice::bytesAvailable(); }
-    qint64 size() const override { return m_data.size(); }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 count = std::min(maxSize, qint64(m_data.size()) - m_offset);
-        if (count <= 0)
-            return m_offset >= m_data.size() ? -1 : 0;
-        std::memcpy(data, m_data.constData() + m_offset, size_t(count));
-        m_offset += count;
-        return count;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_data;
-    qint64 m_offset = 0;
-};
+// What one wake-up of the event loop reads at most: the socket holds no
+// more than this either, so a server that sends without end costs a
+// bounded slice of work per turn and the time limit always gets its turn.
+constexpr qint64 readSliceBytes = 64 * 1024;
 
 } // namespace
 
 struct ModelServerClient::Exchange
 {
-    TimerService *timers = nullptr;
-    QPointer<QNetworkReply> networkReply;
+    ModelServerClient *client = nullptr;
+    QUrl url;
+    QPointer<QTcpSocket> socket;
     TimerService::TimerId timer = 0;
     Reply reply;
-    QByteArray body;
-    // Only our own connections: Qt's inner ones carry the abort to the
-    // thread that reads the socket, which must hear of it to stop reading.
-    QList<QMetaObject::Connection> connections;
+    HttpAnswerReader reader { maximumHeaderBytes, maximumAnswerBytes };
+    // Inside start(): an ending is told from the event loop instead.
+    bool starting = true;
 
-    // Stops the transfer and its timer; the reply is taken out so that it
-    // runs at most once.
+    // Closes the connection and stops the timer; the reply is taken out so
+    // that it runs at most once.
     Reply stop()
     {
         Reply taken = std::exchange(reply, nullptr);
         if (timer != 0)
-            timers->cancel(std::exchange(timer, 0));
-        for (const QMetaObject::Connection &connection : std::exchange(connections, {}))
-            QObject::disconnect(connection);
-        if (QNetworkReply *r = networkReply.data()) {
-            networkReply.clear();
-            r->abort();
-            r->deleteLater();
+            client->m_timers.cancel(std::exchange(timer, 0));
+        if (QTcpSocket *s = socket.data()) {
+            socket.clear();
+            s->disconnect();
+            s->abort();
+            s->deleteLater();
         }
         return taken;
-    }
-    void end(std::optional<QByteArray> body)
-    {
-        if (Reply taken = stop())
-            taken(std::move(body));
     }
 };
 
 ModelServerClient::ModelServerClient(TimerService &timers, QObject *parent)
     : QObject(parent)
     , m_timers(timers)
-{
-    // Follow nothing: a redirect is a failed exchange.
-    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    // A proxy from the environment would carry what is meant for a server on
-    // this machine off it.
-    m_network.setProxy(QNetworkProxy::NoProxy);
-}
+{ }
 
 ModelServerClient::~ModelServerClient()
 {
-    for (const std::weak_ptr<Exchange> &weak : std::as_const(m_exchanges))
-        if (const auto exchange = weak.lock())
-            exchange->stop();
+    for (const std::shared_ptr<Exchange> &exchange : std::exchange(m_exchanges, {}))
+        exchange->stop();
 }
 
-QNetworkRequest ModelServerClient::request(const QUrl &url) const
+QByteArray ModelServerClient::request(const QUrl &url, const char *method, const QByteArray &body)
 {
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setRawHeader("Accept", "application/json");
-    return request;
+    QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
+    if (path.isEmpty())
+        path = "/";
+    if (url.hasQuery())
+        path += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (url.port() != -1)
+        host += ':' + QByteArray::number(url.port());
+    QByteArray text = method + (' ' + path) + " HTTP/1.1\r\n";
+    text += "Host: " + host + "\r\n";
+    text += "Accept: application/json\r\n";
+    // A body as it is: a compressed one would first have to be inflated,
+    // to a size nothing bounds beforehand.
+    text += "Accept-Encoding: identity\r\n";
+    text += "Connection: close\r\n";
+    if (qstrcmp(method, "POST") == 0) {
+        text += "Content-Type: application/json\r\n";
+        text += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    }
+    text += "\r\n";
+    return text + body;
 }
 
 ModelServerClient::Cancel ModelServerClient::get(
     const QUrl &url, std::chrono::milliseconds timeout, Reply reply)
 {
-    return start(m_network.get(request(url)), timeout, std::move(reply));
+    return start(url, request(url, "GET", {}), timeout, std::move(reply));
 }
 
 ModelServerClient::Cancel ModelServerClient::post(
     const QUrl &url, const QByteArray &json, std::chrono::milliseconds timeout, Reply reply)
 {
-    QNetworkRequest post = request(url);
-    post.setHeader(QNetworkRequest::ContentLengthHeader, json.size());
-    // Sent from the once-only body as it is, never from a copy Qt could
-    // send again.
-    post.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    auto *body = new OnceOnlyBody(json, this);
-    QNetworkReply *networkReply = m_network.post(post, body);
-    body->setParent(networkReply);
-    return start(networkReply, timeout, std::move(reply));
+    return start(url, request(url, "POST", json), timeout, std::move(reply));
 }
 
 ModelServerClient::Cancel ModelServerClient::start(
-    QNetworkReply *networkReply, std::chrono::milliseconds timeout, Reply reply)
+    const QUrl &url, const QByteArray &request, std::chrono::milliseconds timeout, Reply reply)
 {
     auto exchange = std::make_shared<Exchange>();
-    exchange->timers = &m_timers;
-    exchange->networkReply = networkReply;
+    exchange->client = this;
+    exchange->url = url;
     exchange->reply = std::move(reply);
-    m_exchanges.removeIf([](const std::weak_ptr<Exchange> &weak) { return weak.expired(); });
     m_exchanges << exchange;
-
     const std::weak_ptr<Exchange> weak = exchange;
-    exchange->timer = m_timers.start(timeout, [weak] {
+
+    const auto finish = [this](const std::shared_ptr<Exchange> &alive, std::optional<QByteArray> body) {
+        if (alive->starting) {
+            // A loopback connection can be refused inside connectToHost().
+            const std::weak_ptr<Exchange> later = alive;
+            QMetaObject::invokeMethod(
+                this,
+                [this, later, body] {
+                    if (const auto still = later.lock())
+                        finishNow(still, body);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        finishNow(alive, std::move(body));
+    };
+    const auto refuse = [finish](const std::shared_ptr<Exchange> &alive, const QString &why) {
+        qCInfo(lcModelProbe).noquote() << "no answer from" << alive->url.toDisplayString() << "-" << why;
+        finish(alive, std::nullopt);
+    };
+
+    exchange->timer = m_timers.start(timeout, [weak, refuse, timeout] {
         if (const auto alive = weak.lock()) {
             alive->timer = 0;
-            alive->end(std::nullopt);
+            refuse(alive, QStringLiteral("nothing complete within %1 ms").arg(timeout.count()));
         }
     });
-    // The answer is taken as it arrives and the exchange ends the moment it
-    // passes the cap, whether or not the server said how long it would be
-    // (a chunked answer need not end at all).
-    networkReply->setReadBufferSize(readAheadBytes);
-    // Qt tells the size to the thread that reads the socket only once that
-    // thread's part exists, which happens after this returns: tell it again
-    // then, or the read-ahead is unbounded.
-    QMetaObject::invokeMethod(
-        networkReply, [networkReply] { networkReply->setReadBufferSize(readAheadBytes); },
-        Qt::QueuedConnection);
-    const auto take = [weak, networkReply] {
-        const auto alive = weak.lock();
-        if (!alive)
-            return false;
-        alive->body += networkReply->read(maximumAnswerBytes + 1 - alive->body.size());
-        if (alive->body.size() > maximumAnswerBytes) {
-            alive->end(std::nullopt);
-            return false;
+
+    const Cancel cancel = [weak] {
+        if (const auto alive = weak.lock()) {
+            alive->client->m_exchanges.removeOne(alive);
+            alive->stop();
         }
-        return true;
     };
-    exchange->connections << connect(networkReply, &QNetworkReply::readyRead, networkReply, take);
-    exchange->connections << connect(
-        networkReply, &QNetworkReply::downloadProgress, networkReply, [weak](qint64, qint64 total) {
-            if (total > maximumAnswerBytes)
-                if (const auto alive = weak.lock())
-                    alive->end(std::nullopt);
-        });
-    exchange->connections << connect(
-        networkReply, &QNetworkReply::finished, networkReply, [weak, networkReply, take] {
-            if (!take())
-                return;
-            const auto alive = weak.lock();
-            const int status = networkReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (networkReply->error() != QNetworkReply::NoError || status != 200) {
-                alive->end(std::nullopt);
+    const bool secure = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    if (secure && !QSslSocket::supportsSsl()) {
+        refuse(exchange, QStringLiteral("TLS is not available"));
+        exchange->starting = false;
+        return cancel;
+    }
+    // Not a child of the client: a socket is only ever deleted from the
+    // event loop, never inside one of its own signals.
+    QTcpSocket *socket = secure ? new QSslSocket : new QTcpSocket;
+    exchange->socket = socket;
+    socket->setProxy(QNetworkProxy::NoProxy);
+    socket->setReadBufferSize(readSliceBytes);
+
+    const auto read = [weak, finish, refuse] {
+        const auto alive = weak.lock();
+        if (!alive || !alive->socket)
+            return;
+        QTcpSocket &socket = *alive->socket;
+        HttpAnswerReader &reader = alive->reader;
+        while (reader.state() == HttpAnswerReader::State::Reading && socket.bytesAvailable() > 0)
+            reader.feed(socket.read(readSliceBytes));
+        if (reader.state() == HttpAnswerReader::State::Done)
+            finish(alive, reader.takeBody());
+        else if (reader.state() == HttpAnswerReader::State::Failed)
+            refuse(alive, reader.failure());
+    };
+    const auto closed = [weak, read, finish, refuse] {
+        read(); // what arrived before the close
+        const auto alive = weak.lock();
+        if (!alive || !alive->socket)
+            return;
+        if (alive->reader.endOfStream() == HttpAnswerReader::State::Done)
+            finish(alive, alive->reader.takeBody());
+        else
+            refuse(alive, alive->reader.failure());
+    };
+    const auto send = [socket, request] { socket->write(request); };
+    if (secure)
+        connect(static_cast<QSslSocket *>(socket), &QSslSocket::encrypted, socket, send);
+    else
+        connect(socket, &QTcpSocket::connected, socket, send);
+    connect(socket, &QTcpSocket::readyRead, socket, read);
+    connect(socket, &QTcpSocket::disconnected, socket, closed);
+    connect(socket, &QTcpSocket::errorOccurred, socket,
+        [weak, closed, finish, refuse](QAbstractSocket::SocketError error) {
+            if (error == QAbstractSocket::RemoteHostClosedError) {
+                closed();
                 return;
             }
-            alive->end(std::exchange(alive->body, {}));
+            const auto alive = weak.lock();
+            if (!alive || !alive->socket)
+                return;
+            if (error == QAbstractSocket::ConnectionRefusedError) {
+                // No server there: what the probe mostly finds.
+                qCDebug(lcModelProbe).noquote() << alive->url.toDisplayString() << "refused the connection";
+                finish(alive, std::nullopt);
+                return;
+            }
+            refuse(alive, alive->socket->errorString());
         });
-    // The exchange lives as long as its network reply.
-    connect(networkReply, &QObject::destroyed, networkReply, [exchange] {});
-    return [weak] {
-        if (const auto alive = weak.lock())
-            alive->stop();
-    };
+
+    const QString host = url.host();
+    const quint16 port = quint16(url.port(secure ? 443 : 80));
+    if (secure)
+        static_cast<QSslSocket *>(socket)->connectToHostEncrypted(host, port);
+    else
+        socket->connectToHost(host, port);
+    exchange->starting = false;
+    return cancel;
+}
+
+void ModelServerClient::finishNow(const std::shared_ptr<Exchange> &exchange, std::optional<QByteArray> body)
+{
+    const Reply taken = exchange->stop();
+    m_exchanges.removeOne(exchange);
+    if (taken)
+        taken(std::move(body));
 }

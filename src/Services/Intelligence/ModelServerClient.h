@@ -3,7 +3,7 @@
 #include "Platform/TimerService.h"
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
+#include <QList>
 #include <QObject>
 #include <QUrl>
 
@@ -12,22 +12,30 @@
 #include <memory>
 #include <optional>
 
-// Plain JSON exchanges with a model server: a time limit on each, a cap on
-// the answer's size, no redirects (an answer must come from the address that
-// was asked, so nothing meant for this machine is sent on elsewhere) and no
-// proxy (the server is on this machine unless the user points elsewhere).
+// Plain JSON exchanges with a model server over a connection of their own,
+// read on this thread as the bytes arrive, so that nothing the server does
+// outlasts an exchange: each ends at its time limit (the connection is
+// closed), its status line and headers are capped, its body is capped, and
+// it asks for the body as it is (a compressed one is refused, never
+// inflated). No redirects (an answer must come from the address that was
+// asked, so nothing meant for this machine is sent on elsewhere), no proxy
+// (the server is on this machine unless the user points elsewhere), and a
+// request is sent once only, never again on a fresh connection.
 class ModelServerClient : public QObject
 {
     Q_OBJECT
 
 public:
     // The body of a 200 answer, or nothing: refused, timed out, an HTTP
-    // error, a redirect, or too large.
+    // error, a redirect, compressed, or too large.
     using Reply = std::function<void(std::optional<QByteArray> body)>;
     // Stops the exchange; its reply is then never called.
     using Cancel = std::function<void()>;
 
     static constexpr qint64 maximumAnswerBytes = 4 * 1024 * 1024;
+    // The status line and every header line together: a model server sends
+    // a few hundred bytes.
+    static constexpr qint64 maximumHeaderBytes = 64 * 1024;
 
     explicit ModelServerClient(TimerService &timers, QObject *parent = nullptr);
     // Exchanges still under way stop without calling their replies.
@@ -38,10 +46,11 @@ public:
 
 private:
     struct Exchange;
-    Cancel start(QNetworkReply *networkReply, std::chrono::milliseconds timeout, Reply reply);
-    QNetworkRequest request(const QUrl &url) const;
+    Cancel start(const QUrl &url, const QByteArray &request, std::chrono::milliseconds timeout, Reply reply);
+    // Closes the exchange and calls its reply, unless it was cancelled.
+    void finishNow(const std::shared_ptr<Exchange> &exchange, std::optional<QByteArray> body);
+    static QByteArray request(const QUrl &url, const char *method, const QByteArray &body);
 
     TimerService &m_timers;
-    QNetworkAccessManager m_network;
-    QList<std::weak_ptr<Exchange>> m_exchanges;
+    QList<std::shared_ptr<Exchange>> m_exchanges;
 };

@@ -3,8 +3,12 @@
 #include "Domain/ReminderTemplate.h"
 #include "Persistence/ModelContext.h"
 #include "Persistence/StoreTestSupport.h"
+#include "Services/Intelligence/LocalModelIntelligence.h"
+#include "Services/Intelligence/ModelText.h"
 #include "Support/CaseName.h"
+#include "Support/FakeModelServer.h"
 #include "Support/FakeReminderIntelligence.h"
+#include "Support/ManualClock.h"
 
 #include <QSignalSpy>
 
@@ -352,6 +356,28 @@ TEST_F(PlannerAddTest, RefusedSaveKeepsTheChecklistAndStoresNothing)
     EXPECT_TRUE(planner.addChecked(context, hours, now));
     EXPECT_EQ(storedCount(), 2);
     EXPECT_TRUE(planner.addError().isEmpty());
+}
+
+// A model server that answers with a title of 3.5 MB: the planner shows,
+// and "Add" stores, only what a person could type as a title; every answer
+// to it then copies no more.
+TEST_F(PlannerAddTest, HugeTitleFromTheModelIsShownAndStoredCut)
+{
+    FakeModelServer server;
+    ASSERT_TRUE(server.start());
+    ManualClock clock(now);
+    LocalModelIntelligence service({ server.apiBase(), u"m"_s }, clock);
+    server.queueChatAnswer(FakeModelServer::ok(FakeModelServer::hugePlan(1, 3'500'000)));
+    planner.setRequest(u"one long thing"_s);
+    planner.plan(service, {}, std::nullopt);
+    ASSERT_TRUE(FakeModelServer::processUntil([&] { return !planner.isPlanning(); }));
+    ASSERT_EQ(planner.phase(), PlannerModel::Phase::Planned);
+    const QString cut(ModelText::titleLength, QLatin1Char('a'));
+    EXPECT_EQ(planner.rows().value(0).toMap().value(u"title"_s).toString(), cut);
+
+    ASSERT_TRUE(planner.addChecked(context, hours, now));
+    RawConnection raw(folder.storeFile());
+    EXPECT_EQ(raw.text("SELECT title FROM reminders"), cut);
 }
 
 } // namespace

@@ -190,7 +190,11 @@ TEST_F(LocalModelProbeTest, AnswersThatAreNoModelServer)
     ASSERT_TRUE(server.start());
     for (const FakeModelServer::Answer &answer :
         { FakeModelServer::ok(FakeModelServer::models({})), FakeModelServer::ok("{\"data\":\"none\"}"),
-            FakeModelServer::ok("<html/>"), FakeModelServer::status(503), FakeModelServer::close() }) {
+            FakeModelServer::ok("<html/>"), FakeModelServer::status(503), FakeModelServer::close(),
+            // Servers that would hold the probe: headers without end, or a
+            // compressed list the probe does not inflate.
+            FakeModelServer::endlessHeaderLine(), FakeModelServer::endlessHeaders(),
+            FakeModelServer::gzipped(FakeModelServer::models({ "qwen" })) }) {
         server.setModelsAnswer(answer);
         EXPECT_EQ(find({ { server.apiBase() }, {} }), std::nullopt) << answer.body.toStdString();
     }
@@ -214,6 +218,29 @@ TEST_F(LocalModelProbeTest, SilentServerCountsAsAbsentAfterASecond)
     clock.advance(1ms);
     EXPECT_TRUE(answered);
     EXPECT_EQ(found, std::nullopt);
+}
+
+// A server that stops in the middle of its headers is absent all the same,
+// after the same second, and is hung up on.
+TEST_F(LocalModelProbeTest, ServerStuckInItsHeadersCountsAsAbsentAfterASecond)
+{
+    ASSERT_TRUE(server.start());
+    server.setModelsAnswer(FakeModelServer::stall("HTTP/1.1 200 OK\r\nContent-Type: appl"));
+    LocalModelProbe probe({ { server.apiBase() }, {} }, clock);
+    bool answered = false;
+    std::optional<LocalModelServer> found = llama;
+    probe.find([&](std::optional<LocalModelServer> s) {
+        answered = true;
+        found = s;
+    });
+    ASSERT_TRUE(FakeModelServer::processUntil([&] { return server.modelsRequests() == 1; }));
+    ASSERT_TRUE(FakeModelServer::processUntil([&] { return server.bytesPending() == 0; }));
+    clock.advance(999ms);
+    EXPECT_FALSE(answered);
+    clock.advance(1ms);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(found, std::nullopt);
+    EXPECT_TRUE(FakeModelServer::processUntil([&] { return server.openConnections() == 0; }));
 }
 
 TEST_F(LocalModelProbeTest, SettingsFromTheEnvironment)

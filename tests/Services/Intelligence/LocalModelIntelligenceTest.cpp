@@ -2,6 +2,7 @@
 
 #include "Services/Intelligence/GeneratedAnswer.h"
 #include "Services/Intelligence/IntelligencePrompts.h"
+#include "Services/Intelligence/ModelText.h"
 #include "Support/FakeModelServer.h"
 #include "Support/ManualClock.h"
 
@@ -261,6 +262,37 @@ INSTANTIATE_TEST_SUITE_P(LocalModelIntelligence, LocalModelIntelligenceFails,
                 { "Location: http://203.0.113.7/v1/chat/completions" } } },
         BrokenAnswer { "ConnectionDropped", FakeModelServer::close() }),
     [](const testing::TestParamInfo<BrokenAnswer> &info) { return std::string(info.param.name); });
+
+// A model that writes on and on: each text is cut to what a person could
+// type in its field, whole letters and emoji kept, before anyone shows or
+// stores it.
+TEST_F(LocalModelIntelligenceTest, TextsAreCutToWhatAPersonCouldType)
+{
+    server.queueChatAnswer(FakeModelServer::ok(FakeModelServer::hugePlan(6, 600'000, 20'000)));
+    const auto planned = plan("everything");
+    ASSERT_TRUE(planned.hasValue());
+    ASSERT_EQ(planned.value().size(), 6);
+    for (const RawPlanItem &item : planned.value()) {
+        EXPECT_EQ(item.customTitle.size(), ModelText::titleLength);
+        EXPECT_EQ(item.userWords.size(), ModelText::wordsLength);
+    }
+
+    server.queueChatAnswer(FakeModelServer::ok(FakeModelServer::hugeSuggestion(3'000'000)));
+    EXPECT_EQ(suggest("Stretch").value().note.size(), ModelText::noteLength);
+    server.queueChatAnswer(FakeModelServer::ok(FakeModelServer::hugeSentence(3'000'000)));
+    EXPECT_EQ(describe({}).value().size(), ModelText::sentenceLength);
+
+    // Counted in letters as a person sees them: an emoji with its skin tone
+    // (four code units) or a letter with a combining accent is one.
+    const QString thumbs = u"👍🏽"_s;
+    const QString accented = u"é"_s;
+    server.queueChatAnswer(FakeModelServer::ok(FakeModelServer::chat("{\"items\":["
+        + item(accented.repeated(900), false, "", thumbs.repeated(200), "everyHour", "work") + "]}")));
+    const auto graphemes = plan("thumbs up");
+    ASSERT_TRUE(graphemes.hasValue());
+    EXPECT_EQ(graphemes.value().first().customTitle, thumbs.repeated(ModelText::titleLength));
+    EXPECT_EQ(graphemes.value().first().userWords, accented.repeated(ModelText::wordsLength));
+}
 
 TEST_F(LocalModelIntelligenceTest, PlanWithSevenItemsFails)
 {

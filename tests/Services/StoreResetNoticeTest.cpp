@@ -1,0 +1,68 @@
+#include "Services/StoreResetNotice.h"
+
+#include "Platform/FolderRevealer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingRevealer final : FolderRevealer
+{
+    void reveal(const QString &path) override { revealed.append(path); }
+    QStringList revealed;
+};
+
+const QString store = QStringLiteral("/home/u/.local/share/Zorvik/Damaged Store 2026-12-13T12.25.25Z");
+const DefaultsStore::ReadProblem keptAside { DefaultsStore::ReadProblem::Kind::KeptAside,
+    QStringLiteral("/home/u/.config/Zorvik/defaults.json.damaged-2026-12-13T12.25.25Z"),
+    QStringLiteral("larger than 4194304 bytes") };
+const DefaultsStore::ReadProblem leftInPlace { DefaultsStore::ReadProblem::Kind::LeftInPlace,
+    QStringLiteral("/home/u/.config/Zorvik/defaults.json"), QStringLiteral("Permission denied") };
+
+} // namespace
+
+TEST(StoreResetNotice, NothingToTellTellsNothing)
+{
+    EXPECT_FALSE(StoreResetNotice::of(std::nullopt, std::nullopt));
+}
+
+// Settings reset because their file could not be read: the user hears of it
+// once, with the name of the kept copy, which the second button shows.
+TEST(StoreResetNotice, SettingsKeptAsideAreToldWithTheirCopy)
+{
+    const std::optional<StoreResetNotice> notice = StoreResetNotice::of(std::nullopt, keptAside);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->messageText, QStringLiteral("Zorvik couldn't read its settings"));
+    EXPECT_EQ(notice->informativeText,
+        QStringLiteral(
+            "Your settings were reset, so Zorvik starts as if new. The old settings were kept in a "
+            "file named \"defaults.json.damaged-2026-12-13T12.25.25Z\"."));
+    RecordingRevealer revealer;
+    notice->respond(StoreResetNotice::Button::Reveal, revealer);
+    EXPECT_EQ(revealer.revealed, QStringList { keptAside.path });
+}
+
+// A settings file that may not be read is left alone; the notice says why
+// and that changes are not saved meanwhile.
+TEST(StoreResetNotice, SettingsLeftInPlaceSayWhyAndWhatItMeans)
+{
+    const std::optional<StoreResetNotice> notice = StoreResetNotice::of(std::nullopt, leftInPlace);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->messageText, QStringLiteral("Zorvik couldn't read its settings"));
+    EXPECT_TRUE(notice->informativeText.contains(QStringLiteral("(Permission denied)")));
+    EXPECT_TRUE(notice->informativeText.contains(QStringLiteral("won't save changes")));
+    EXPECT_TRUE(notice->informativeText.contains(QStringLiteral("left as it is")));
+    EXPECT_EQ(notice->backupFolder, leftInPlace.path);
+}
+
+// Both at once: one alert, the store first, its folder behind the button.
+TEST(StoreResetNotice, StoreAndSettingsInOneAlert)
+{
+    const std::optional<StoreResetNotice> notice = StoreResetNotice::of(store, keptAside);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->messageText, QStringLiteral("Zorvik couldn't open its data"));
+    EXPECT_TRUE(notice->informativeText.startsWith(QStringLiteral("Your reminders and stats were reset")));
+    EXPECT_TRUE(
+        notice->informativeText.endsWith(QStringLiteral("\"defaults.json.damaged-2026-12-13T12.25.25Z\".")));
+    EXPECT_EQ(notice->backupFolder, store);
+}
