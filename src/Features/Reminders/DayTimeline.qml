@@ -165,7 +165,9 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.bold: true
-                color: "white"
+                // White on the light appearance's red; on the dark one's
+                // lighter red white would not read, the dark label does.
+                color: root.colors.onAccent
             }
         }
         Rectangle {
