@@ -41,7 +41,8 @@ ThemePalette::ThemePalette(bool dark, QObject *parent)
         cardEdge = rgb(255, 255, 255, 0.07);
         textPrimary = rgb(242, 244, 248);
         textSecondary = rgb(176, 184, 202);
-        textTertiary = rgb(150, 160, 182);
+        // Light enough for the hero band where its glows lighten it most.
+        textTertiary = rgb(164, 174, 196);
         accent = rgb(102, 235, 173);
         accentTint = rgb(102, 235, 173, 0.12);
         onAccent = rgb(11, 18, 34);

@@ -3,10 +3,17 @@
 #include "Domain/Calendar.h"
 #include "Persistence/ModelContext.h"
 #include "Persistence/StoreTestSupport.h"
+#include "Shared/Appearance.h"
+#include "Shared/Theme.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +42,8 @@ RemindersScreenFixture::~RemindersScreenFixture()
     // Screens hold timers of the clock and reminders of the store, both
     // members that go before the QObject children would.
     qDeleteAll(children());
+    if (m_appearance)
+        Appearance::instance()->setSource(nullptr);
 }
 
 void RemindersScreenFixture::reset()
@@ -106,4 +115,63 @@ void RemindersScreenFixture::refuseSaves()
         "CREATE TRIGGER keepOut BEFORE INSERT ON reminders BEGIN SELECT RAISE(ABORT, 'full'); END;");
     connection.exec(
         "CREATE TRIGGER keepAsIs BEFORE UPDATE ON reminders BEGIN SELECT RAISE(ABORT, 'full'); END;");
+}
+
+void RemindersScreenFixture::setDark(bool dark)
+{
+    if (!m_appearance) {
+        m_appearance = std::make_unique<FakeAppearanceSource>();
+        Appearance::instance()->setSource(m_appearance.get());
+    }
+    m_appearance->setDark(dark);
+}
+
+bool RemindersScreenFixture::grabSurfaces(QQuickItem *item)
+{
+    if (!item || !item->window())
+        return false;
+    m_grab = item->window()->grabWindow();
+    m_grabOrigin = item->mapToScene(QPointF(0, 0));
+    return !m_grab.isNull();
+}
+
+double RemindersScreenFixture::leastContrast(
+    const QRectF &box, const QColor &text, const QVariantMap &band) const
+{
+    if (m_grab.isNull())
+        return 0;
+    const double ratio = m_grab.devicePixelRatio();
+    const QRectF scene = box.translated(m_grabOrigin);
+    const QRect inside
+        = QRectF(scene.topLeft() * ratio, scene.size() * ratio).toAlignedRect().intersected(m_grab.rect());
+    const QColor top = band.value(QStringLiteral("top")).value<QColor>();
+    const QColor bottom = band.value(QStringLiteral("bottom")).value<QColor>();
+    const QRectF area = band.value(QStringLiteral("rect")).toRectF();
+    const double w = area.width();
+    const double h = area.height();
+    double least = 21;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            QColor surface = m_grab.pixelColor(x, y);
+            if (top.isValid() && bottom.isValid() && w > 0 && h > 0) {
+                // How much further the diagonal gradient has gone at this
+                // point than the vertical one; where it is lighter, the
+                // layers above it (translucent, or the difference is all
+                // they let through) let the difference through at most.
+                const double bx = x / ratio - m_grabOrigin.x() - area.left();
+                const double by = y / ratio - m_grabOrigin.y() - area.top();
+                const double ahead = (bx * w + by * h) / (w * w + h * h) - by / h;
+                if (ahead > 0) {
+                    const auto lifted = [ahead](double channel, double from, double to) {
+                        return std::clamp(channel + (to - from) * ahead, 0.0, 1.0);
+                    };
+                    surface = QColor::fromRgbF(float(lifted(surface.redF(), top.redF(), bottom.redF())),
+                        float(lifted(surface.greenF(), top.greenF(), bottom.greenF())),
+                        float(lifted(surface.blueF(), top.blueF(), bottom.blueF())));
+                }
+            }
+            least = std::min(least, double(Theme::contrastRatio(text, surface)));
+        }
+    }
+    return least;
 }

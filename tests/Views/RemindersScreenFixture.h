@@ -5,9 +5,11 @@
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
+#include "Support/FakeAppearanceSource.h"
 #include "Support/FakeUserAccount.h"
 #include "Support/ManualClock.h"
 
+#include <QImage>
 #include <QObject>
 #include <QTemporaryDir>
 
@@ -16,6 +18,8 @@
 // Reminder screens over a store and settings of their own on a manual clock
 // (Monday 15 June 2026, 10:00 UTC), for the Quick tests; QML reaches it as
 // the singleton RemindersScreens of the module ZorvikTest.
+class QQuickItem;
+
 class RemindersScreenFixture : public QObject
 {
     Q_OBJECT
@@ -38,6 +42,18 @@ public:
     Q_INVOKABLE void refuseDeletes();
     // The store refuses every new or changed reminder from now on.
     Q_INVOKABLE void refuseSaves();
+    // The appearance the views are drawn in from now on.
+    Q_INVOKABLE void setDark(bool dark);
+    // Takes what the window shows of `item` for leastContrast().
+    Q_INVOKABLE bool grabSurfaces(QQuickItem *item);
+    // The least contrast ratio that `text` has on the grabbed pixels inside
+    // `box` (in the grabbed item's coordinates), reckoned as the theme's
+    // contrast rule does; 0 without a grab. `band`, when given ({ top,
+    // bottom, rect }: the stops of a gradient and where it lies), is a
+    // gradient the software renderer draws top to bottom where shaders draw
+    // it corner to corner: each pixel is taken at the lighter of the two.
+    Q_INVOKABLE double leastContrast(
+        const QRectF &box, const QColor &text, const QVariantMap &band = {}) const;
 
 private:
     void reset();
@@ -52,4 +68,7 @@ private:
     EditorGuard m_guard;
     QString m_storeFile;
     int m_round = 0;
+    std::unique_ptr<FakeAppearanceSource> m_appearance;
+    QImage m_grab;
+    QPointF m_grabOrigin;
 };

@@ -198,11 +198,53 @@ TestCase {
         compare(timeline.height, 56)
         var labels = findAll(timeline, "hourLabel", []).map(function(l) { return l.text })
         compare(labels, ["9:00 AM", "11:00 AM", "1:00 PM", "3:00 PM", "5:00 PM"])
-        compare(findAll(timeline, "dot", []).length, 4)
+        compare(t.dotCount, 4)
+        verify(find(timeline, "timelineCanvas").visible)
         var marker = find(timeline, "nowMarker")
         verify(marker.visible)
         fuzzyCompare(marker.x + marker.width / 2, 350, 0.5)
         compare(timeline.Accessible.name, "Today: 2 of 4 done, 1 still to come")
+    }
+
+    // The dots are painted in one item, which finds the dot under the
+    // pointer: hovering one shows its reminders as a tooltip, clicking one
+    // opens the list; between the dots neither shows.
+    function test_timelineDotsShowTheirTooltipAndDetails() {
+        var t = ReminderViews.timeline()
+        var timeline = createTemporaryObject(timelineComponent, testCase, { presentation: t, y: 100 })
+        waitForRendering(timeline)
+        var canvas = find(timeline, "timelineCanvas")
+        // 9:00 to 17:00 on 800 points; the 10:00 dot is at 100, 11:00 at 200.
+        mouseMove(timeline, 103, 32)
+        compare(canvas.hasHovered, true)
+        var tip = find(timeline, "dotTip").item.resources[0]
+        tryCompare(tip, "visible", true)
+        compare(tip.text, "Drink water \u00B7 10:00 AM \u00B7 Done\nStretch \u00B7 10:00 AM \u00B7 Missed")
+        var anchor = find(timeline, "hoveredDot")
+        compare(anchor.x + anchor.width / 2, 100)
+
+        mouseMove(timeline, 150, 30)
+        compare(canvas.hasHovered, false)
+        tryCompare(tip, "visible", false)
+
+        mouseClick(timeline, 150, 30)
+        compare(canvas.showsDetails, false, "a click between the dots opens nothing")
+        mouseClick(timeline, 198, 31)
+        var details = findChild(timeline, "dotDetails")
+        verify(details)
+        tryCompare(details, "opened", true)
+        compare(findChild(details.contentItem, "detailsTime").text, "11:00 AM")
+        var rows = findAll(details.contentItem, "detailsRow", [])
+        compare(rows.length, 1)
+        compare(texts(rows[0], []).slice(-2), ["Stretch", "Missed"]) // after the state symbol
+        mouseMove(timeline, 200, 30)
+        compare(canvas.hasHovered, true)
+        verify(!tip.visible, "no tooltip over the open list")
+
+        // A click elsewhere dismisses it.
+        mouseClick(testCase, 400, 500)
+        tryCompare(details, "visible", false)
+        compare(canvas.showsDetails, false)
     }
 
     function test_emptyStateOffersLibraryCreateAndPopular() {

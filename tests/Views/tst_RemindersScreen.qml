@@ -328,4 +328,113 @@ TestCase {
         var bottom = summary.mapToItem(header, 0, summary.height).y
         verify(bottom + 10 + 18 <= header.height, "summary ends at " + bottom + " of " + header.height)
     }
+
+    // --- Contrast on the dark header -----------------------------------------
+
+    function shownHeader(item) {
+        if (item.visible === false)
+            return null
+        if (item.showsSummary !== undefined && item.presentation !== undefined)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = shownHeader(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function shownTexts(item, into) {
+        if (item.visible === false || item.opacity === 0)
+            return into
+        if (item.text !== undefined && item.text !== "" && item.contentWidth !== undefined)
+            into.push(item)
+        for (var i = 0; i < item.children.length; ++i)
+            shownTexts(item.children[i], into)
+        return into
+    }
+
+    // The part of a text's box its lines take, in `space`.
+    function inkBox(text, space) {
+        var w = Math.min(text.contentWidth, text.width)
+        var h = Math.min(text.contentHeight, text.height)
+        var x = (text.horizontalAlignment & Text.AlignRight) ? text.width - w
+              : (text.horizontalAlignment & Text.AlignHCenter) ? (text.width - w) / 2 : 0
+        var y = (text.verticalAlignment & Text.AlignBottom) ? text.height - h
+              : (text.verticalAlignment & Text.AlignVCenter) ? (text.height - h) / 2 : 0
+        return text.mapToItem(space, x, y, w, h)
+    }
+
+    // Every text of the header and of its day timeline reads at 4.5:1 at
+    // least on the pixels it stands on (the band with its glows, the chip,
+    // the now marker's fill), and the timeline's dots and elapsed track, like
+    // the symbols, at the 3:1 a graphic needs, in either appearance of the
+    // window. The Private day's timeline reaches the band's bottom corner,
+    // where a glow lightens it.
+    function test_headerReadsOnWhatItStandsOn_data() {
+        return [
+            { tag: "work light", isPrivate: false, dark: false },
+            { tag: "private light", isPrivate: true, dark: false },
+            { tag: "work dark", isPrivate: false, dark: true },
+            { tag: "private dark", isPrivate: true, dark: true }
+        ]
+    }
+
+    // A check that stops half-way leaves the window's appearance as it was.
+    function cleanup() {
+        RemindersScreens.setDark(false)
+    }
+
+    function test_headerReadsOnWhatItStandsOn(data) {
+        RemindersScreens.setDark(data.dark)
+        var screen = makeScreen(data.isPrivate, 4)
+        var header = shownHeader(screen)
+        verify(header)
+        var timeline = find(header, "dayTimeline")
+        verify(timeline && timeline.visible)
+        var canvas = find(timeline, "timelineCanvas")
+        var texts = shownTexts(header, [])
+        var labels = texts.filter(function(t) { return t.objectName === "hourLabel" })
+        verify(labels.length >= 4, "hour labels: " + labels.length)
+        verify(texts.some(function(t) { return t.text === timeline.presentation.nowText }), "the now marker")
+
+        var textMarks = texts.map(function(t) {
+            // A symbol is a graphic: 3:1.
+            var symbol = t.parent && t.parent.pointSize !== undefined && t.parent.name !== undefined
+            return { text: t.text, color: t.color, box: inkBox(t, header), least: symbol ? 3 : 4.5 }
+        })
+        // The dots stand on the band along the track, the now marker aside.
+        var strip = timeline.mapToItem(header, 0, 22, timeline.width, 16)
+        var dotMarks = [canvas.comingColor, canvas.missedEdgeColor, canvas.doneColor, canvas.elapsedColor]
+            .map(function(c) { return { text: "dot " + c, color: c, box: strip, least: 3 } })
+
+        var backdrop = null
+        for (var k = 0; k < header.children.length && !backdrop; ++k)
+            if (header.children[k].topColor !== undefined)
+                backdrop = header.children[k]
+        verify(backdrop, "the band behind the header")
+        var band = { top: backdrop.topColor, bottom: backdrop.bottomColor,
+                     rect: backdrop.mapToItem(header, 0, 0, backdrop.width, backdrop.height) }
+
+        var failures = []
+        // The surfaces alone: the texts and the timeline's drawing hidden,
+        // then the now marker too.
+        var hidden = texts.concat([canvas])
+        for (var round of [{ marks: textMarks, more: [] }, { marks: dotMarks, more: [find(timeline, "nowMarker")] }]) {
+            var gone = hidden.concat(round.more)
+            for (var i = 0; i < gone.length; ++i)
+                gone[i].opacity = 0
+            waitForRendering(header)
+            verify(RemindersScreens.grabSurfaces(header))
+            for (i = 0; i < gone.length; ++i)
+                gone[i].opacity = 1
+            for (i = 0; i < round.marks.length; ++i) {
+                var mark = round.marks[i]
+                var ratio = RemindersScreens.leastContrast(mark.box, mark.color, band)
+                if (ratio < mark.least)
+                    failures.push(mark.text + " " + ratio.toFixed(2) + ":1")
+            }
+        }
+        compare(failures, [])
+    }
 }

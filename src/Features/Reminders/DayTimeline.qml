@@ -8,9 +8,13 @@ import Zorvik
 // without a span.
 Item {
     id: root
+    objectName: "dayTimeline"
 
     required property DayTimelinePresentation presentation
     property ThemePalette colors: Theme.colors
+    // The popover takes the window's appearance, also where the timeline
+    // itself stands on an always-dark panel.
+    property ThemePalette popoverColors: Theme.colors
 
     implicitHeight: presentation.hasSpan ? 56 : 0
     height: implicitHeight
@@ -20,11 +24,23 @@ Item {
 
     Binding { target: root.presentation; property: "width"; value: root.width }
 
+    // The bands, the track and every dot in one painted item, which finds
+    // the dot under the pointer itself. It reaches past either end so that
+    // the dots there are drawn and found whole.
     DayTimelineCanvas {
-        anchors.fill: parent
+        id: canvas
+        objectName: "timelineCanvas"
+        x: -overhang
+        width: root.width + 2 * overhang
+        height: root.height
         presentation: root.presentation
         trackColor: root.colors.track
         elapsedColor: root.colors.textTertiary
+        doneColor: root.colors.accent
+        comingColor: root.colors.textTertiary
+        strongComingColor: root.colors.textPrimary
+        missedFillColor: root.colors.windowBackground
+        missedEdgeColor: root.colors.textTertiary
     }
 
     Repeater {
@@ -41,117 +57,84 @@ Item {
         }
     }
 
-    // Read once per change and shared by the dots; the dots stay while their
-    // number does, so a hover that brings one reminder's dots forward
-    // restyles them instead of making them all again.
-    readonly property var marks: presentation.marks
+    // The hovered dot's square: its tooltip lists the reminders due then.
+    Item {
+        objectName: "hoveredDot"
+        x: canvas.hoveredX - 8
+        y: 30 - 8
+        width: 16
+        height: 16
+        LazyToolTip {
+            objectName: "dotTip"
+            shown: canvas.hasHovered && !canvas.showsDetails
+            text: canvas.hoveredTooltip
+            delay: 400
+        }
+    }
 
-    Repeater {
-        model: root.marks.length
-        Item {
-            id: dot
-            required property int index
-            readonly property var modelData: root.marks[index] ?? { x: 0, state: "coming", emphasis: "normal" }
-            objectName: "dot"
-            readonly property bool strong: modelData.emphasis === "strong"
-            readonly property real diameter: modelData.state === "coming" ? (strong ? 7 : 5) : (strong ? 10 : 8)
-            x: modelData.x - 8
-            y: 30 - 8
-            width: 16
-            height: 16
-            opacity: modelData.emphasis === "faded" ? 0.2 : 1
-            Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+    // The clicked dot's square, which its popover hangs from.
+    Item {
+        id: openDot
+        x: canvas.detailsX - 8
+        y: 30 - 8
+        width: 16
+        height: 16
 
-            Rectangle {
-                objectName: "dotShape"
-                anchors.centerIn: parent
-                width: dot.diameter
-                height: dot.diameter
-                radius: width / 2
-                scale: dotHover.hovered ? 1.3 : 1
-                Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
-                Behavior on width { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
-                color: dot.modelData.state === "done" ? root.colors.accent
-                     : dot.modelData.state === "missed" ? root.colors.windowBackground
-                     : dot.strong ? root.colors.textPrimary : root.colors.textTertiary
-                border.width: dot.modelData.state === "missed" ? 1.5 : 0
-                border.color: root.colors.textTertiary
+        // Made the first time a dot is clicked.
+        Loader {
+            id: details
+            anchors.fill: parent
+            active: false
+            Connections {
+                target: canvas
+                function onDetailsChanged() { if (canvas.showsDetails) details.active = true }
             }
-
-            // The pointer finds the dot within the circle of its square.
-            HoverHandler { id: dotHover }
-            TapHandler {
-                onTapped: {
-                    detailsHolder.active = true
-                    detailsHolder.popup.open()
-                }
-            }
-            // The tooltip and the details are made when first wanted: a dot
-            // stands for every reminder due at its minute, and a busy day
-            // has many dots.
-            Loader {
-                anchors.fill: parent
-                active: dotHover.hovered
-                sourceComponent: Item {
-                    ThemeToolTip {
-                        visible: dotHover.hovered && !(detailsHolder.popup && detailsHolder.popup.visible)
-                        text: root.presentation.dotAt(dot.index).tooltip ?? ""
-                        delay: 400
-                    }
-                }
-            }
-
-            Loader {
-                id: detailsHolder
-                anchors.fill: parent
-                active: false
-                readonly property var popup: item ? item.popup : null
-                sourceComponent: Item {
-                    id: detailsBox
-                    readonly property alias popup: details
-                    readonly property var whole: root.presentation.dotAt(dot.index)
-                    ThemePopup {
-                        id: details
-                        objectName: "dotDetails"
-                        y: dot.height + 4
-                        x: (dot.width - width) / 2
-                        padding: 12
-                        colors: root.colors
-                        contentItem: Column {
-                            spacing: 8
-                            width: Math.max(200, implicitWidth)
-                            Text {
-                                text: detailsBox.whole.time
-                                textFormat: Text.PlainText
-                                font.pixelSize: 13
-                                font.weight: Font.DemiBold
-                                color: root.colors.textPrimary
-                            }
-                            Repeater {
-                                model: detailsBox.whole.members
-                                Row {
-                                    required property var modelData
-                                    spacing: 8
-                                    SymbolIcon {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        name: modelData.state === "done" ? "checkmark.circle.fill"
-                                            : modelData.state === "missed" ? "xmark.circle" : "clock"
-                                        pointSize: 12.5
-                                        color: modelData.state === "done" ? root.colors.accent : root.colors.textSecondary
-                                    }
-                                    Text {
-                                        text: modelData.title
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: 13
-                                        color: root.colors.textPrimary
-                                    }
-                                    Item { width: 16; height: 1 }
-                                    Text {
-                                        text: modelData.word
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: 13
-                                        color: root.colors.textSecondary
-                                    }
+            sourceComponent: Item {
+                ThemePopup {
+                    objectName: "dotDetails"
+                    parent: openDot
+                    visible: canvas.showsDetails
+                    onClosed: canvas.closeDetails()
+                    y: openDot.height + 4
+                    x: (openDot.width - width) / 2
+                    padding: 12
+                    colors: root.popoverColors
+                    contentItem: Column {
+                        spacing: 8
+                        width: Math.max(200, implicitWidth)
+                        Text {
+                            objectName: "detailsTime"
+                            text: canvas.detailsTime
+                            textFormat: Text.PlainText
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: root.popoverColors.textPrimary
+                        }
+                        Repeater {
+                            model: canvas.detailsMembers
+                            Row {
+                                required property var modelData
+                                objectName: "detailsRow"
+                                spacing: 8
+                                SymbolIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: modelData.state === "done" ? "checkmark.circle.fill"
+                                        : modelData.state === "missed" ? "xmark.circle" : "clock"
+                                    pointSize: 12.5
+                                    color: modelData.state === "done" ? root.popoverColors.accent : root.popoverColors.textSecondary
+                                }
+                                Text {
+                                    text: modelData.title
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 13
+                                    color: root.popoverColors.textPrimary
+                                }
+                                Item { width: 16; height: 1 }
+                                Text {
+                                    text: modelData.word
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 13
+                                    color: root.popoverColors.textSecondary
                                 }
                             }
                         }
@@ -182,7 +165,9 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.bold: true
-                color: "white"
+                // White on the light appearance's red; on the dark one's
+                // lighter red white would not read, the dark label does.
+                color: root.colors.onAccent
             }
         }
         Rectangle {

@@ -1,14 +1,26 @@
 #include "Features/Reminders/DayTimelineCanvas.h"
 
 #include "Features/Reminders/DayTimelinePresentation.h"
+#include "Shared/Appearance.h"
 
+#include <QHoverEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+
+using Mark = DayTimelinePresentation::Mark;
 
 DayTimelineCanvas::DayTimelineCanvas(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    setAcceptHoverEvents(true);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    m_clock.start();
+    m_frames.setInterval(16);
+    connect(&m_frames, &QTimer::timeout, this, &DayTimelineCanvas::step);
 }
 
 void DayTimelineCanvas::setPresentation(DayTimelinePresentation *presentation)
@@ -17,28 +29,257 @@ void DayTimelineCanvas::setPresentation(DayTimelinePresentation *presentation)
         return;
     disconnect(m_connection);
     m_presentation = presentation;
-    if (presentation)
-        m_connection = connect(presentation, &DayTimelinePresentation::changed, this, [this] { update(); });
+    m_marks.clear();
+    m_motions.clear();
+    if (presentation) {
+        m_connection = connect(
+            presentation, &DayTimelinePresentation::changed, this, &DayTimelineCanvas::presentationUpdated);
+    }
     emit presentationChanged();
-    update();
+    presentationUpdated();
 }
 
-void DayTimelineCanvas::setTrackColor(const QColor &color)
+void DayTimelineCanvas::setColor(QColor &member, const QColor &color)
 {
-    if (m_track == color)
+    if (member == color)
         return;
-    m_track = color;
+    member = color;
     emit colorsChanged();
     update();
 }
 
-void DayTimelineCanvas::setElapsedColor(const QColor &color)
+DayTimelineCanvas::Look DayTimelineCanvas::lookOf(const Mark &mark)
 {
-    if (m_elapsed == color)
-        return;
-    m_elapsed = color;
-    emit colorsChanged();
+    const bool strong = mark.emphasis == DayTimelinePresentation::Emphasis::Strong;
+    const bool coming = mark.state == TodayAlerts::State::Coming;
+    return { coming ? (strong ? 7.0 : 5.0) : (strong ? 10.0 : 8.0),
+        mark.emphasis == DayTimelinePresentation::Emphasis::Faded ? 0.2 : 1.0 };
+}
+
+double DayTimelineCanvas::Motion::at(qint64 ms) const
+{
+    if (duration <= 0 || ms >= start + duration)
+        return to;
+    const double progress = std::clamp(double(ms - start) / duration, 0.0, 1.0);
+    const double eased = 1 - (1 - progress) * (1 - progress);
+    return from + (to - from) * eased;
+}
+
+bool DayTimelineCanvas::animates() const
+{
+    return !Appearance::instance()->reducesMotion();
+}
+
+std::optional<DayTimelineCanvas::Motion> DayTimelineCanvas::ease(
+    const std::optional<Motion> &running, double from, double to, int ms) const
+{
+    // A motion already on its way there goes on as it is.
+    if (running && running->to == to && !running->done(m_clock.elapsed()))
+        return running;
+    if (from == to || !animates())
+        return std::nullopt;
+    return Motion { from, to, m_clock.elapsed(), ms };
+}
+
+void DayTimelineCanvas::setMotions(QHash<qint64, DotMotion> motions)
+{
+    m_motions = std::move(motions);
+    if (!m_motions.isEmpty() && !m_frames.isActive())
+        m_frames.start();
+}
+
+DayTimelineCanvas::Look DayTimelineCanvas::currentLook(const Mark &mark, double *scale) const
+{
+    Look look = lookOf(mark);
+    *scale = m_hovered == mark.key ? hoverScale : 1.0;
+    const auto found = m_motions.constFind(mark.key);
+    if (found == m_motions.constEnd())
+        return look;
+    const qint64 now = m_clock.elapsed();
+    if (found->diameter)
+        look.diameter = found->diameter->at(now);
+    if (found->opacity)
+        look.opacity = found->opacity->at(now);
+    if (found->scale)
+        *scale = found->scale->at(now);
+    return look;
+}
+
+void DayTimelineCanvas::step()
+{
+    const qint64 now = m_clock.elapsed();
+    for (auto it = m_motions.begin(); it != m_motions.end();) {
+        DotMotion &motion = it.value();
+        for (std::optional<Motion> *one : { &motion.diameter, &motion.opacity, &motion.scale }) {
+            if (*one && (*one)->done(now))
+                one->reset();
+        }
+        if (!motion.diameter && !motion.opacity && !motion.scale)
+            it = m_motions.erase(it);
+        else
+            ++it;
+    }
+    if (m_motions.isEmpty())
+        m_frames.stop();
     update();
+}
+
+void DayTimelineCanvas::presentationUpdated()
+{
+    const QList<Mark> marks = m_presentation ? m_presentation->marks() : QList<Mark>();
+    if (marks.constData() != m_marks.constData()) {
+        // Both lists run in time order: walk them side by side and ease the
+        // dots that stay but change their look from where they stand now.
+        // Motions of dots that are gone go with them.
+        QHash<qint64, DotMotion> motions;
+        auto before = m_marks.cbegin();
+        for (const Mark &mark : marks) {
+            while (before != m_marks.cend() && before->key < mark.key)
+                ++before;
+            if (before == m_marks.cend() || before->key != mark.key)
+                continue;
+            double scale = 1;
+            const Look was = currentLook(*before, &scale);
+            const Look next = lookOf(mark);
+            DotMotion motion = m_motions.value(mark.key);
+            motion.diameter = ease(motion.diameter, was.diameter, next.diameter, emphasisMs);
+            motion.opacity = ease(motion.opacity, was.opacity, next.opacity, emphasisMs);
+            if (motion.diameter || motion.opacity || motion.scale)
+                motions.insert(mark.key, motion);
+        }
+        setMotions(std::move(motions));
+        m_marks = marks;
+    }
+    if (m_hovered && indexOf(m_hovered) < 0)
+        m_hovered.reset();
+    if (m_details && indexOf(m_details) < 0)
+        m_details.reset();
+    // Texts and places of the hovered and the open dot may have changed.
+    emit hoveredChanged();
+    emit detailsChanged();
+    update();
+}
+
+int DayTimelineCanvas::indexOf(std::optional<qint64> key) const
+{
+    return key && m_presentation ? m_presentation->indexOf(*key) : -1;
+}
+
+int DayTimelineCanvas::markAt(const QPointF &position) const
+{
+    if (!m_presentation)
+        return -1;
+    return m_presentation->markAt(position - QPointF(overhang(), 0));
+}
+
+double DayTimelineCanvas::hoveredX() const
+{
+    const int index = indexOf(m_hovered);
+    return index >= 0 ? m_presentation->marks().at(index).x : 0;
+}
+
+QString DayTimelineCanvas::hoveredTooltip() const
+{
+    const int index = indexOf(m_hovered);
+    return index >= 0 ? m_presentation->tooltipAt(index) : QString();
+}
+
+double DayTimelineCanvas::detailsX() const
+{
+    const int index = indexOf(m_details);
+    return index >= 0 ? m_presentation->marks().at(index).x : 0;
+}
+
+QString DayTimelineCanvas::detailsTime() const
+{
+    const int index = indexOf(m_details);
+    return index >= 0 ? m_presentation->timeAt(index) : QString();
+}
+
+QVariantList DayTimelineCanvas::detailsMembers() const
+{
+    const int index = indexOf(m_details);
+    return index >= 0 ? m_presentation->membersAt(index) : QVariantList();
+}
+
+void DayTimelineCanvas::closeDetails()
+{
+    if (!m_details)
+        return;
+    m_details.reset();
+    emit detailsChanged();
+}
+
+void DayTimelineCanvas::setHovered(std::optional<qint64> key)
+{
+    if (m_hovered == key)
+        return;
+    // The dot left shrinks back and the one entered grows, each from the
+    // size it has now.
+    QHash<qint64, DotMotion> motions = m_motions;
+    for (const std::optional<qint64> &one : { m_hovered, key }) {
+        const int index = indexOf(one);
+        if (index < 0)
+            continue;
+        double scale = 1;
+        currentLook(m_presentation->marks().at(index), &scale);
+        DotMotion &motion = motions[*one];
+        motion.scale = ease(std::nullopt, scale, one == key ? hoverScale : 1.0, hoverMs);
+        if (!motion.diameter && !motion.opacity && !motion.scale)
+            motions.remove(*one);
+    }
+    m_hovered = key;
+    setMotions(std::move(motions));
+    emit hoveredChanged();
+    update();
+}
+
+void DayTimelineCanvas::hover(const QPointF &position)
+{
+    const int index = markAt(position);
+    setHovered(index >= 0 ? std::optional(m_presentation->marks().at(index).key) : std::nullopt);
+}
+
+void DayTimelineCanvas::hoverEnterEvent(QHoverEvent *event)
+{
+    hover(event->position());
+}
+
+void DayTimelineCanvas::hoverMoveEvent(QHoverEvent *event)
+{
+    hover(event->position());
+}
+
+void DayTimelineCanvas::hoverLeaveEvent(QHoverEvent *)
+{
+    setHovered(std::nullopt);
+}
+
+void DayTimelineCanvas::mousePressEvent(QMouseEvent *event)
+{
+    const int index = markAt(event->position());
+    if (index < 0) {
+        // Between the dots the click belongs to what lies below.
+        event->ignore();
+        return;
+    }
+    m_pressed = m_presentation->marks().at(index).key;
+}
+
+void DayTimelineCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    const std::optional<qint64> pressed = m_pressed;
+    m_pressed.reset();
+    const int index = markAt(event->position());
+    if (!pressed || index < 0 || m_presentation->marks().at(index).key != *pressed)
+        return;
+    m_details = pressed;
+    emit detailsChanged();
+}
+
+void DayTimelineCanvas::mouseUngrabEvent()
+{
+    m_pressed.reset();
 }
 
 void DayTimelineCanvas::paint(QPainter *painter)
@@ -46,6 +287,8 @@ void DayTimelineCanvas::paint(QPainter *painter)
     if (!m_presentation || !m_presentation->hasSpan())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(overhang(), 0);
+    const double width = m_presentation->width();
     for (const DayTimelinePresentation::Band &band : m_presentation->bands()) {
         painter->save();
         QPainterPath clip;
@@ -57,10 +300,42 @@ void DayTimelineCanvas::paint(QPainter *painter)
     }
     painter->setPen(Qt::NoPen);
     painter->setBrush(m_track);
-    painter->drawRoundedRect(QRectF(0, 29, width(), 2), 1, 1);
+    painter->drawRoundedRect(QRectF(0, 29, width, 2), 1, 1);
     const double elapsed = m_presentation->elapsedWidth();
     if (elapsed > 0) {
         painter->setBrush(m_elapsed);
         painter->drawRoundedRect(QRectF(0, 29, elapsed, 2), 1, 1);
     }
+
+    for (const Mark &mark : m_presentation->marks()) {
+        double scale = 1;
+        const Look look = currentLook(mark, &scale);
+        const double diameter = look.diameter * scale;
+        const QRectF dot(
+            mark.x - diameter / 2, DayTimelinePresentation::dotY - diameter / 2, diameter, diameter);
+        painter->setOpacity(look.opacity);
+        switch (mark.state) {
+        case TodayAlerts::State::Missed: {
+            // The edge lies inside the circle, as a border does, and grows
+            // with it.
+            const double line = std::min(missedLineWidth * scale, diameter / 2);
+            painter->setPen(QPen(m_missedEdge, line));
+            painter->setBrush(m_missedFill);
+            painter->drawEllipse(dot.adjusted(line / 2, line / 2, -line / 2, -line / 2));
+            break;
+        }
+        case TodayAlerts::State::Done:
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_done);
+            painter->drawEllipse(dot);
+            break;
+        case TodayAlerts::State::Coming:
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(
+                mark.emphasis == DayTimelinePresentation::Emphasis::Strong ? m_strongComing : m_coming);
+            painter->drawEllipse(dot);
+            break;
+        }
+    }
+    painter->setOpacity(1);
 }

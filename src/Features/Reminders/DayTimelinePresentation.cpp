@@ -7,31 +7,20 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QString emphasisName(DayTimelinePresentation::Emphasis emphasis)
-{
-    switch (emphasis) {
-    case DayTimelinePresentation::Emphasis::Strong:
-        return QStringLiteral("strong");
-    case DayTimelinePresentation::Emphasis::Faded:
-        return QStringLiteral("faded");
-    case DayTimelinePresentation::Emphasis::Normal:
-        break;
-    }
-    return QStringLiteral("normal");
-}
-
-} // namespace
-
 DayTimelinePresentation::DayTimelinePresentation(QObject *parent)
     : QObject(parent)
 { }
 
+void DayTimelinePresentation::invalidate()
+{
+    m_marks.reset();
+    emit changed();
+}
+
 void DayTimelinePresentation::setCalendar(const Calendar &calendar)
 {
     m_calendar = calendar;
-    emit changed();
+    invalidate();
 }
 
 void DayTimelinePresentation::setDay(const TodayAlerts::Day &day)
@@ -39,7 +28,7 @@ void DayTimelinePresentation::setDay(const TodayAlerts::Day &day)
     if (m_day == day)
         return;
     m_day = day;
-    emit changed();
+    invalidate();
 }
 
 void DayTimelinePresentation::setNow(const QDateTime &now)
@@ -55,7 +44,7 @@ void DayTimelinePresentation::setHighlighted(qint64 reminderId)
     if (m_highlighted == reminderId)
         return;
     m_highlighted = reminderId;
-    emit changed();
+    invalidate();
 }
 
 void DayTimelinePresentation::setShowsNow(bool showsNow)
@@ -74,7 +63,7 @@ void DayTimelinePresentation::setWidth(double width)
         return;
     m_width = width;
     emit widthChanged();
-    emit changed();
+    invalidate();
 }
 
 Calendar DayTimelinePresentation::calendar() const
@@ -172,62 +161,86 @@ QString DayTimelinePresentation::tooltip(const TodayAlerts::Dot &dot, const QStr
     return lines.join(QLatin1Char('\n'));
 }
 
-QList<const TodayAlerts::Dot *> DayTimelinePresentation::shownDots() const
+const QList<DayTimelinePresentation::Mark> &DayTimelinePresentation::marks() const
 {
-    const auto range = span();
-    QList<const TodayAlerts::Dot *> result;
-    if (!range)
-        return result;
-    for (const TodayAlerts::Dot &dot : m_day.dots) {
-        if (dot.date >= range->start && dot.date <= range->end)
-            result << &dot;
+    if (m_marks)
+        return *m_marks;
+    QList<Mark> marks;
+    m_markDots.clear();
+    if (const auto range = span()) {
+        // Dots are in time order: those inside the span are one run of them.
+        const auto first = std::lower_bound(m_day.dots.begin(), m_day.dots.end(), range->start,
+            [](const TodayAlerts::Dot &dot, const QDateTime &date) { return dot.date < date; });
+        for (auto dot = first; dot != m_day.dots.end() && dot->date <= range->end; ++dot) {
+            marks.append({ dot->date.toMSecsSinceEpoch(), x(dot->date), dot->state(), emphasis(*dot) });
+            m_markDots.append(dot - m_day.dots.begin());
+        }
     }
-    return result;
+    m_marks = std::move(marks);
+    return *m_marks;
 }
 
-QVariantMap DayTimelinePresentation::markOf(const TodayAlerts::Dot &dot) const
+int DayTimelinePresentation::markAt(const QPointF &point) const
 {
-    return { { QStringLiteral("key"), dot.date.toMSecsSinceEpoch() }, { QStringLiteral("x"), x(dot.date) },
-        { QStringLiteral("state"), TodayAlerts::stateName(dot.state()) },
-        { QStringLiteral("emphasis"), emphasisName(emphasis(dot)) } };
+    const QList<Mark> &all = marks();
+    const double dy = point.y() - dotY;
+    if (!(std::abs(dy) <= hitRadius))
+        return -1;
+    // Marks run left to right: only those within a radius of the point's x
+    // can hold it.
+    auto candidate = std::lower_bound(all.begin(), all.end(), point.x() - hitRadius,
+        [](const Mark &mark, double left) { return mark.x < left; });
+    int best = -1;
+    double bestDistance = hitRadius * hitRadius;
+    for (; candidate != all.end() && candidate->x <= point.x() + hitRadius; ++candidate) {
+        const double dx = point.x() - candidate->x;
+        const double distance = dx * dx + dy * dy;
+        // `<=`: on a tie the later dot, drawn on top, wins.
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = int(candidate - all.begin());
+        }
+    }
+    return best;
 }
 
-QVariantMap DayTimelinePresentation::wholeDot(const TodayAlerts::Dot &dot) const
+int DayTimelinePresentation::indexOf(qint64 key) const
 {
-    const QString time = timeText(dot.date);
+    const QList<Mark> &all = marks();
+    const auto found = std::lower_bound(
+        all.begin(), all.end(), key, [](const Mark &mark, qint64 wanted) { return mark.key < wanted; });
+    return found != all.end() && found->key == key ? int(found - all.begin()) : -1;
+}
+
+const TodayAlerts::Dot *DayTimelinePresentation::dotAt(int index) const
+{
+    marks();
+    return index >= 0 && index < m_markDots.size() ? &m_day.dots.at(m_markDots.at(index)) : nullptr;
+}
+
+QString DayTimelinePresentation::timeAt(int index) const
+{
+    const TodayAlerts::Dot *dot = dotAt(index);
+    return dot ? timeText(dot->date) : QString();
+}
+
+QString DayTimelinePresentation::tooltipAt(int index) const
+{
+    const TodayAlerts::Dot *dot = dotAt(index);
+    return dot ? tooltip(*dot, timeText(dot->date)) : QString();
+}
+
+QVariantList DayTimelinePresentation::membersAt(int index) const
+{
     QVariantList members;
-    for (const TodayAlerts::Member &member : dot.members) {
-        members.append(QVariantMap { { QStringLiteral("title"), member.title },
-            { QStringLiteral("state"), TodayAlerts::stateName(member.state) },
-            { QStringLiteral("word"), stateWord(member.state) } });
+    if (const TodayAlerts::Dot *dot = dotAt(index)) {
+        for (const TodayAlerts::Member &member : dot->members) {
+            members.append(QVariantMap { { QStringLiteral("title"), member.title },
+                { QStringLiteral("state"), TodayAlerts::stateName(member.state) },
+                { QStringLiteral("word"), stateWord(member.state) } });
+        }
     }
-    QVariantMap result = markOf(dot);
-    result.insert(QStringLiteral("time"), time);
-    result.insert(QStringLiteral("tooltip"), tooltip(dot, time));
-    result.insert(QStringLiteral("members"), members);
-    return result;
-}
-
-QVariantList DayTimelinePresentation::dots() const
-{
-    QVariantList result;
-    for (const TodayAlerts::Dot *dot : shownDots())
-        result.append(wholeDot(*dot));
-    return result;
-}
-
-QVariantList DayTimelinePresentation::marks() const
-{
-    QVariantList result;
-    for (const TodayAlerts::Dot *dot : shownDots())
-        result.append(markOf(*dot));
-    return result;
-}
-
-QVariantMap DayTimelinePresentation::dotAt(int index) const
-{
-    const QList<const TodayAlerts::Dot *> shown = shownDots();
-    return index >= 0 && index < shown.size() ? wholeDot(*shown.at(index)) : QVariantMap();
+    return members;
 }
 
 bool DayTimelinePresentation::showsNowMarker() const

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLineF>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -15,8 +16,10 @@
 // What the day timeline draws for one day of one kind, for a given width:
 // the hour labels, the shaded bands with their stripes, the dots with their
 // emphasis, tooltips and details, and the now marker. Positions are in
-// points from the leading edge; everything is recomputed from the day the
-// host passes, and the timeline keeps no data of its own and no timer.
+// points from the leading edge. The dots' marks are worked out once each
+// time the day, the width or the highlighted reminder changes (the host
+// passes a new day once a minute) and kept until the next change; a busy day
+// has hundreds of them. The timeline keeps no data of its own and no timer.
 class DayTimelinePresentation : public QObject
 {
     Q_OBJECT
@@ -26,13 +29,9 @@ class DayTimelinePresentation : public QObject
     Q_PROPERTY(bool hasSpan READ hasSpan NOTIFY changed)
     // [{ x, text }]
     Q_PROPERTY(QVariantList hourLabels READ hourLabels NOTIFY changed)
-    // [{ key, x, state ("done", "missed", "coming"), emphasis ("normal",
-    // "strong", "faded"), time, tooltip, members: [{ title, state }] }]
-    Q_PROPERTY(QVariantList dots READ dots NOTIFY changed)
-    // The dots as the timeline draws them: [{ key, x, state, emphasis }],
-    // without the names of the reminders behind each (a dot stands for every
-    // reminder due at its minute); dotAt() gives one dot whole.
-    Q_PROPERTY(QVariantList marks READ marks NOTIFY changed)
+    // The dots inside the span; the canvas draws them and finds the one
+    // under the pointer.
+    Q_PROPERTY(int dotCount READ dotCount NOTIFY changed)
     Q_PROPERTY(bool showsNowMarker READ showsNowMarker NOTIFY changed)
     Q_PROPERTY(double nowX READ nowX NOTIFY changed)
     Q_PROPERTY(QString nowText READ nowText NOTIFY changed)
@@ -46,6 +45,8 @@ public:
     static constexpr double bandBottom = 37;
     static constexpr double stripeStep = 6;
     static constexpr double stripeRun = 14;
+    static constexpr double dotY = 30;
+    static constexpr double hitRadius = 8;
 
     explicit DayTimelinePresentation(QObject *parent = nullptr);
 
@@ -68,10 +69,35 @@ public:
     QList<QDateTime> hourMarks() const;
     Emphasis emphasis(const TodayAlerts::Dot &dot) const;
     QVariantList hourLabels() const;
-    QVariantList dots() const;
-    QVariantList marks() const;
-    // Dot `index` of dots(), or an empty map.
-    Q_INVOKABLE QVariantMap dotAt(int index) const;
+
+    // One dot inside the span as drawn: where, how it went, how it stands
+    // out. `key` is its date in ms since the epoch, which identifies it from
+    // one day model to the next.
+    struct Mark
+    {
+        qint64 key = 0;
+        double x = 0;
+        TodayAlerts::State state = TodayAlerts::State::Coming;
+        Emphasis emphasis = Emphasis::Normal;
+
+        friend bool operator==(const Mark &, const Mark &) = default;
+    };
+    // The dots inside the span (start and end included), in time order.
+    const QList<Mark> &marks() const;
+    int dotCount() const { return int(marks().size()); }
+    // The mark under `point` (in the timeline's points): each dot takes the
+    // pointer within a circle of radius `hitRadius` around its centre; where
+    // circles overlap the nearest centre wins, and on equal distances the
+    // later dot, which is drawn over the earlier. -1 when none.
+    int markAt(const QPointF &point) const;
+    // The index of the mark with `key`, or -1.
+    int indexOf(qint64 key) const;
+    // For mark `index`: its time, its tooltip, and its members as
+    // [{ title, state ("done", "missed", "coming"), word }]; empty for an
+    // index out of range.
+    QString timeAt(int index) const;
+    QString tooltipAt(int index) const;
+    QVariantList membersAt(int index) const;
     bool showsNowMarker() const;
     double nowX() const { return x(m_now); }
     QString nowText() const;
@@ -100,9 +126,8 @@ signals:
     void changed();
 
 private:
-    QList<const TodayAlerts::Dot *> shownDots() const;
-    QVariantMap markOf(const TodayAlerts::Dot &dot) const;
-    QVariantMap wholeDot(const TodayAlerts::Dot &dot) const;
+    void invalidate();
+    const TodayAlerts::Dot *dotAt(int index) const;
     Calendar calendar() const;
     QString timeText(const QDateTime &date) const;
 
@@ -114,4 +139,8 @@ private:
     qint64 m_highlighted = 0;
     bool m_showsNow = true;
     double m_width = 0;
+    // The marks and, for each, its dot in m_day; made when first read after
+    // a change.
+    mutable std::optional<QList<Mark>> m_marks;
+    mutable QList<qsizetype> m_markDots;
 };

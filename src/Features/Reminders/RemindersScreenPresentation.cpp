@@ -53,10 +53,13 @@ RemindersScreenPresentation::RemindersScreenPresentation(
         m_empty, &RemindersEmptyPresentation::createRequested, this, &RemindersScreenPresentation::openNew);
     connect(m_empty, &RemindersEmptyPresentation::libraryRequested, this,
         &RemindersScreenPresentation::libraryRequested);
-    // A hidden screen reads nothing; showing it again reads afresh.
+    // A hidden screen reads nothing; showing it again reads afresh when
+    // something changed meanwhile.
     auto refreshWhileShown = [this] {
         if (m_active)
             refresh();
+        else
+            m_dayStale = true;
     };
     if (m_context)
         connect(m_context, &ModelContext::didSave, this, refreshWhileShown);
@@ -85,7 +88,16 @@ void RemindersScreenPresentation::setActive(bool active)
         return;
     m_active = active;
     if (m_active) {
-        refresh();
+        // The day is built at most once a minute: showing the screen again
+        // within the minute its day was built for, with no save or change of
+        // working hours since, keeps it (a dense day has hundreds of alerts).
+        const QDateTime now = m_clock.now();
+        const bool sameMinute
+            = m_now.isValid() && m_now.toMSecsSinceEpoch() / 60000 == now.toMSecsSinceEpoch() / 60000;
+        if (m_dayStale || !sameMinute || calendar().zoneId() != m_dayZone)
+            refresh();
+        else
+            scheduleMinute();
     } else {
         m_minute.cancel();
         // The screen went away: the main window asked before it let an
@@ -125,6 +137,7 @@ void RemindersScreenPresentation::scheduleMinute()
 void RemindersScreenPresentation::rebuild()
 {
     m_now = m_clock.now();
+    m_dayStale = false;
     const Calendar cal = calendar();
     const WorkingHours hours = m_settings ? m_settings->workingHours() : WorkingHours();
     QList<Reminder *> reminders;
@@ -162,6 +175,7 @@ void RemindersScreenPresentation::rebuild()
             events << *converted;
     }
     m_day = TodayAlerts::day(m_kind, items, events, hours, m_now, cal);
+    m_dayZone = cal.zoneId();
 
     m_grid->update(cal, hours, reminders, m_day);
     m_empty->setWorkingHours(hours);

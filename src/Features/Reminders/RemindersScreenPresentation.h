@@ -224,6 +224,10 @@ private:
     bool m_active = false;
     QDateTime m_now;
     TodayAlerts::Day m_day;
+    // The zone the day was built in, and whether the store or the working
+    // hours changed since, while the screen was hidden.
+    QString m_dayZone;
+    bool m_dayStale = true;
     QList<qint64> m_reminderIds;
     QList<Reminder *> m_reminders;
     QHash<qint64, QString> m_titles;

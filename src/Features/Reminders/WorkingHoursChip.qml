@@ -12,7 +12,10 @@ Rectangle {
     implicitWidth: row.implicitWidth + 16
     implicitHeight: 32
     radius: height / 2
-    color: Qt.rgba(1, 1, 1, 0.07)
+    // A shade, not a light wash: the chip stands in the band's brightest
+    // glow, where its secondary label and its Change button would not read
+    // at 4.5:1 on anything lighter.
+    color: Qt.rgba(0, 0, 0, 0.2)
     border.width: 1
     border.color: Qt.rgba(1, 1, 1, 0.12)
 

@@ -58,7 +58,7 @@ TEST_F(DayTimeline, NoSpanOrAnEmptyOneDrawsNothing)
     span(at(9), at(9));
     EXPECT_FALSE(timeline.hasSpan());
     EXPECT_TRUE(timeline.hourLabels().isEmpty());
-    EXPECT_TRUE(timeline.dots().isEmpty());
+    EXPECT_TRUE(timeline.marks().isEmpty());
     EXPECT_TRUE(timeline.bands().isEmpty());
     EXPECT_FALSE(timeline.showsNowMarker());
 }
@@ -104,60 +104,105 @@ TEST_F(DayTimeline, LabelsStayWholeNearTheEdges)
         EXPECT_DOUBLE_EQ(label.toMap().value("x").toDouble(), 4);
 }
 
-TEST_F(DayTimeline, MarksAreTheDotsWithoutTheirRemindersWhichComeOneDotAtATime)
-{
-    using S = TodayAlerts::State;
-    const TodayAlerts::Dot early { at(8), { member(1, "Blink", S::Coming) } };
-    const TodayAlerts::Dot shared { at(10),
-        { member(1, "Drink water", S::Done), member(2, "Stretch", S::Missed) } };
-    const TodayAlerts::Dot later { at(17), { member(2, "Stretch", S::Coming) } };
-    span(at(9), at(17), { early, shared, later });
-    const QVariantList dots = timeline.dots();
-    const QVariantList marks = timeline.marks();
-    ASSERT_EQ(marks.size(), dots.size());
-    for (int i = 0; i < marks.size(); ++i) {
-        const QVariantMap mark = marks.at(i).toMap();
-        const QVariantMap dot = dots.at(i).toMap();
-        EXPECT_EQ(mark.keys(), QStringList({ "emphasis", "key", "state", "x" }));
-        for (const QString &key : mark.keys())
-            EXPECT_EQ(mark.value(key), dot.value(key)) << key.toStdString();
-        EXPECT_EQ(timeline.dotAt(i), dot);
-    }
-    EXPECT_TRUE(timeline.dotAt(-1).isEmpty());
-    EXPECT_TRUE(timeline.dotAt(int(dots.size())).isEmpty());
-}
-
 TEST_F(DayTimeline, DotsInsideTheSpanWithStateEmphasisAndTooltip)
 {
     using S = TodayAlerts::State;
+    using E = DayTimelinePresentation::Emphasis;
     const TodayAlerts::Dot early { at(8), { member(1, "Blink", S::Coming) } };
     const TodayAlerts::Dot shared { at(10),
         { member(1, "Drink water", S::Done), member(2, "Stretch", S::Missed) } };
     const TodayAlerts::Dot later { at(17), { member(2, "Stretch", S::Coming) } };
     span(at(9), at(17), { early, shared, later });
-    const QVariantList dots = timeline.dots();
-    ASSERT_EQ(dots.size(), 2); // the 8:00 dot lies before the span
-    const QVariantMap first = dots.first().toMap();
-    EXPECT_DOUBLE_EQ(first.value("x").toDouble(), 100);
-    EXPECT_EQ(first.value("state").toString(), QStringLiteral("missed"));
-    EXPECT_EQ(first.value("tooltip").toString(),
+    const QList<DayTimelinePresentation::Mark> &marks = timeline.marks();
+    ASSERT_EQ(marks.size(), 2); // the 8:00 dot lies before the span; the end is included
+    EXPECT_EQ(timeline.dotCount(), 2);
+    EXPECT_EQ(marks.at(0),
+        (DayTimelinePresentation::Mark { at(10).toMSecsSinceEpoch(), 100, S::Missed, E::Normal }));
+    EXPECT_EQ(marks.at(1),
+        (DayTimelinePresentation::Mark { at(17).toMSecsSinceEpoch(), 800, S::Coming, E::Normal }));
+    EXPECT_EQ(timeline.timeAt(0), QStringLiteral("10:00 AM"));
+    EXPECT_EQ(timeline.tooltipAt(0),
         QStringLiteral("Drink water \u00B7 10:00 AM \u00B7 Done\nStretch \u00B7 10:00 AM \u00B7 Missed"));
-    EXPECT_EQ(first.value("members").toList().size(), 2);
-    EXPECT_EQ(first.value("emphasis").toString(), QStringLiteral("normal"));
+    const QVariantList members = timeline.membersAt(0);
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_EQ(members.at(1).toMap(),
+        (QVariantMap { { "title", "Stretch" }, { "state", "missed" }, { "word", "Missed" } }));
+    EXPECT_EQ(timeline.tooltipAt(1), QStringLiteral("Stretch \u00B7 5:00 PM \u00B7 Coming"));
+    for (int outside : { -1, 2 }) {
+        EXPECT_TRUE(timeline.timeAt(outside).isEmpty());
+        EXPECT_TRUE(timeline.tooltipAt(outside).isEmpty());
+        EXPECT_TRUE(timeline.membersAt(outside).isEmpty());
+    }
+    EXPECT_EQ(timeline.indexOf(at(17).toMSecsSinceEpoch()), 1);
+    EXPECT_EQ(timeline.indexOf(at(8).toMSecsSinceEpoch()), -1);
 
     timeline.setHighlighted(1);
-    EXPECT_EQ(timeline.dots().at(0).toMap().value("emphasis").toString(), QStringLiteral("strong"));
-    EXPECT_EQ(timeline.dots().at(1).toMap().value("emphasis").toString(), QStringLiteral("faded"));
+    EXPECT_EQ(timeline.marks().at(0).emphasis, E::Strong);
+    EXPECT_EQ(timeline.marks().at(1).emphasis, E::Faded);
     timeline.setHighlighted(99); // no dot today: everything fades
-    for (const QVariant &dot : timeline.dots())
-        EXPECT_EQ(dot.toMap().value("emphasis").toString(), QStringLiteral("faded"));
+    for (const DayTimelinePresentation::Mark &mark : timeline.marks())
+        EXPECT_EQ(mark.emphasis, E::Faded);
 
     // The dot outside the span still counts as still to come.
-    TodayAlerts::Day day;
-    day.span = TodayAlerts::Interval { at(9), at(17) };
-    day.dots = { early, shared, later };
-    timeline.setDay(day);
     EXPECT_EQ(timeline.accessibilityText(), QStringLiteral("Today: 1 of 2 done, 2 still to come"));
+}
+
+// The marks are worked out when the day, the width or the highlighted
+// reminder changes, not at each read: the host passes a new day once a
+// minute, and a busy day has hundreds of dots.
+TEST_F(DayTimeline, MarksAreWorkedOutOncePerChange)
+{
+    using S = TodayAlerts::State;
+    span(at(9), at(17), { { at(10), { member(1, "Blink", S::Coming) } } });
+    const auto *made = timeline.marks().constData();
+    EXPECT_EQ(timeline.marks().constData(), made);
+    EXPECT_EQ(timeline.markAt({ 100, 30 }), 0);
+    EXPECT_EQ(timeline.tooltipAt(0), QStringLiteral("Blink \u00B7 10:00 AM \u00B7 Coming"));
+    timeline.setNow(at(11));
+    EXPECT_EQ(timeline.marks().constData(), made) << "now moves no dot";
+
+    timeline.setHighlighted(1);
+    EXPECT_EQ(timeline.marks().first().emphasis, DayTimelinePresentation::Emphasis::Strong);
+    timeline.setWidth(400);
+    EXPECT_DOUBLE_EQ(timeline.marks().first().x, 50);
+    span(at(9), at(17), { { at(10), { member(1, "Blink", S::Done) } } });
+    EXPECT_EQ(timeline.marks().first().state, S::Done);
+    EXPECT_EQ(timeline.tooltipAt(0), QStringLiteral("Blink \u00B7 10:00 AM \u00B7 Done"));
+}
+
+TEST_F(DayTimeline, MarkUnderAPointIsTheNearestWithinItsCircle)
+{
+    using S = TodayAlerts::State;
+    // 9:00 to 17:00 on 800 points: 100 points an hour. Dots at 0 (the start),
+    // 100, 105 (overlapping circles) and 300.
+    span(at(9), at(17),
+        { { at(9), { member(1, "A", S::Done) } }, { at(10), { member(1, "A", S::Missed) } },
+            { at(10, 3), { member(2, "B", S::Coming) } }, { at(12), { member(1, "A", S::Coming) } } });
+    struct Case
+    {
+        const char *what;
+        QPointF point;
+        int mark;
+    };
+    const Case cases[] = {
+        { "the centre", { 300, 30 }, 3 },
+        { "on the circle's edge, left", { 292, 30 }, 3 },
+        { "on the circle's edge, below", { 300, 38 }, 3 },
+        { "just outside the circle", { 308.01, 30 }, -1 },
+        { "inside the square, outside the circle", { 306, 36 }, -1 },
+        { "above the strip's dots", { 300, 21.5 }, -1 },
+        { "between dots, far from both", { 200, 30 }, -1 },
+        { "nearer the first of two overlapping", { 102, 30 }, 1 },
+        { "nearer the second of two overlapping", { 103, 30 }, 2 },
+        { "halfway between: the later, drawn on top", { 102.5, 30 }, 2 },
+        { "left of the start, within the first dot", { -6, 30 }, 0 },
+        { "left of the start, beyond the first dot", { -8.5, 30 }, -1 },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(timeline.markAt(c.point), c.mark) << c.what;
+
+    timeline.setDay({});
+    EXPECT_EQ(timeline.markAt({ 0, 30 }), -1) << "no span, no dots";
 }
 
 TEST_F(DayTimeline, NowMarkerOnlyInsideTheSpanAndWhenAsked)

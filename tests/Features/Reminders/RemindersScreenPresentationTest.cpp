@@ -3,6 +3,7 @@
 #include "Features/Editor/ReminderDraft.h"
 #include "Features/Editor/ReminderEditorPresentation.h"
 #include "Features/Main/EditorGuard.h"
+#include "Features/Reminders/DayTimelinePresentation.h"
 #include "Features/Reminders/RemindersGridPresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
@@ -148,6 +149,58 @@ TEST_F(RemindersScreenTest, RebuildsAtEachMinuteBoundaryOnlyWhileShown)
     work->setActive(false);
     clock.advance(10min);
     EXPECT_EQ(changed.count(), 1) << "a hidden screen does not wake";
+}
+
+// Switching back to a screen within the minute its day was built for keeps
+// that day: a dense day has hundreds of alerts. A new minute, a save or a
+// change of working hours while it was hidden has it built again.
+TEST_F(RemindersScreenTest, DayIsBuiltOncePerMinuteNotAtEachShow)
+{
+    clock.jumpWallClock(at(15, 10, 0).addSecs(5));
+    Reminder *water = stored(QStringLiteral("Drink water"), ReminderKind::Work, { 9, 0 }, 30);
+    auto work = screen();
+    QSignalSpy built(work->timeline(), &DayTimelinePresentation::changed);
+    QSignalSpy changed(work.get(), &RemindersScreenPresentation::changed);
+    const auto shown = [&] {
+        work->setActive(false);
+        work->setActive(true);
+    };
+
+    work->setActive(true);
+    shown();
+    clock.advance(30s);
+    shown();
+    EXPECT_EQ(changed.count(), 0) << "shown three times within the minute it was built";
+    EXPECT_EQ(built.count(), 0);
+
+    clock.advance(25s); // 10:01:00, shown: the screen's own minute
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(work->now(), at(15, 10, 1));
+    shown();
+    EXPECT_EQ(changed.count(), 1);
+
+    work->setActive(false);
+    clock.advance(60s);
+    EXPECT_EQ(changed.count(), 1) << "hidden, it does not wake";
+    work->setActive(true);
+    EXPECT_EQ(changed.count(), 2) << "a minute went by while hidden";
+    EXPECT_EQ(work->now(), at(15, 10, 2));
+
+    work->setActive(false);
+    answered(water, at(15, 10), ReminderEvent::Outcome::Done);
+    QCoreApplication::sendPostedEvents(); // the store tells of its save
+    EXPECT_EQ(changed.count(), 2);
+    work->setActive(true);
+    EXPECT_EQ(changed.count(), 3) << "an answer was saved while hidden";
+    EXPECT_EQ(work->day().done(), 1);
+
+    work->setActive(false);
+    settings.setWorkingHours(WorkingHours { TimeOfDay { 8, 0 }, TimeOfDay { 18, 0 }, { 2, 3, 4, 5, 6 } });
+    work->setActive(true);
+    EXPECT_EQ(changed.count(), 4) << "the working hours changed while hidden";
+    EXPECT_EQ(work->day().span->start, at(15, 8));
+    shown();
+    EXPECT_EQ(changed.count(), 4);
 }
 
 // --- Goal line --------------------------------------------------------------
