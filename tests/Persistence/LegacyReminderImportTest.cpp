@@ -75,7 +75,7 @@ TEST_F(ImportFixture, EveryElementBecomesAWorkReminderInListOrder)
 
 TEST_F(ImportFixture, UnreadableListImportsNothingAndKeepsTheKey)
 {
-    for (const QByteArray json :
+    for (const QByteArray &json :
         { QByteArray("not json"), QByteArray(R"({"title": "x"})"), QByteArray("[1,") }) {
         runWith(json);
         EXPECT_EQ(context.reminderCount(), 0) << json.toStdString();

@@ -185,5 +185,6 @@ void takeScreens(ScreenTour &tour)
     refused.show(SettingsPane::General);
     QQuickView *generalView = tour.load(
         scene, { { QStringLiteral("window"), QVariant::fromValue(refused.window.get()) } }, QSize(800, 560));
-    tour.shoot(QStringLiteral("settings-general-loginRefused"), generalView, letAnimationsFinish);
+    tour.shoot(QStringLiteral("settings-general-loginRefused"), generalView,
+        [generalView] { letAnimationsFinish(generalView); });
 }
