@@ -6,6 +6,8 @@
 #include <QSslKey>
 #include <QSslSocket>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray readSupportFile(const char *name)
@@ -78,13 +80,31 @@ void LoopbackServer::serve(QSslSocket *socket)
     socket->setParent(this);
     auto buffer = std::make_shared<QByteArray>();
     auto sent = std::make_shared<qint64>(0);
-    connect(socket, &QSslSocket::encryptedBytesWritten, this, [sent](qint64 bytes) { *sent += bytes; });
+    auto answer = std::make_shared<QByteArray>();
+    auto queued = std::make_shared<qsizetype>(0);
+    // The answer goes out a slice at a time as the network takes it: handing
+    // a huge answer to the socket at once would encrypt all of it in one go,
+    // which on a busy machine stalls this loop (and the client under test,
+    // which shares it) for many seconds.
+    constexpr qsizetype slice = 64 * 1024;
+    const auto feed = [socket, answer, queued] {
+        while (*queued < answer->size() && socket->bytesToWrite() + socket->encryptedBytesToWrite() < slice) {
+            socket->write(answer->mid(*queued, slice));
+            *queued = std::min(*queued + slice, answer->size());
+            if (*queued == answer->size())
+                socket->disconnectFromHost();
+        }
+    };
+    connect(socket, &QSslSocket::encryptedBytesWritten, this, [sent, feed](qint64 bytes) {
+        *sent += bytes;
+        feed();
+    });
     connect(socket, &QSslSocket::disconnected, this, [this, socket, sent] {
         m_sentOnLastClosed = *sent;
         ++m_closedConnections;
         socket->deleteLater();
     });
-    const auto read = [this, socket, buffer] {
+    const auto read = [this, socket, buffer, answer, feed] {
         buffer->append(socket->readAll());
         const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
         if (headerEnd < 0)
@@ -109,11 +129,10 @@ void LoopbackServer::serve(QSslSocket *socket)
         emit requestReceived();
         if (m_response.silent)
             return;
-        QByteArray answer = "HTTP/1.1 " + QByteArray::number(m_response.status) + ' '
-            + reasonPhrase(m_response.status) + "\r\nContent-Type: application/json\r\nContent-Length: "
+        *answer = "HTTP/1.1 " + QByteArray::number(m_response.status) + ' ' + reasonPhrase(m_response.status)
+            + "\r\nContent-Type: application/json\r\nContent-Length: "
             + QByteArray::number(m_response.body.size()) + "\r\nConnection: close\r\n\r\n" + m_response.body;
-        socket->write(answer);
-        socket->disconnectFromHost();
+        feed();
     };
     connect(socket, &QIODevice::readyRead, this, read);
     // The handshake is over before the socket is handed out, so the request
