@@ -327,6 +327,16 @@ TestCase {
         var header = summary.parent.parent
         var bottom = summary.mapToItem(header, 0, summary.height).y
         verify(bottom + 10 + 18 <= header.height, "summary ends at " + bottom + " of " + header.height)
+        compare(header.mapToItem(screen, 0, 0).y, 0)
+        // A narrower window wraps the names over more lines: the header grows
+        // while shown, and the list still shows it from its top.
+        var before = header.height
+        screen.anchors.fill = undefined
+        screen.width = 560
+        screen.height = testCase.height
+        tryVerify(function() { return header.height > before }, 5000, "the header grows")
+        waitForRendering(screen)
+        compare(header.mapToItem(screen, 0, 0).y, 0)
     }
 
     // --- Contrast on the dark header -----------------------------------------

@@ -95,7 +95,16 @@ Item {
         onWidthChanged: root.reportFramesLater()
 
         header: Column {
+            // The list keeps its place when the header's height changes, so
+            // a header that grows while its top shows (a summary wrapping
+            // over more lines) would have its top cut: it stays in view.
+            property real placedHeight: 0
             width: rows.width
+            onHeightChanged: {
+                if (Math.abs(rows.contentY + placedHeight) < 1)
+                    rows.contentY = -height
+                placedHeight = height
+            }
             Loader {
                 width: parent.width
                 sourceComponent: root.header
