@@ -70,6 +70,21 @@ void QmlEngineHolder::viewClosed()
     m_trim.start(trimDelay, [this] { m_trimHeap(); });
 }
 
+void QmlEngineHolder::launchFinished()
+{
+    if (m_engine)
+        return;
+    m_idle.start(settleDelay, [this] {
+        // A view made since then hands back its pages when it has gone.
+        if (m_engine)
+            return;
+        m_trimHeap();
+        m_releasePages();
+        qCInfo(lcEngine, "the launch showed nothing for %llds: its pages were handed back",
+            static_cast<long long>(settleDelay.count()));
+    });
+}
+
 void QmlEngineHolder::releaseIfIdle()
 {
     // A view that shows again closes again and says so then.

@@ -15,12 +15,22 @@
 // went: with no window and no alert the engine, its compiled components and
 // caches are dropped and the heap is trimmed, so a day of opening and closing
 // the main window ends where a login launch starts.
+//
+// A launch that shows nothing ends the same way: what starting up touched
+// (the libraries' set-up code, the store's opening, the tray item's images)
+// is handed back once it has settled, so an idle Zorvik keeps resident only
+// what its own timers run.
 class QmlEngineHolder
 {
 public:
     // Long enough that a window closed and soon opened again finds the engine
     // warm; short enough that memory is back within the minute.
     static constexpr std::chrono::seconds idleDelay { 30 };
+
+    // From the end of a launch to its start-up's pages handed back: the
+    // launch's own answers (the first look for a model server, the tray
+    // host reading the item) are in by then.
+    static constexpr std::chrono::seconds settleDelay { 10 };
 
     // The heap is trimmed this long after a view closed, once the view's
     // objects, deleted later, are gone: what a window freed goes back at
@@ -47,6 +57,10 @@ public:
     // now, and the engine goes `idleDelay` from now unless a view shows
     // again by then.
     void viewClosed();
+    // The launch has finished: when no view shows `settleDelay` from now,
+    // the heap is trimmed and the mapped files' pages are handed back. A
+    // launch that made the engine leaves this to its views' closing.
+    void launchFinished();
 
 private:
     bool anyShowing() const;

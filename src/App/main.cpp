@@ -203,6 +203,9 @@ int main(int argc, char *argv[])
     if (LaunchAtLogin *failed = delegate.failedLoginItem())
         windows.keepLoginItemFailure(failed->errorMessage().value_or(QString()));
     launchWindows.start();
+    // A login launch shows nothing: what starting up touched goes back once
+    // it has settled.
+    platform->engine().launchFinished();
 
     const int status = app.exec();
     quitting = true;

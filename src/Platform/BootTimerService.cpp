@@ -27,6 +27,8 @@ BootTimerService::BootTimerService(QObject *parent)
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
         std::uint64_t expirations = 0;
         [[maybe_unused]] const auto n = ::read(m_fd, &expirations, sizeof expirations);
+        // A deadline that has passed leaves the timer disarmed.
+        m_armed = 0;
         fireDue();
     });
 }
@@ -71,13 +73,17 @@ void BootTimerService::cancel(TimerId id)
 
 void BootTimerService::rearm()
 {
+    // An absolute deadline of zero would disarm the timer: use at least 1 ns.
+    const std::int64_t deadline = m_timers.empty() ? 0 : std::max<std::int64_t>(1, m_timers.begin()->first);
+    // A callback that starts the next timer of its kind arms it at once, and
+    // the firing arms again after it: the second time would only cost a
+    // system call on each wake of an idle Zorvik.
+    if (deadline == m_armed)
+        return;
+    m_armed = deadline;
     itimerspec deadlineValue {};
-    if (!m_timers.empty()) {
-        // An absolute deadline of zero would disarm the timer: use at least 1 ns.
-        const std::int64_t deadline = std::max<std::int64_t>(1, m_timers.begin()->first);
-        deadlineValue.it_value.tv_sec = deadline / 1'000'000'000;
-        deadlineValue.it_value.tv_nsec = deadline % 1'000'000'000;
-    }
+    deadlineValue.it_value.tv_sec = deadline / 1'000'000'000;
+    deadlineValue.it_value.tv_nsec = deadline % 1'000'000'000;
     timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &deadlineValue, nullptr);
 }
 

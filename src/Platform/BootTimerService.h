@@ -37,5 +37,7 @@ private:
     int m_fd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::multimap<std::int64_t, Entry> m_timers; // by deadline, then by start order
+    // The deadline the timer is armed for, 0 while disarmed.
+    std::int64_t m_armed = 0;
     TimerId m_nextId = 1;
 };

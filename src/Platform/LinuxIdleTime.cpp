@@ -5,10 +5,11 @@
 #include <QDBusServiceWatcher>
 #include <QLoggingCategory>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/scrnsaver.h>
+#include <xcb/screensaver.h>
+#include <xcb/xcb.h>
 
 #include <array>
+#include <cstdlib>
 
 Q_LOGGING_CATEGORY(lcIdleTime, "zorvik.idletime")
 
@@ -54,8 +55,8 @@ LinuxIdleTime::LinuxIdleTime(QDBusConnection session, QByteArray x11Display)
 
 LinuxIdleTime::~LinuxIdleTime()
 {
-    if (m_display)
-        XCloseDisplay(m_display);
+    if (m_connection)
+        xcb_disconnect(m_connection);
 }
 
 void LinuxIdleTime::servicesChanged()
@@ -131,15 +132,30 @@ std::optional<double> LinuxIdleTime::fromX11()
 {
     if (!m_x11Tried) {
         m_x11Tried = true;
-        m_display = XOpenDisplay(m_displayName.isEmpty() ? nullptr : m_displayName.constData());
-        int eventBase = 0;
-        int errorBase = 0;
-        m_hasExtension = m_display && XScreenSaverQueryExtension(m_display, &eventBase, &errorBase);
+        int screen = 0;
+        m_connection = xcb_connect(m_displayName.isEmpty() ? nullptr : m_displayName.constData(), &screen);
+        if (!xcb_connection_has_error(m_connection)) {
+            const xcb_query_extension_reply_t *extension
+                = xcb_get_extension_data(m_connection, &xcb_screensaver_id);
+            xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+            for (; roots.rem > 0 && screen > 0; --screen)
+                xcb_screen_next(&roots);
+            if (extension && extension->present && roots.rem > 0) {
+                m_root = roots.data->root;
+                m_hasExtension = true;
+            }
+        }
     }
     if (!m_hasExtension)
         return std::nullopt;
-    XScreenSaverInfo info {};
-    if (!XScreenSaverQueryInfo(m_display, DefaultRootWindow(m_display), &info))
+    // A connection that broke answers every request with no reply.
+    xcb_generic_error_t *error = nullptr;
+    xcb_screensaver_query_info_reply_t *info = xcb_screensaver_query_info_reply(
+        m_connection, xcb_screensaver_query_info(m_connection, m_root), &error);
+    std::free(error);
+    if (!info)
         return std::nullopt;
-    return info.idle / 1000.0;
+    const double seconds = info->ms_since_user_input / 1000.0;
+    std::free(info);
+    return seconds;
 }

@@ -5,11 +5,12 @@
 #include <QByteArray>
 #include <QDBusConnection>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 class QDBusServiceWatcher;
-struct _XDisplay;
+struct xcb_connection_t;
 
 // Idle time from GNOME's Mutter idle monitor, else the freedesktop
 // screensaver service (KDE), else the X server's screensaver extension.
@@ -21,6 +22,10 @@ struct _XDisplay;
 // each time would double the cost of every poll. A source that failed is
 // not asked again until the services on the bus change: when one of the two
 // names gets or loses its owner the choice is made afresh at the next read.
+//
+// The X server is asked on a connection of our own, straight through XCB: a
+// read is one request and its reply, with none of the X library's looks for
+// queued events on top, which a read every 2 s would pay each time.
 class LinuxIdleTime final : public IdleTime
 {
 public:
@@ -49,7 +54,8 @@ private:
     QDBusConnection m_session;
     std::unique_ptr<QDBusServiceWatcher> m_watcher;
     QByteArray m_displayName;
-    _XDisplay *m_display = nullptr;
+    xcb_connection_t *m_connection = nullptr;
+    std::uint32_t m_root = 0;
     bool m_x11Tried = false;
     bool m_hasExtension = false;
     std::optional<Source> m_chosen;

@@ -112,4 +112,49 @@ TEST(QmlEngineHolder, TheNextViewAfterADropGetsAWorkingEngine)
     EXPECT_TRUE(rig.holder.exists());
 }
 
+TEST(QmlEngineHolder, HandsBackWhatALaunchTouchedOnceItSettledWithNothingShown)
+{
+    Rig rig;
+    rig.holder.launchFinished();
+    rig.clock.advance(QmlEngineHolder::settleDelay - 1ms);
+    EXPECT_EQ(rig.trims, 0);
+    EXPECT_EQ(rig.releases, 0);
+    rig.clock.advance(1ms);
+    EXPECT_EQ(rig.trims, 1);
+    EXPECT_EQ(rig.releases, 1);
+    // Once: an idle launch wakes for nothing more of this.
+    EXPECT_EQ(rig.clock.pendingTimers(), 0);
+    EXPECT_FALSE(rig.holder.exists());
+    EXPECT_EQ(rig.drops, 0);
+}
+
+TEST(QmlEngineHolder, AViewMadeWhileALaunchSettlesHandsBackAtItsClosing)
+{
+    Rig rig;
+    rig.holder.launchFinished();
+    rig.holder.engine();
+    rig.showing = true;
+    rig.clock.advance(QmlEngineHolder::settleDelay);
+    EXPECT_EQ(rig.releases, 0);
+    EXPECT_TRUE(rig.holder.exists());
+
+    rig.showing = false;
+    rig.holder.viewClosed();
+    rig.clock.advance(QmlEngineHolder::idleDelay);
+    EXPECT_FALSE(rig.holder.exists());
+    EXPECT_EQ(rig.releases, 1);
+}
+
+TEST(QmlEngineHolder, ALaunchThatOpenedAWindowLeavesItToTheClosing)
+{
+    Rig rig;
+    rig.holder.engine();
+    rig.showing = true;
+    rig.holder.launchFinished();
+    EXPECT_EQ(rig.clock.pendingTimers(), 0);
+    rig.clock.advance(QmlEngineHolder::idleDelay);
+    EXPECT_TRUE(rig.holder.exists());
+    EXPECT_EQ(rig.releases, 0);
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -110,6 +112,31 @@ TEST(BootTimerService, AFarFutureDelayDoesNotFireAtOnce)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QCoreApplication::processEvents();
     EXPECT_EQ(fired, (QStringList { "now" }));
+}
+
+// As the idle poll does: each wake starts the next timer from its callback,
+// which must be armed although the firing's own arming then has nothing new
+// to do.
+TEST(BootTimerService, ACallbackStartsTheNextTimerOfAChain)
+{
+    BootTimerService timers;
+    int fired = 0;
+    std::function<void()> next = [&] {
+        if (++fired < 3)
+            timers.start(0ms, next);
+    };
+    timers.start(0ms, next);
+    for (int i = 0; i < 100 && fired < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(fired, 3);
+
+    // Disarmed with nothing left, then armed again by the next start.
+    const auto cancelled = timers.start(std::chrono::hours(1), [&] { fired = -1; });
+    timers.cancel(cancelled);
+    timers.start(0ms, [&] { ++fired; });
+    for (int i = 0; i < 100 && fired < 4; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(fired, 4);
 }
 
 } // namespace
