@@ -8,6 +8,7 @@
 #include "Features/Focus/FocusScreenPresentation.h"
 #include "Features/Library/LibraryScreenPresentation.h"
 #include "Features/Main/MainWindowModel.h"
+#include "Features/Main/MainWindowTiming.h"
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Features/Reminders/RemindersScreenPresentation.h"
 #include "Features/Settings/SettingsWindowPresentation.h"
@@ -133,6 +134,9 @@ void AppWindows::openMain()
         loadGraphicsDriver();
         auto *model = new MainWindowModel(m_app.navigation(), m_app.settings());
         model->setStore(&m_app.platform().container.mainContext());
+        // How long the window and each chosen screen took to show, for
+        // bench/budget.
+        auto *timing = new MainWindowTiming(*model, made);
         static const PasswdUserAccount account;
         AppPlatform &platform = m_app.platform();
         const RemindersScreenPresentation::Dependencies screens { &platform.container.mainContext(),
@@ -172,14 +176,7 @@ void AppWindows::openMain()
         }
         model->setParent(m_main);
         connect(model, &MainWindowModel::settingsRequested, this, &AppWindows::openSettings);
-        // How long the window took to show with its screen drawn, for
-        // bench/budget; the first frame is the one that counts.
-        auto logged = std::make_shared<bool>(false);
-        connect(m_main, &QQuickWindow::frameSwapped, this, [logged, made] {
-            if (std::exchange(*logged, true))
-                return;
-            qCInfo(lcWindows, "main window shown in %lld ms", qint64(made.elapsed()));
-        });
+        timing->watch(*m_main);
     }
     activate(m_main);
 }

@@ -83,6 +83,7 @@ Item {
             }
 
             Loader {
+                objectName: "screenLoader"
                 anchors { left: parent.left; right: parent.right; top: storeNotice.bottom; bottom: parent.bottom }
                 onLoaded: if (item.title !== undefined && item.title === "") item.title = root.model.selection
                 sourceComponent: {

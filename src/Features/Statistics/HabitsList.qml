@@ -38,6 +38,8 @@ ListView {
     T.ScrollBar.vertical: ThemeScrollBar { policy: T.ScrollBar.AsNeeded }
 
     header: Item {
+        // Everything above the rows is made and laid out.
+        readonly property bool complete: !aboveLoader.active || aboveLoader.status === Loader.Ready
         width: root.width
         height: column.height
         Column {
@@ -49,6 +51,7 @@ ListView {
             spacing: 24
 
             Loader {
+                id: aboveLoader
                 width: parent.width
                 active: root.above !== null
                 sourceComponent: root.above

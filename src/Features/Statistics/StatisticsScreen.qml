@@ -8,6 +8,10 @@ StandardAppFrame {
     id: root
 
     required property StatsPresentation presentation
+    // The screen draws what it is meant to: the figures are read and the
+    // empty state or the tiles, charts and list are made.
+    readonly property bool complete: presentation.loaded
+                                     && (presentation.empty || (content.headerItem !== null && content.headerItem.complete))
 
     Binding {
         target: root.presentation
