@@ -409,9 +409,10 @@ void alert(benchmark::State &state, bool withSave)
         if (withSave)
             answer.start(std::chrono::milliseconds(stage.clock.now().msecsTo(due.addMSecs(-300))),
                 [&] { stage.answer(); });
-        QElapsedTimer waited;
-        waited.start();
-        while (!presenter.presented && waited.elapsed() < 6'000)
+        // Until the alert came or six seconds after its time: the round
+        // began some seconds before it.
+        const QDateTime givenUp = due.addSecs(6);
+        while (!presenter.presented && stage.clock.now() < givenUp)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (presenter.presented)
             worst = std::max(worst, presenter.lateMs);
@@ -461,9 +462,13 @@ void scroll(benchmark::State &state)
         QEvent::MouseMove, at, window.window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.window.get(), &move);
     window.settle(300);
+    // Flickable reads the wheel's speed from the events' time stamps.
+    QElapsedTimer stamps;
+    stamps.start();
     auto step = [&] {
         QWheelEvent wheel(at, window.window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
             Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(ulong(stamps.elapsed()));
         QCoreApplication::sendEvent(window.window.get(), &wheel);
     };
     auto atEnd = [&] { return rows->property("atYEnd").toBool(); };
