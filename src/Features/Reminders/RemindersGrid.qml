@@ -118,8 +118,15 @@ Item {
 
             width: rows.width
             height: root.cardHeight
+            // Set while the row waits to be reused: it then takes other
+            // reminders, which its cards show at once, without easing.
+            property bool pooled: false
             Component.onCompleted: root.reportFramesLater()
-            ListView.onReused: root.reportFramesLater()
+            ListView.onPooled: pooled = true
+            ListView.onReused: {
+                pooled = false
+                root.reportFramesLater()
+            }
 
             Row {
                 id: cellRow
@@ -144,6 +151,7 @@ Item {
                             ReminderCard {
                                 id: cardDelegate
                                 presentation: cell.card
+                                animates: !row.pooled
                                 colors: root.colors
                                 width: cell.width
                                 height: root.cardHeight
