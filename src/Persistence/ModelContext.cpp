@@ -632,6 +632,8 @@ Filter eventConditions(const EventQuery &query, const QString &alias)
     filter.addDate(p + QStringLiteral("respondedAt < ?"), query.respondedBefore);
     if (query.reminderId)
         filter.add(p + QStringLiteral("reminderId = ?"), *query.reminderId);
+    if (query.idAfter)
+        filter.add(p + QStringLiteral("id > ?"), *query.idAfter);
     if (query.onlyWithoutTitle)
         filter.add(p + QStringLiteral("reminderTitle = ''"));
     return filter;
@@ -692,6 +694,7 @@ QList<ReminderEvent> ModelContext::unsavedMatching(const EventQuery &query) cons
             || (query.respondedFrom && event.respondedAt < *query.respondedFrom)
             || (query.respondedBefore && event.respondedAt >= *query.respondedBefore)
             || (query.reminderId && event.reminderId != query.reminderId)
+            || (query.idAfter && event.id <= *query.idAfter)
             || (query.onlyWithoutTitle && !event.reminderTitle.isEmpty()))
             continue;
         matching.append(event);

@@ -29,6 +29,9 @@ struct EventQuery
     std::optional<QDateTime> respondedFrom; // inclusive
     std::optional<QDateTime> respondedBefore; // exclusive
     std::optional<qint64> reminderId;
+    // Events with a greater id: the ones written since an event with this
+    // id was read, as ids only grow.
+    std::optional<qint64> idAfter;
     bool onlyWithoutTitle = false; // events whose copied title is still empty
     Order order = Order::FireDateAscending;
     int limit = 0;

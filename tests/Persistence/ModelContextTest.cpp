@@ -268,6 +268,13 @@ TEST(ModelContext, QueriesFilterSortAndLimit)
     for (const ReminderEvent &event : context.fetchEvents(range))
         dates.append(event.fireDate);
     EXPECT_EQ(dates, QList<QDateTime>({ fired.addSecs(600), fired.addSecs(1800) }));
+    // Ids only grow: the events after one's id are those written since it.
+    EventQuery since;
+    since.idAfter = context.fetchEvents(range).first().id;
+    dates.clear();
+    for (const ReminderEvent &event : context.fetchEvents(since))
+        dates.append(event.fireDate);
+    EXPECT_EQ(dates, QList<QDateTime>({ fired.addSecs(3000) }));
     a->setTitle(QStringLiteral("renamed"));
     const QList<StatsRecord> rows = context.fetchStatsRecords(range);
     ASSERT_EQ(rows.size(), 2);

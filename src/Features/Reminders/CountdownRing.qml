@@ -14,11 +14,18 @@ Item {
     property bool isMuted: false
     property real lineWidth: 2.6
     property ThemePalette colors: Theme.colors
+    // Whether changes of the fill ease in; a ring that starts showing
+    // something else (its card reused for another reminder) takes the new
+    // fill at once.
+    property bool animates: true
 
     // The drawn fill eases towards the given one; present and absent count as
     // a change too (absent draws as an empty arc fading out).
     property real shownProgress: hasProgress ? Math.max(0, Math.min(1, progress)) : 0
-    Behavior on shownProgress { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+    Behavior on shownProgress {
+        enabled: root.animates
+        NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
+    }
 
     width: size
     height: size

@@ -12,6 +12,10 @@ ThemeCard {
 
     required property ReminderCardPresentation presentation
     readonly property real dimming: presentation.dimming
+    // Whether changes ease in. A grid that reuses the card for another
+    // reminder while scrolling turns it off meanwhile, so the card shows the
+    // other reminder at once instead of animating from the one before.
+    property bool animates: true
 
     signal openRequested()
     signal hoverReported(bool entered)
@@ -76,6 +80,7 @@ ThemeCard {
                     symbol: root.presentation.symbol
                     hasProgress: root.presentation.hasProgress
                     progress: root.presentation.progress
+                    animates: root.animates
                     size: 34
                     isMuted: false
                     lineWidth: 2.6
@@ -85,7 +90,7 @@ ThemeCard {
                     width: top.width - ring.width - toggle.width - 2 * top.spacing
                     spacing: 2
                     opacity: root.dimming
-                    Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+                    Behavior on opacity { enabled: root.animates; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
 
                     Text {
                         objectName: "title"
@@ -132,7 +137,7 @@ ThemeCard {
                         height: 15
                         radius: 7.5
                         color: toggle.checked ? root.colors.accent : root.colors.track
-                        Behavior on color { ColorAnimation { duration: 200 } }
+                        Behavior on color { enabled: root.animates; ColorAnimation { duration: 200 } }
                         Rectangle {
                             width: 13
                             height: 13
@@ -140,7 +145,7 @@ ThemeCard {
                             y: 1
                             x: toggle.checked ? parent.width - width - 1 : 1
                             color: "white"
-                            Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+                            Behavior on x { enabled: root.animates; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
                         }
                     }
                 }
@@ -152,7 +157,7 @@ ThemeCard {
                 anchors.bottom: parent.bottom
                 spacing: 5
                 opacity: root.dimming
-                Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+                Behavior on opacity { enabled: root.animates; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
 
                 Item {
                     objectName: "countsLine"

@@ -7,6 +7,8 @@
 #include "Persistence/ModelContext.h"
 #include "Platform/Clock.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 
 ReminderCardPresentation::ReminderCardPresentation(
@@ -71,14 +73,18 @@ void ReminderCardPresentation::setCalendar(const Calendar &calendar)
     refresh();
 }
 
-void ReminderCardPresentation::update(const std::optional<Calendar> &calendar, const WorkingHours &hours,
+bool ReminderCardPresentation::update(const std::optional<Calendar> &calendar, const WorkingHours &hours,
     const std::optional<TodayAlerts::Row> &row)
 {
+    const bool calendarMoved = calendar && m_calendar != calendar;
+    if (!calendarMoved && m_hours == hours && m_row == row)
+        return false;
     if (calendar)
         m_calendar = calendar;
     m_hours = hours;
     m_row = row;
     refresh();
+    return true;
 }
 
 Calendar ReminderCardPresentation::calendar() const
@@ -114,11 +120,13 @@ QString ReminderCardPresentation::nextTextFor(
     return QStringLiteral("Next %1 %2").arg(TimeText::weekday(date, calendar), time);
 }
 
-ReminderCardPresentation::View ReminderCardPresentation::compute() const
+void ReminderCardPresentation::recompute(View &view) const
 {
-    View view;
     const Reminder &reminder = *m_reminder;
     const Calendar cal = calendar();
+    m_now = m_clock.now();
+    m_status = ReminderStatus::of(reminder, m_now, m_hours, cal);
+    view = View();
     view.title = reminder.displayTitle();
     view.details = reminder.details();
     view.symbol = displaySymbol(reminder);
@@ -161,16 +169,36 @@ ReminderCardPresentation::View ReminderCardPresentation::compute() const
     if (view.isOn && past > 0)
         spoken << QStringLiteral("%1 of %2 done so far").arg(qint64(done)).arg(qint64(past));
     view.accessibilityText = spoken.join(QStringLiteral(", "));
-    return view;
+}
+
+const ReminderCardPresentation::View &ReminderCardPresentation::fresh() const
+{
+    if (m_stale && m_reminder) {
+        recompute(m_view);
+        m_stale = false;
+    }
+    return m_view;
+}
+
+bool ReminderCardPresentation::isWatched() const
+{
+    static const QMetaMethod changedSignal = QMetaMethod::fromSignal(&ReminderCardPresentation::changed);
+    return isSignalConnected(changedSignal);
 }
 
 void ReminderCardPresentation::refresh()
 {
     if (!m_reminder)
         return;
-    m_now = m_clock.now();
-    m_status = ReminderStatus::of(*m_reminder, m_now, m_hours, calendar());
-    View view = compute();
+    if (!m_active && !isWatched()) {
+        // Nothing shows it: whoever reads it next works it out.
+        m_stale = true;
+        m_tick.cancel();
+        return;
+    }
+    View view;
+    recompute(view);
+    m_stale = false;
     if (!(view == m_view)) {
         m_view = std::move(view);
         emit changed();

@@ -24,6 +24,10 @@ class ModelContext;
 // and the current minute. While the card is visible and its reminder counts
 // down to an alert, it ticks once a minute from the timer service, so the
 // ring fills in one-minute steps; otherwise it sleeps.
+//
+// A card nobody listens to (one of a thousand, far from the part of the grid
+// on screen) works nothing out when its inputs move on: it notes that its
+// texts are out of date and works them out when they are next read.
 class ReminderCardPresentation : public QObject
 {
     Q_OBJECT
@@ -72,32 +76,43 @@ public:
     // The calendar days and times are read in; the current one when unset.
     void setCalendar(const Calendar &calendar);
     // What the host knows of the day, all at once, and the minute it is
-    // now: one recomputation where each setter and refresh() would make one.
-    void update(const std::optional<Calendar> &calendar, const WorkingHours &hours,
+    // now: one recomputation where each setter and refresh() would make one,
+    // and none when nothing moved. Returns whether it recomputed.
+    bool update(const std::optional<Calendar> &calendar, const WorkingHours &hours,
         const std::optional<TodayAlerts::Row> &row);
 
-    ReminderStatus status() const { return m_status; }
-    QDateTime now() const { return m_now; }
+    ReminderStatus status() const
+    {
+        fresh();
+        return m_status;
+    }
+    QDateTime now() const
+    {
+        fresh();
+        return m_now;
+    }
     bool isTicking() const { return m_tick.isActive(); }
+    // Whether the texts wait to be worked out until they are read.
+    bool isStale() const { return m_stale; }
 
-    QString title() const { return m_view.title; }
-    QString details() const { return m_view.details; }
-    bool showsDetails() const { return !m_view.details.isEmpty(); }
-    QString symbol() const { return m_view.symbol; }
-    bool isOn() const { return m_view.isOn; }
+    QString title() const { return fresh().title; }
+    QString details() const { return fresh().details; }
+    bool showsDetails() const { return !fresh().details.isEmpty(); }
+    QString symbol() const { return fresh().symbol; }
+    bool isOn() const { return fresh().isOn; }
     // An off card's texts are dimmed as far as disabled text may go.
-    double dimming() const { return m_view.isOn ? 1.0 : Theme::disabledOpacity(); }
-    bool hasProgress() const { return m_view.progress.has_value(); }
-    double progress() const { return m_view.progress.value_or(0); }
-    QString countsText() const { return m_view.countsText; }
-    QString countText() const { return m_view.countText; }
-    QString totalText() const { return m_view.totalText; }
-    QStringList beads() const { return m_view.beads; }
-    QString nextKind() const { return m_view.nextKind; }
-    QString nextText() const { return m_view.nextText; }
-    QString intervalText() const { return m_view.intervalText; }
-    QString statusText() const { return m_view.statusText; }
-    QString accessibilityText() const { return m_view.accessibilityText; }
+    double dimming() const { return fresh().isOn ? 1.0 : Theme::disabledOpacity(); }
+    bool hasProgress() const { return fresh().progress.has_value(); }
+    double progress() const { return fresh().progress.value_or(0); }
+    QString countsText() const { return fresh().countsText; }
+    QString countText() const { return fresh().countText; }
+    QString totalText() const { return fresh().totalText; }
+    QStringList beads() const { return fresh().beads; }
+    QString nextKind() const { return fresh().nextKind; }
+    QString nextText() const { return fresh().nextText; }
+    QString intervalText() const { return fresh().intervalText; }
+    QString statusText() const { return fresh().statusText; }
+    QString accessibilityText() const { return fresh().accessibilityText; }
 
     // The ring's fill for a status at `now`: how much of one interval has
     // passed on the way to the next alert; 0 when it never fires, none when off.
@@ -111,7 +126,8 @@ public:
     // saveFailed tells why.
     Q_INVOKABLE void setSwitchedOn(bool on);
     // Reads the clock and recomputes everything; the host calls it when the
-    // minute it shows moves on.
+    // minute it shows moves on. A card that is not active and that nothing
+    // listens to only notes that it is out of date.
     void refresh();
 
 signals:
@@ -141,7 +157,12 @@ private:
     };
 
     Calendar calendar() const;
-    View compute() const;
+    // Reads the clock and works out the status and the texts at that moment.
+    void recompute(View &view) const;
+    // The texts, worked out first when they are out of date.
+    const View &fresh() const;
+    // Whether anything listens for changes: a view bound to the card.
+    bool isWatched() const;
     void scheduleTick();
 
     QPointer<Reminder> m_reminder;
@@ -152,9 +173,11 @@ private:
     std::optional<Calendar> m_calendar;
     std::optional<TodayAlerts::Row> m_row;
     WorkingHours m_hours;
-    QDateTime m_now;
-    ReminderStatus m_status;
-    View m_view;
+    // Worked out on reading while out of date: the reading is what needs it.
+    mutable QDateTime m_now;
+    mutable ReminderStatus m_status;
+    mutable View m_view;
+    mutable bool m_stale = false;
     bool m_active = false;
     bool m_hidden = false;
 };

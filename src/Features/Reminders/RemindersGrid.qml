@@ -127,8 +127,15 @@ Item {
 
             width: rows.width
             height: root.cardHeight
+            // Set while the row waits to be reused: it then takes other
+            // reminders, which its cards show at once, without easing.
+            property bool pooled: false
             Component.onCompleted: root.reportFramesLater()
-            ListView.onReused: root.reportFramesLater()
+            ListView.onPooled: pooled = true
+            ListView.onReused: {
+                pooled = false
+                root.reportFramesLater()
+            }
 
             Row {
                 id: cellRow
@@ -153,6 +160,7 @@ Item {
                             ReminderCard {
                                 id: cardDelegate
                                 presentation: cell.card
+                                animates: !row.pooled
                                 colors: root.colors
                                 width: cell.width
                                 height: root.cardHeight

@@ -72,7 +72,7 @@ void RemindersGridPresentation::setReminders(const QList<Reminder *> &reminders)
 }
 
 void RemindersGridPresentation::update(const Calendar &calendar, const WorkingHours &hours,
-    const QList<Reminder *> &reminders, const TodayAlerts::Day &day)
+    const QList<Reminder *> &reminders, const TodayAlerts::Day &day, bool minuteMoved)
 {
     m_calendar = calendar;
     m_hours = hours;
@@ -80,10 +80,12 @@ void RemindersGridPresentation::update(const Calendar &calendar, const WorkingHo
     const QSet<ReminderCardPresentation *> before(m_cards.begin(), m_cards.end());
     bool changed = false;
     const QList<ReminderCardPresentation *> gone = takeReminders(reminders, &changed);
-    // New cards were worked out as they were made.
+    // New cards were worked out as they were made. A card that shows nothing
+    // new is left alone; one that nothing shows only notes it is out of date.
     for (ReminderCardPresentation *card : std::as_const(m_cards)) {
-        if (before.contains(card))
-            card->update(m_calendar, m_hours, rowOf(card->reminderId()));
+        if (before.contains(card) && !card->update(m_calendar, m_hours, rowOf(card->reminderId()))
+            && minuteMoved)
+            card->refresh();
     }
     if (changed)
         emit cardsChanged();

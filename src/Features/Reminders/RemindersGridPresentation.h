@@ -60,10 +60,11 @@ public:
     void setCalendar(const Calendar &calendar);
     // The host's minute moved on.
     void refresh();
-    // All of the above at once, each card worked out once: a host that
-    // reads everything afresh hands it over here.
+    // All of the above at once, each card worked out at most once and only
+    // when something it shows moved: its row, the hours or the calendar, or
+    // the minute when `minuteMoved`.
     void update(const Calendar &calendar, const WorkingHours &hours, const QList<Reminder *> &reminders,
-        const TodayAlerts::Day &day);
+        const TodayAlerts::Day &day, bool minuteMoved = false);
 
     QList<ReminderCardPresentation *> cards() const { return m_cards; }
     QList<QObject *> cardObjects() const { return { m_cards.begin(), m_cards.end() }; }

@@ -16,7 +16,7 @@
 #include "Platform/Clock.h"
 #include "Platform/UserAccount.h"
 
-#include <QSet>
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -37,6 +37,7 @@ RemindersScreenPresentation::RemindersScreenPresentation(
     , m_grid(new RemindersGridPresentation(m_context, m_clock, m_timers, this))
     , m_empty(new RemindersEmptyPresentation(kind, m_context, m_clock, this))
     , m_timeline(new DayTimelinePresentation(this))
+    , m_feed(kind)
 {
     m_grid->setCalendar(calendar());
     m_timeline->setCalendar(calendar());
@@ -53,21 +54,21 @@ RemindersScreenPresentation::RemindersScreenPresentation(
         m_empty, &RemindersEmptyPresentation::createRequested, this, &RemindersScreenPresentation::openNew);
     connect(m_empty, &RemindersEmptyPresentation::libraryRequested, this,
         &RemindersScreenPresentation::libraryRequested);
-    // A hidden screen reads nothing; showing it again reads afresh when
-    // something changed meanwhile.
-    auto refreshWhileShown = [this] {
+    // A hidden screen reads nothing; showing it again reads what changed
+    // meanwhile.
+    auto followWhileShown = [this] {
         if (m_active)
-            refresh();
+            update(Read::Changes);
         else
             m_dayStale = true;
     };
     if (m_context)
-        connect(m_context, &ModelContext::didSave, this, refreshWhileShown);
+        connect(m_context, &ModelContext::didSave, this, followWhileShown);
     if (m_settings) {
-        connect(m_settings, &AppSettings::workingHoursChanged, this, refreshWhileShown);
-        connect(m_settings, &AppSettings::dailyGoalChanged, this, &RemindersScreenPresentation::changed);
+        connect(m_settings, &AppSettings::workingHoursChanged, this, followWhileShown);
+        connect(m_settings, &AppSettings::dailyGoalChanged, this, &RemindersScreenPresentation::tellHeader);
     }
-    refresh();
+    update(Read::Everything);
 }
 
 RemindersScreenPresentation::~RemindersScreenPresentation()
@@ -88,16 +89,13 @@ void RemindersScreenPresentation::setActive(bool active)
         return;
     m_active = active;
     if (m_active) {
-        // The day is built at most once a minute: showing the screen again
-        // within the minute its day was built for, with no save or change of
-        // working hours since, keeps it (a dense day has hundreds of alerts).
-        const QDateTime now = m_clock.now();
-        const bool sameMinute
-            = m_now.isValid() && m_now.toMSecsSinceEpoch() / 60000 == now.toMSecsSinceEpoch() / 60000;
-        if (m_dayStale || !sameMinute || calendar().zoneId() != m_dayZone)
-            refresh();
-        else
-            scheduleMinute();
+        // The day is worked out at most once a minute: showing the screen
+        // again within the minute its day was worked out for, with no save
+        // or change of working hours since, keeps it without reading the
+        // store (a dense day has hundreds of alerts). Otherwise only what
+        // changed meanwhile is read.
+        update(Read::Nothing);
+        scheduleMinute();
     } else {
         m_minute.cancel();
         // The screen went away: the main window asked before it let an
@@ -122,7 +120,7 @@ QDateTime RemindersScreenPresentation::eventCutoff() const
 
 void RemindersScreenPresentation::refresh()
 {
-    rebuild();
+    update(Read::Everything);
     if (m_active)
         scheduleMinute();
 }
@@ -131,62 +129,91 @@ void RemindersScreenPresentation::scheduleMinute()
 {
     const QDateTime now = m_clock.now();
     const qint64 intoMinute = now.toMSecsSinceEpoch() % 60000;
-    m_minute.start(std::chrono::milliseconds(60000 - intoMinute), [this] { refresh(); });
+    m_minute.start(std::chrono::milliseconds(60000 - intoMinute), [this] {
+        update(Read::Nothing);
+        scheduleMinute();
+    });
 }
 
-void RemindersScreenPresentation::rebuild()
+void RemindersScreenPresentation::update(Read read)
 {
-    m_now = m_clock.now();
-    m_dayStale = false;
     const Calendar cal = calendar();
     const WorkingHours hours = m_settings ? m_settings->workingHours() : WorkingHours();
-    QList<Reminder *> reminders;
-    QList<ReminderEvent> stored;
-    if (m_context) {
-        ReminderQuery query;
-        query.kind = m_kind;
-        query.order = ReminderQuery::Order::CreatedAtAscending;
-        reminders = m_context->fetchReminders(query);
-        EventQuery events;
-        events.fireDateFrom = eventCutoff();
-        events.order = EventQuery::Order::None;
-        stored = m_context->fetchEvents(events);
+    const QDateTime before = m_now;
+    m_now = m_clock.now();
+    // A save in a new minute whose tick has not come yet moves the minute
+    // too, as does showing the screen again after a while.
+    const bool minuteMoved
+        = !before.isValid() || before.toMSecsSinceEpoch() / 60000 != m_now.toMSecsSinceEpoch() / 60000;
+    bool moved = read == Read::Everything || minuteMoved || hours != m_dayHours || m_dayCalendar != cal;
+    // Only a save changes what is stored: one while the screen was hidden,
+    // or a read that failed, has the next update read too.
+    if (read != Read::Nothing || m_dayStale || !m_feed.isRead()) {
+        const TodayFeed::Moved found = m_feed.read(m_context, hours, eventCutoff(), read == Read::Everything);
+        m_dayStale = false;
+        moved = moved || found.any();
+        if (found.items) {
+            m_reminderIds.clear();
+            m_titles.clear();
+            m_anyOn = false;
+            for (const TodayAlerts::Item &item : m_feed.items()) {
+                m_reminderIds << item.id;
+                m_titles.insert(item.id, item.title);
+                m_anyOn = m_anyOn || item.isOn;
+            }
+        }
     }
-    QList<TodayAlerts::Item> items;
-    QSet<qint64> ids;
-    m_reminderIds.clear();
-    m_reminders = reminders;
-    m_titles.clear();
-    m_anyOn = false;
-    for (Reminder *reminder : std::as_const(reminders)) {
-        items << TodayAlerts::Item::from(*reminder, hours);
-        ids.insert(reminder->id());
-        m_reminderIds << reminder->id();
-        m_titles.insert(reminder->id(), reminder->displayTitle());
-        m_anyOn = m_anyOn || reminder->isOn();
+    if (!moved) {
+        // Nothing the day is made of changed: it stays as worked out for the
+        // minute it shows.
+        m_now = before;
+        return;
     }
-    // Events go with their reminder, not with the kind copied into them: a
-    // reminder moved to this kind today brings its earlier answers along.
-    QList<TodayAlerts::Event> events;
-    for (const ReminderEvent &event : std::as_const(stored)) {
-        if (!event.reminderId || !ids.contains(*event.reminderId))
-            continue;
-        if (auto converted = TodayAlerts::Event::from(event))
-            events << *converted;
-    }
-    m_day = TodayAlerts::day(m_kind, items, events, hours, m_now, cal);
-    m_dayZone = cal.zoneId();
-
-    m_grid->update(cal, hours, reminders, m_day);
+    m_day = TodayAlerts::day(m_kind, m_feed.items(), m_feed.events(), hours, m_now, cal);
+    m_grid->update(cal, hours, m_feed.reminders(), m_day, minuteMoved);
     m_empty->setWorkingHours(hours);
-    m_timeline->setCalendar(cal);
+    if (m_dayCalendar != cal)
+        m_timeline->setCalendar(cal);
     m_timeline->setDay(m_day);
     m_timeline->setNow(m_now);
     if (m_editor) {
-        m_editor->setWorkingHours(hours);
+        if (hours != m_dayHours)
+            m_editor->setWorkingHours(hours);
         m_editor->setNow(m_now);
-        m_editor->dayPreview()->setCalendar(cal);
+        if (m_dayCalendar != cal)
+            m_editor->dayPreview()->setCalendar(cal);
     }
+    m_dayCalendar = cal;
+    m_dayHours = hours;
+    tellHeader();
+}
+
+RemindersScreenPresentation::Header RemindersScreenPresentation::header() const
+{
+    Header texts;
+    texts.hasReminders = hasReminders();
+    texts.hasSpan = hasSpan();
+    texts.greeting = greeting();
+    texts.summaryCount = summaryCount();
+    texts.summaryRest = summaryRest();
+    const auto goal = todaysGoal();
+    texts.hasGoal = goal.has_value();
+    texts.goalText = goal ? goal->text : QString();
+    texts.goalDone = goal && goal->isDone;
+    texts.quoteText = quoteText();
+    texts.quoteAuthor = quoteAuthor();
+    texts.chipValue = chipValue();
+    texts.chipAccessibleText = chipAccessibleText();
+    texts.minute = m_now.toMSecsSinceEpoch() / 60000;
+    return texts;
+}
+
+void RemindersScreenPresentation::tellHeader()
+{
+    Header texts = header();
+    if (texts == m_told)
+        return;
+    m_told = std::move(texts);
     emit changed();
 }
 
@@ -378,7 +405,7 @@ void RemindersScreenPresentation::show(ReminderDraft *draft, qint64 editingId, c
     editor->setNow(m_now);
     // The other reminders of the kind that are switched on; the edited one
     // is placed by its own draft.
-    QList<Reminder *> others = m_reminders;
+    QList<Reminder *> others = m_feed.reminders();
     others.removeIf([editingId](const Reminder *reminder) { return reminder->id() == editingId; });
     editor->setOthers(LibraryPlacement::existing(others, m_kind));
     editor->setIntelligence(m_intelligence);
@@ -426,7 +453,7 @@ void RemindersScreenPresentation::save()
     if (frame != m_frames.constEnd())
         m_source = *frame;
     closeEditor(false);
-    refresh();
+    update(Read::Changes);
 }
 
 void RemindersScreenPresentation::close()
@@ -492,7 +519,7 @@ bool RemindersScreenPresentation::confirmDelete()
         else
             setError(message);
         emit editorChanged();
-        refresh();
+        update(Read::Changes);
         return false;
     }
     if (m_editor && m_editingId == id) {
@@ -502,7 +529,7 @@ bool RemindersScreenPresentation::confirmDelete()
     } else {
         emit editorChanged();
     }
-    refresh();
+    update(Read::Changes);
     return true;
 }
 

@@ -9,11 +9,13 @@
 #include "Features/Reminders/DayTimelinePresentation.h"
 #include "Features/Reminders/RemindersEmptyPresentation.h"
 #include "Features/Reminders/RemindersGridPresentation.h"
+#include "Features/Reminders/TodayFeed.h"
 #include "Platform/TimerService.h"
 #include "Services/Intelligence/IntelligenceAvailability.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -30,12 +32,19 @@ class ReminderDraft;
 class ReminderEditorPresentation;
 class UserAccount;
 
-// One reminders screen (Work or Private): today's day model rebuilt at each
-// minute boundary while the screen is shown, the dark header's texts (kind,
-// greeting, goal line, working-hours chip, summary), the grid or the empty
-// state, and the editor overlay: it makes the draft and the editor's
+// One reminders screen (Work or Private): today's day model worked out again
+// at each minute boundary while the screen is shown, the dark header's texts
+// (kind, greeting, goal line, working-hours chip, summary), the grid or the
+// empty state, and the editor overlay: it makes the draft and the editor's
 // presentation, saves and deletes, asks before unsaved changes go, and keeps
 // the main window's guard in step with the draft.
+//
+// What it read from the store stays between reads. A save reads the kind's
+// reminders and only the answers written since the last read, and the
+// screen passes on only what moved: the cards whose row changed, the header
+// texts that read differently. A save or a minute never rebuilds a thousand
+// cards, so the scheduler's due alert, waiting behind it on the same thread,
+// is not held up.
 class RemindersScreenPresentation : public QObject
 {
     Q_OBJECT
@@ -122,7 +131,7 @@ public:
     RemindersEmptyPresentation *empty() const { return m_empty; }
     DayTimelinePresentation *timeline() const { return m_timeline; }
 
-    // Reads the store afresh and rebuilds the day at the clock's now.
+    // Reads the store afresh and works the day out at the clock's now.
     Q_INVOKABLE void refresh();
     const TodayAlerts::Day &day() const { return m_day; }
     QDateTime now() const { return m_now; }
@@ -199,9 +208,42 @@ signals:
     void libraryRequested();
 
 private:
+    // The header's texts as last told, to tell only when one reads otherwise.
+    struct Header
+    {
+        bool hasReminders = false;
+        bool hasSpan = false;
+        QString greeting;
+        QString summaryCount;
+        QString summaryRest;
+        bool hasGoal = false;
+        QString goalText;
+        bool goalDone = false;
+        QString quoteText;
+        QString quoteAuthor;
+        QString chipValue;
+        QString chipAccessibleText;
+        // The minute they are for: what shows the time reads it again.
+        qint64 minute = 0;
+        friend bool operator==(const Header &, const Header &) = default;
+    };
+    // What an update reads of the store; the day is worked out again only
+    // when the minute, the working hours, the zone or what was read moved.
+    enum class Read {
+        // Nothing the screen has not missed: a new minute, or the screen
+        // shown again (which reads the changes saved while it was hidden).
+        Nothing,
+        // The kind's reminders, and the answers written since the last read.
+        Changes,
+        // Every answer since the cutoff.
+        Everything,
+    };
+
     Calendar calendar() const { return m_calendar(); }
     std::optional<DailyGoal> todaysGoal() const;
-    void rebuild();
+    void update(Read read);
+    Header header() const;
+    void tellHeader();
     void scheduleMinute();
     void show(ReminderDraft *draft, qint64 editingId, const QRectF &source);
     void closeEditor(bool byDeletion);
@@ -224,14 +266,16 @@ private:
     bool m_active = false;
     QDateTime m_now;
     TodayAlerts::Day m_day;
-    // The zone the day was built in, and whether the store or the working
-    // hours changed since, while the screen was hidden.
-    QString m_dayZone;
+    // Whether the store changed while the screen was hidden.
     bool m_dayStale = true;
     QList<qint64> m_reminderIds;
-    QList<Reminder *> m_reminders;
     QHash<qint64, QString> m_titles;
     bool m_anyOn = false;
+    // What the day is worked out from, as last read.
+    TodayFeed m_feed;
+    std::optional<Calendar> m_dayCalendar;
+    WorkingHours m_dayHours;
+    Header m_told;
     QHash<CardFrameKey, QRectF> m_frames;
 
     ReminderEditorPresentation *m_editor = nullptr;

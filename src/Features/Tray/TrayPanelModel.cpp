@@ -17,7 +17,6 @@
 #include "Services/StoreWriteRetry.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -70,22 +69,30 @@ TrayPanelModel::TrayPanelModel(Sources sources, QObject *parent)
         if (m_focus)
             m_ring->setSession(m_focus->session());
     }
-    // The card and today's block follow the scheduler's minute and every
-    // store save; the Focus card follows only the timer, so its frequent
-    // changes never rebuild today's block.
+    // The card follows the scheduler and every store save, today's block
+    // the scheduler's minute and the saves; the Focus card follows only the
+    // timer, so its frequent changes never touch today's block.
     const auto cardChanged = [this] {
         refreshCard();
-        refreshToday();
         emit changed();
     };
-    connect(&m_sources.scheduler, &ReminderScheduler::nowChanged, this, cardChanged);
+    connect(&m_sources.scheduler, &ReminderScheduler::nowChanged, this, [this] {
+        refreshCard();
+        refreshToday(Read::Nothing);
+        emit changed();
+    });
     connect(&m_sources.scheduler, &ReminderScheduler::upcomingChanged, this, cardChanged);
     connect(&m_sources.scheduler, &ReminderScheduler::pausedUntilChanged, this, cardChanged);
     connect(&m_sources.scheduler, &ReminderScheduler::pauseStartedAtChanged, this, cardChanged);
-    connect(&m_sources.context, &ModelContext::didSave, this, cardChanged);
+    connect(&m_sources.context, &ModelContext::didSave, this, [this] {
+        refreshCard();
+        refreshToday(Read::Changes);
+        emit changed();
+    });
     connect(
         &m_sources.context, &ModelContext::writesFailingChanged, this, &TrayPanelModel::storeNoticeChanged);
-    connect(&m_sources.settings, &AppSettings::workingHoursChanged, this, &TrayPanelModel::refreshToday);
+    connect(&m_sources.settings, &AppSettings::workingHoursChanged, this,
+        [this] { refreshToday(Read::Changes); });
     const auto focusChanged = [this] {
         refreshFocus();
         emit changed();
@@ -114,7 +121,16 @@ void TrayPanelModel::setShown(bool shown)
     if (m_ring)
         m_ring->setVisible(shown);
     emit shownChanged();
-    refreshToday();
+    if (shown) {
+        refreshToday(Read::Changes);
+    } else {
+        // A hidden panel keeps nothing of the store; it reads it again when
+        // it shows.
+        m_feed.clear();
+        m_history.clear();
+        m_historyDay.reset();
+        m_streak.reset();
+    }
 }
 
 bool TrayPanelModel::isPaused() const
@@ -136,14 +152,14 @@ QStringList TrayPanelModel::pauseTitles() const
 void TrayPanelModel::refresh()
 {
     refreshCard();
-    refreshToday();
+    refreshToday(Read::Changes);
     refreshFocus();
     emit changed();
 }
 
-void TrayPanelModel::refreshToday()
+void TrayPanelModel::refreshToday(Read read)
 {
-    // Rebuilt from the whole store each time, so only while someone looks.
+    // Worked out from the store, so only while someone looks.
     if (!m_shown)
         return;
     ModelContext &context = m_sources.context;
@@ -151,28 +167,30 @@ void TrayPanelModel::refreshToday()
     const QDateTime now = m_sources.scheduler.now();
     const WorkingHours hours = m_sources.settings.workingHours();
 
+    // Today's beads need only today's answers; the earlier day covers a
+    // clock change's longer day. A new minute reads nothing: only a save
+    // changes what is stored.
+    if (read == Read::Changes || !m_feed.isRead()) {
+        const TodayFeed::Moved moved
+            = m_feed.read(&context, hours, calendar.addingDays(calendar.startOfDay(now), -1));
+        // The streak's answers take the new ones; a read of everything
+        // reads them all again too.
+        if (moved.reread) {
+            m_historyDay.reset();
+        } else if (m_historyDay && !m_feed.added().isEmpty()) {
+            for (const ReminderEvent &event : m_feed.added())
+                m_history << StatsRecord::of(event, nullptr);
+            m_streak.reset();
+        }
+    }
     QList<TodayAlerts::Item> work;
     QList<TodayAlerts::Item> personal;
-    QSet<qint64> ids;
-    for (Reminder *reminder : context.fetchReminders()) {
-        (reminder->isPrivate() ? personal : work) << TodayAlerts::Item::from(*reminder, hours);
-        ids.insert(reminder->id());
-    }
-    // Today's beads need only today's answers; the earlier day covers a
-    // clock change's longer day.
-    EventQuery recent;
-    recent.fireDateFrom = calendar.addingDays(calendar.startOfDay(now), -1);
-    recent.order = EventQuery::Order::None;
-    QList<TodayAlerts::Event> events;
-    for (const ReminderEvent &event : context.fetchEvents(recent)) {
-        if (!event.reminderId || !ids.contains(*event.reminderId))
-            continue;
-        if (auto converted = TodayAlerts::Event::from(event))
-            events << *converted;
-    }
+    const QList<TodayAlerts::Item> &items = m_feed.items();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        (m_feed.kinds().at(i) == ReminderKind::Private ? personal : work) << items[i];
     const QList<TodayAlerts::State> states = TodayAlerts::beads({
-        TodayAlerts::day(ReminderKind::Work, work, events, hours, now, calendar),
-        TodayAlerts::day(ReminderKind::Private, personal, events, hours, now, calendar),
+        TodayAlerts::day(ReminderKind::Work, work, m_feed.events(), hours, now, calendar),
+        TodayAlerts::day(ReminderKind::Private, personal, m_feed.events(), hours, now, calendar),
     });
 
     QStringList beads;
@@ -187,10 +205,7 @@ void TrayPanelModel::refreshToday()
     QString streakText;
     if (!beads.isEmpty()) {
         doneText = past == 0 ? tr("Nothing done yet today") : tr("Today %1 of %2 done").arg(done).arg(past);
-        EventQuery all;
-        all.order = EventQuery::Order::None;
-        const int streak
-            = Stats::streak(context.fetchStatsRecords(all), StatsFilter::All, now, calendar).current;
+        const int streak = currentStreak(now, calendar);
         if (streak >= 1)
             streakText = tr("%1-day streak").arg(streak);
     }
@@ -200,6 +215,24 @@ void TrayPanelModel::refreshToday()
     m_todayDone = doneText;
     m_todayStreak = streakText;
     emit todayChanged();
+}
+
+int TrayPanelModel::currentStreak(const QDateTime &now, const Calendar &calendar)
+{
+    // Every answer there is, read once while the panel shows and then kept
+    // up by each save's new answers; the streak is worked out again only
+    // when answers came or the day moved on.
+    const QDateTime day = calendar.startOfDay(now);
+    if (!m_historyDay) {
+        EventQuery all;
+        all.order = EventQuery::Order::None;
+        m_history = m_sources.context.fetchStatsRecords(all);
+        m_streak.reset();
+    }
+    if (!m_streak || m_historyDay != day)
+        m_streak = Stats::streak(m_history, StatsFilter::All, now, calendar).current;
+    m_historyDay = day;
+    return *m_streak;
 }
 
 void TrayPanelModel::refreshCard()

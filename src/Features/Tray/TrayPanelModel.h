@@ -2,7 +2,9 @@
 
 #include "Domain/Calendar.h"
 #include "Domain/SidebarItem.h"
+#include "Domain/StatsRecord.h"
 #include "Features/Focus/FocusRingPresentation.h"
+#include "Features/Reminders/TodayFeed.h"
 #include "Features/Update/UpdatePresentation.h"
 
 #include <QObject>
@@ -11,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 class AppNavigation;
 class AppSettings;
@@ -24,7 +27,9 @@ class TimerService;
 // next-reminder card with today's block, the Focus card with its ring, the
 // update row and the rows. Every action that leads elsewhere asks first for
 // the panel to close. The heavier reads (today's beads and the streak) and
-// the ring's once-a-second redraw happen only while the panel is shown.
+// the ring's once-a-second redraw happen only while the panel is shown:
+// showing it reads the store, a save then reads only the answers written
+// since, and a new minute reads nothing.
 class TrayPanelModel : public QObject
 {
     Q_OBJECT
@@ -138,8 +143,16 @@ signals:
     void quitRequested();
 
 private:
+    enum class Read {
+        // Only the minute moved on.
+        Nothing,
+        // A save: the reminders, and the answers written since the last read.
+        Changes,
+    };
+
     void refreshCard();
-    void refreshToday();
+    void refreshToday(Read read);
+    int currentStreak(const QDateTime &now, const Calendar &calendar);
     void refreshFocus();
     void openScreen(std::optional<SidebarItem> item);
 
@@ -161,5 +174,11 @@ private:
     QString m_todayDone;
     QString m_todayStreak;
     QStringList m_todayBeads;
+    // What today's block is worked out from, kept while the panel shows:
+    // the reminders and answers of today, and every answer for the streak.
+    TodayFeed m_feed;
+    QList<StatsRecord> m_history;
+    std::optional<QDateTime> m_historyDay;
+    std::optional<int> m_streak;
     bool m_shown = false;
 };

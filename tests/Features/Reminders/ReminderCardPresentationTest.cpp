@@ -140,6 +140,42 @@ TEST_F(ReminderCard, TicksEachMinuteOnlyWhileVisibleAndCounting)
     EXPECT_FALSE(shown->isTicking());
 }
 
+// One card of a thousand far from the screen: nothing listens to it, so its
+// inputs moving on cost nothing until someone reads it, and what is read
+// then is what a card watched all along shows.
+TEST_F(ReminderCard, UnwatchedCardWorksItselfOutOnlyWhenRead)
+{
+    Reminder *reminder = stored(QStringLiteral("Stretch"));
+    auto unseen = card(reminder);
+    auto seen = card(reminder);
+    QSignalSpy changed(seen.get(), &ReminderCardPresentation::changed);
+    EXPECT_TRUE(unseen->isStale());
+
+    using S = TodayAlerts::State;
+    const TodayAlerts::Row row { { S::Done, S::Missed, S::Coming } };
+    for (ReminderCardPresentation *each : { unseen.get(), seen.get() })
+        each->setRow(row);
+    EXPECT_TRUE(unseen->isStale());
+    EXPECT_FALSE(seen->isStale());
+    EXPECT_EQ(changed.count(), 1);
+
+    clock.advance(std::chrono::minutes(12));
+    for (ReminderCardPresentation *each : { unseen.get(), seen.get() })
+        each->refresh();
+    EXPECT_TRUE(unseen->isStale());
+    EXPECT_EQ(changed.count(), 2) << "the ring moved on";
+    EXPECT_EQ(unseen->countText(), QStringLiteral("1 of 2"));
+    EXPECT_FALSE(unseen->isStale());
+    EXPECT_DOUBLE_EQ(unseen->progress(), seen->progress());
+    EXPECT_EQ(unseen->nextText(), seen->nextText());
+    EXPECT_EQ(unseen->accessibilityText(), seen->accessibilityText());
+    EXPECT_EQ(unseen->now(), seen->now());
+
+    // Inputs that read as before change nothing, watched or not.
+    EXPECT_FALSE(seen->update(calendar, WorkingHours(), row));
+    EXPECT_EQ(changed.count(), 2);
+}
+
 TEST_F(ReminderCard, SwitchSavesAtOnce)
 {
     Reminder *reminder = stored(QStringLiteral("Stretch"));

@@ -4,6 +4,7 @@
 #include "Features/Editor/ReminderEditorPresentation.h"
 #include "Features/Main/EditorGuard.h"
 #include "Features/Reminders/DayTimelinePresentation.h"
+#include "Features/Reminders/ReminderCardPresentation.h"
 #include "Features/Reminders/RemindersGridPresentation.h"
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
@@ -201,6 +202,76 @@ TEST_F(RemindersScreenTest, DayIsBuiltOncePerMinuteNotAtEachShow)
     EXPECT_EQ(work->day().span->start, at(15, 8));
     shown();
     EXPECT_EQ(changed.count(), 4);
+}
+
+// --- Following the store -----------------------------------------------------
+
+// A save tells the screen nothing of what changed: it reads what can have,
+// and passes on only that. A thousand cards are not worked out again for one
+// answer.
+TEST_F(RemindersScreenTest, ASaveReworksOnlyWhatItChanged)
+{
+    clock.jumpWallClock(at(15, 10, 40));
+    Reminder *stretch = stored(QStringLiteral("Stretch"), ReminderKind::Work, { 9, 0 }, 60);
+    Reminder *water = stored(QStringLiteral("Drink water"), ReminderKind::Work, { 9, 30 }, 60);
+    auto work = screen();
+    work->setActive(true);
+    ReminderCardPresentation *stretchCard = work->grid()->card(stretch->id());
+    ReminderCardPresentation *waterCard = work->grid()->card(water->id());
+    QSignalSpy header(work.get(), &RemindersScreenPresentation::changed);
+    QSignalSpy timeline(work->timeline(), &DayTimelinePresentation::changed);
+    QSignalSpy stretchChanged(stretchCard, &ReminderCardPresentation::changed);
+    QSignalSpy waterChanged(waterCard, &ReminderCardPresentation::changed);
+
+    // Nothing of this kind: a reminder of the other kind and its answer.
+    Reminder *home = stored(QStringLiteral("Water plants"), ReminderKind::Private);
+    answered(home, at(15, 9), ReminderEvent::Outcome::Done);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header.count(), 0);
+    EXPECT_EQ(timeline.count(), 0);
+    EXPECT_EQ(stretchChanged.count(), 0);
+    EXPECT_EQ(waterChanged.count(), 0);
+
+    // An answer moves its own card, the summary and the timeline.
+    answered(stretch, at(15, 10), ReminderEvent::Outcome::Done);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stretchChanged.count(), 1);
+    EXPECT_EQ(stretchCard->countText(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(waterChanged.count(), 0);
+    EXPECT_EQ(header.count(), 1);
+    EXPECT_EQ(work->summaryCount(), QStringLiteral("1 of 1 done today"));
+    EXPECT_EQ(timeline.count(), 1);
+
+    // A new reminder of the kind brings its card; the others stay as they are.
+    stored(QStringLiteral("Walk"), ReminderKind::Work, { 11, 0 }, 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(work->grid()->count(), 3);
+    EXPECT_EQ(stretchChanged.count(), 1);
+    EXPECT_EQ(waterChanged.count(), 0);
+}
+
+// At a new minute every card's ring moves on, but only the cards something
+// shows are worked out; the rest wait until they are read.
+TEST_F(RemindersScreenTest, AMinuteReworksOnlyTheCardsShown)
+{
+    clock.jumpWallClock(at(15, 10, 40).addSecs(30));
+    stored(QStringLiteral("Stretch"), ReminderKind::Work, { 9, 0 }, 60);
+    stored(QStringLiteral("Drink water"), ReminderKind::Work, { 9, 30 }, 60);
+    auto work = screen();
+    work->setActive(true);
+    ReminderCardPresentation *shown = work->grid()->cardAt(0);
+    ReminderCardPresentation *away = work->grid()->cardAt(1);
+    const double before = shown->progress();
+    QSignalSpy shownChanged(shown, &ReminderCardPresentation::changed);
+    away->progress();
+    EXPECT_FALSE(away->isStale());
+
+    clock.advance(30s);
+    EXPECT_EQ(work->now(), at(15, 10, 41));
+    EXPECT_EQ(shownChanged.count(), 1);
+    EXPECT_GT(shown->progress(), before);
+    EXPECT_TRUE(away->isStale());
+    EXPECT_EQ(away->now(), at(15, 10, 41)) << "read, it shows the minute it is";
 }
 
 // --- Goal line --------------------------------------------------------------

@@ -204,6 +204,38 @@ TEST_F(TrayPanelModelTest, TodayBlockNamesTheCurrentStreak)
     EXPECT_EQ(panel().todayStreak(), QStringLiteral("3-day streak"));
 }
 
+// The streak's answers are read once as the panel shows, and an answer saved
+// while it shows joins them.
+TEST_F(TrayPanelModelTest, TodayBlockFollowsAnswersWhileShown)
+{
+    Reminder *eyes = add(ReminderRecipe(QStringLiteral("Eye break")).interval(240));
+    for (int day = 1; day <= 2; ++day) {
+        const QDateTime earlier = wall(zone, 2026, 6, 16 - day, 9, 0);
+        answer(*eyes, earlier, ReminderEvent::Outcome::Done);
+        answer(*eyes, earlier.addSecs(4 * 3600), ReminderEvent::Outcome::Done);
+    }
+    clock.advanceTo(at(9, 5));
+    panel().setShown(true);
+    EXPECT_EQ(panel().todayStreak(), QStringLiteral("2-day streak")) << "today is not good yet";
+    EXPECT_EQ(panel().todayDone(), QStringLiteral("Nothing done yet today"));
+
+    answer(*eyes, at(9, 0), ReminderEvent::Outcome::Done);
+    EXPECT_EQ(panel().todayStreak(), QStringLiteral("3-day streak"));
+    EXPECT_EQ(panel().todayDone(), QStringLiteral("Today 1 of 1 done"));
+
+    // A new minute moves the block on without a read.
+    clock.advanceTo(at(13, 5));
+    EXPECT_EQ(panel().todayStreak(), QStringLiteral("3-day streak"));
+    EXPECT_EQ(panel().todayDone(), QStringLiteral("Today 1 of 1 done"));
+
+    // Hidden, it keeps nothing; shown again, it reads what came meanwhile.
+    panel().setShown(false);
+    answer(*eyes, at(13, 0), ReminderEvent::Outcome::Done);
+    panel().setShown(true);
+    EXPECT_EQ(panel().todayDone(), QStringLiteral("Today 2 of 2 done"));
+    EXPECT_EQ(panel().todayStreak(), QStringLiteral("3-day streak"));
+}
+
 TEST_F(TrayPanelModelTest, TodayBlockOpensStats)
 {
     QSignalSpy closed(&panel(), &TrayPanelModel::closeRequested);
