@@ -51,6 +51,8 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "FrameTiming.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -203,24 +205,7 @@ struct Window
     // `drawn` holds; negative when none came within ten seconds.
     template<typename Act, typename Drawn> double untilFrame(Act act, Drawn drawn)
     {
-        QElapsedTimer clock;
-        double first = -1;
-        bool acted = false;
-        QMetaObject::Connection frames = QObject::connect(
-            window.get(), &QQuickWindow::frameSwapped, window.get(),
-            [&] {
-                if (acted && first < 0 && drawn())
-                    first = double(clock.nsecsElapsed()) / 1e6;
-            },
-            Qt::DirectConnection);
-        clock.start();
-        act();
-        acted = true;
-        window->update();
-        while (first < 0 && clock.elapsed() < 10'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QObject::disconnect(frames);
-        return first;
+        return millisecondsUntilFrame(window.get(), std::chrono::seconds(10), act, drawn);
     }
 
     // The Stats screen fills the window, as in the main window.
