@@ -4,12 +4,16 @@
 
 #include <QDBusServiceWatcher>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 
 #include <xcb/screensaver.h>
+#include <xcb/sync.h>
 #include <xcb/xcb.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcIdleTime, "zorvik.idletime")
 
@@ -39,6 +43,15 @@ const char *nameOf(LinuxIdleTime::Source source)
     return "the X server's screensaver extension";
 }
 
+// Whether `event`, which it frees, is `alarm` going off.
+bool isAlarm(xcb_generic_event_t *event, std::uint8_t alarmEvent, std::uint32_t alarm)
+{
+    const bool ours = alarm && (event->response_type & 0x7f) == alarmEvent
+        && reinterpret_cast<xcb_sync_alarm_notify_event_t *>(event)->alarm == alarm;
+    std::free(event);
+    return ours;
+}
+
 } // namespace
 
 LinuxIdleTime::LinuxIdleTime(QDBusConnection session, QByteArray x11Display)
@@ -55,6 +68,7 @@ LinuxIdleTime::LinuxIdleTime(QDBusConnection session, QByteArray x11Display)
 
 LinuxIdleTime::~LinuxIdleTime()
 {
+    m_events.reset();
     if (m_connection)
         xcb_disconnect(m_connection);
 }
@@ -153,9 +167,176 @@ std::optional<double> LinuxIdleTime::fromX11()
     xcb_screensaver_query_info_reply_t *info = xcb_screensaver_query_info_reply(
         m_connection, xcb_screensaver_query_info(m_connection, m_root), &error);
     std::free(error);
-    if (!info)
+    if (!info) {
+        if (xcb_connection_has_error(m_connection))
+            connectionBroke();
         return std::nullopt;
+    }
     const double seconds = info->ms_since_user_input / 1000.0;
     std::free(info);
+    takeQueuedEvents();
     return seconds;
+}
+
+bool LinuxIdleTime::findIdleCounter()
+{
+    if (m_syncTried)
+        return m_idleCounter != 0;
+    m_syncTried = true;
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(m_connection, &xcb_sync_id);
+    if (!extension || !extension->present)
+        return false;
+    // The extension must be told which version its client speaks before
+    // any other request.
+    std::free(xcb_sync_initialize_reply(m_connection,
+        xcb_sync_initialize(m_connection, XCB_SYNC_MAJOR_VERSION, XCB_SYNC_MINOR_VERSION), nullptr));
+    xcb_sync_list_system_counters_reply_t *list = xcb_sync_list_system_counters_reply(
+        m_connection, xcb_sync_list_system_counters(m_connection), nullptr);
+    if (!list)
+        return false;
+    // Walked by hand: each entry's name starts right after its 14 bytes of
+    // fixed fields and the entry is padded to 4 bytes, which the generated
+    // iterator (it takes the fields' padded C size, 16) gets wrong.
+    constexpr std::size_t fixedBytes = 14;
+    const auto *entry = reinterpret_cast<const unsigned char *>(list + 1);
+    const unsigned char *end = entry + std::size_t(list->length) * 4;
+    for (unsigned n = 0; n < list->counters_len && entry + fixedBytes <= end; ++n) {
+        std::uint32_t counter;
+        std::uint16_t nameLength;
+        std::memcpy(&counter, entry, sizeof counter);
+        std::memcpy(&nameLength, entry + 12, sizeof nameLength);
+        const unsigned char *name = entry + fixedBytes;
+        if (name + nameLength > end)
+            break;
+        if (nameLength == 8 && std::memcmp(name, "IDLETIME", 8) == 0) {
+            m_idleCounter = counter;
+            break;
+        }
+        entry += (fixedBytes + nameLength + 3) & ~std::size_t(3);
+    }
+    std::free(list);
+    if (!m_idleCounter)
+        return false;
+    m_alarmEvent = std::uint8_t(extension->first_event + XCB_SYNC_ALARM_NOTIFY);
+    // Nothing else is asked for on this connection: it has something to
+    // read only when an alarm goes off or the server goes away.
+    m_events
+        = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
+    QObject::connect(m_events.get(), &QSocketNotifier::activated, m_events.get(), [this] { readEvents(); });
+    return true;
+}
+
+bool LinuxIdleTime::watchForInput(double seconds, std::function<void()> back)
+{
+    stopWatching();
+    if (m_chosen != Source::X11 || !m_hasExtension || !std::isfinite(seconds) || seconds <= 0
+        || !findIdleCounter())
+        return false;
+    const auto threshold = std::int64_t(std::llround(seconds * 1000)); // the counter counts milliseconds
+    const std::uint32_t values[] = { m_idleCounter, XCB_SYNC_VALUETYPE_ABSOLUTE,
+        std::uint32_t(threshold >> 32), std::uint32_t(threshold), XCB_SYNC_TESTTYPE_NEGATIVE_TRANSITION,
+        // A falling alarm must not step its value upwards once it went off.
+        0, 0, 1 };
+    const std::uint32_t alarm = xcb_generate_id(m_connection);
+    const xcb_void_cookie_t created = xcb_sync_create_alarm_checked(m_connection, alarm,
+        XCB_SYNC_CA_COUNTER | XCB_SYNC_CA_VALUE_TYPE | XCB_SYNC_CA_VALUE | XCB_SYNC_CA_TEST_TYPE
+            | XCB_SYNC_CA_DELTA | XCB_SYNC_CA_EVENTS,
+        values);
+    // Read after the alarm exists, in the same round trip: input before it
+    // shows here, input after it sets the alarm off.
+    xcb_sync_query_counter_reply_t *counter = xcb_sync_query_counter_reply(
+        m_connection, xcb_sync_query_counter(m_connection, m_idleCounter), nullptr);
+    // The reply to the later request has come, so this waits for nothing.
+    xcb_generic_error_t *refused = xcb_request_check(m_connection, created);
+    if (!counter || refused) {
+        std::free(counter);
+        std::free(refused);
+        if (xcb_connection_has_error(m_connection)) {
+            connectionBroke();
+        } else {
+            qCInfo(lcIdleTime,
+                "the X server refused an alarm on its idle counter; reading the idle time instead");
+            m_idleCounter = 0;
+        }
+        return false;
+    }
+    const std::int64_t idle = (std::int64_t(counter->counter_value.hi) << 32) | counter->counter_value.lo;
+    std::free(counter);
+    m_alarm = alarm;
+    m_back = std::move(back);
+    if (idle < threshold)
+        callBackLater();
+    takeQueuedEvents();
+    return true;
+}
+
+void LinuxIdleTime::stopWatching()
+{
+    ++m_watch;
+    m_back = nullptr;
+    if (!m_alarm)
+        return;
+    xcb_sync_destroy_alarm(m_connection, m_alarm);
+    xcb_flush(m_connection);
+    m_alarm = 0;
+}
+
+void LinuxIdleTime::readEvents()
+{
+    bool fired = false;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
+        fired = isAlarm(event, m_alarmEvent, m_alarm) || fired;
+    if (xcb_connection_has_error(m_connection)) {
+        connectionBroke();
+        return;
+    }
+    if (fired && m_back) {
+        auto back = std::move(m_back);
+        stopWatching();
+        back();
+    }
+}
+
+void LinuxIdleTime::takeQueuedEvents()
+{
+    // A reply read may have brought the alarm's event along; the socket then
+    // has nothing more to say and the notifier would not wake for it.
+    if (!m_events)
+        return;
+    bool fired = false;
+    while (xcb_generic_event_t *event = xcb_poll_for_queued_event(m_connection))
+        fired = isAlarm(event, m_alarmEvent, m_alarm) || fired;
+    if (fired)
+        callBackLater();
+}
+
+void LinuxIdleTime::connectionBroke()
+{
+    if (!m_hasExtension)
+        return;
+    qCWarning(lcIdleTime, "the connection to the X server broke; the idle time is unknown from here on");
+    // Every read from here on answers nothing; the connection is kept (and
+    // closed at the end) so that the process never writes to a stale socket.
+    m_hasExtension = false;
+    m_idleCounter = 0;
+    m_alarm = 0;
+    if (m_events)
+        m_events->setEnabled(false);
+    if (m_back)
+        callBackLater();
+}
+
+void LinuxIdleTime::callBackLater()
+{
+    QObject *context = m_watcher.get();
+    QMetaObject::invokeMethod(
+        context,
+        [this, watch = m_watch] {
+            if (watch != m_watch || !m_back)
+                return;
+            auto back = std::move(m_back);
+            stopWatching();
+            back();
+        },
+        Qt::QueuedConnection);
 }

@@ -66,6 +66,7 @@ UserPresence::UserPresence(Sources sources, QObject *parent)
 
 UserPresence::~UserPresence()
 {
+    m_sources.idle->stopWatching();
     m_sources.activity->onAway = [] {};
     m_sources.activity->onReturn = [] {};
 }
@@ -169,6 +170,7 @@ Presence UserPresence::decide(double idle, const PresenceRules::Options &options
 void UserPresence::scheduleCheck(const Presence &presence, double idle)
 {
     m_check.cancel();
+    m_sources.idle->stopWatching();
     const PresenceRules::Options options = m_sources.options();
     const double threshold = options.idleThreshold;
     const bool busyPoll = m_watchesForBusy && options.holdsAlertsWhenBusy;
@@ -177,7 +179,7 @@ void UserPresence::scheduleCheck(const Presence &presence, double idle)
         checkAgain(busyPollSeconds);
     } else if (presence.isAway()) {
         if (!m_sources.activity->isAway())
-            startIdlePoll(threshold); // the return edge refreshes otherwise
+            waitForReturn(threshold); // the return edge refreshes otherwise
     } else if (!options.countsAwayAsBreak) {
         if (busyPoll)
             checkAgain(busyPollSeconds);
@@ -194,7 +196,18 @@ void UserPresence::checkAgain(double seconds)
     m_check.start(toMs(seconds), [this] { refresh(); });
 }
 
-void UserPresence::startIdlePoll(double threshold)
+void UserPresence::waitForReturn(double threshold)
+{
+    // Away is the state the program spends most time in (the night, lunch,
+    // meetings). Where the idle source tells of input as it comes, the
+    // return is evaluated at once and nothing wakes while the user stays
+    // away; elsewhere the idle time is read every 2 s.
+    if (m_sources.idle->watchForInput(threshold, [this] { refresh(); }))
+        return;
+    pollForReturn(threshold);
+}
+
+void UserPresence::pollForReturn(double threshold)
 {
     // Sleeps 2 s at a time and evaluates only once the user is back, so it
     // never publishes anything while the user stays idle.
@@ -202,6 +215,6 @@ void UserPresence::startIdlePoll(double threshold)
         if (idleSeconds() < threshold)
             refresh();
         else
-            startIdlePoll(threshold);
+            pollForReturn(threshold);
     });
 }

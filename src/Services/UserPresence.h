@@ -78,7 +78,8 @@ private:
     bool anyScreenFullScreen();
     void scheduleCheck(const Presence &presence, double idleSeconds);
     void checkAgain(double seconds);
-    void startIdlePoll(double threshold);
+    void waitForReturn(double threshold);
+    void pollForReturn(double threshold);
     double idleSeconds();
 
     Sources m_sources;

@@ -205,3 +205,122 @@ TEST(LinuxIdleTimeX11, DesktopWhoseServicesCannotTellAsksTheXServerAlone)
 }
 
 } // namespace
+
+namespace {
+
+// A watch for input on an X server of the test's own, with the user idle
+// for longer than the watch's threshold.
+class LinuxIdleTimeWatch : public ::testing::Test
+{
+protected:
+    static constexpr double threshold = 0.05;
+
+    void SetUp() override
+    {
+        if (!PrivateBus::available() || !PrivateXServer::available())
+            GTEST_SKIP() << "dbus-daemon or Xvfb is not installed";
+        ASSERT_TRUE(bus.isRunning());
+        x = std::make_unique<PrivateXServer>();
+        ASSERT_TRUE(x->isRunning());
+        idle = std::make_unique<LinuxIdleTime>(bus.connect(), x->name());
+        ASSERT_TRUE(processEventsUntil([&] { return idle->secondsSinceLastInput() > 2 * threshold; }));
+        ASSERT_EQ(idle->source(), LinuxIdleTime::Source::X11);
+    }
+    void TearDown() override { idle.reset(); }
+
+    // Input as the user's: the X server's idle time starts again from 0.
+    void touch()
+    {
+        XForceScreenSaver(x->display(), ScreenSaverReset);
+        XSync(x->display(), 0);
+    }
+
+    PrivateBus bus;
+    std::unique_ptr<PrivateXServer> x;
+    std::unique_ptr<LinuxIdleTime> idle;
+    int calls = 0;
+    std::function<void()> back = [this] { ++calls; };
+};
+
+TEST_F(LinuxIdleTimeWatch, InputIsToldByTheXServer)
+{
+    ASSERT_TRUE(idle->watchForInput(threshold, back));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0);
+
+    touch();
+    ASSERT_TRUE(processEventsUntil([&] { return calls > 0; }));
+    EXPECT_LT(*idle->secondsSinceLastInput(), 5.0);
+
+    // The watch ended with its call; a later one goes off again.
+    ASSERT_TRUE(processEventsUntil([&] { return idle->secondsSinceLastInput() > 2 * threshold; }));
+    ASSERT_TRUE(idle->watchForInput(threshold, back));
+    touch();
+    ASSERT_TRUE(processEventsUntil([&] { return calls == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 2);
+}
+
+// Input that came before the watch began is told as well, from the event
+// loop rather than inside the call.
+TEST_F(LinuxIdleTimeWatch, UserAlreadyBackIsToldAtOnce)
+{
+    ASSERT_TRUE(idle->watchForInput(600, back));
+    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(processEventsUntil([&] { return calls > 0; }));
+}
+
+TEST_F(LinuxIdleTimeWatch, EndedWatchIsNotToldOfInput)
+{
+    ASSERT_TRUE(idle->watchForInput(600, back)); // its call is on its way
+    idle->stopWatching();
+    ASSERT_TRUE(idle->watchForInput(threshold, back));
+    idle->stopWatching();
+    touch();
+    // A read is a round trip on the same connection: an alarm's event would
+    // have come before its reply.
+    ASSERT_TRUE(idle->secondsSinceLastInput());
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0);
+}
+
+// The X server going away ends the watch with a call, so the caller looks
+// again and finds the idle time unknown; nothing ends the process.
+TEST_F(LinuxIdleTimeWatch, LostServerCallsBackAndIsUnknownAfter)
+{
+    ASSERT_TRUE(idle->watchForInput(threshold, back));
+    x.reset();
+    ASSERT_TRUE(processEventsUntil([&] { return calls > 0; }));
+    EXPECT_EQ(idle->secondsSinceLastInput(), std::nullopt);
+    EXPECT_FALSE(idle->watchForInput(threshold, back));
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+}
+
+// Where the idle time comes over the bus the X server may see only part of
+// the input (a Wayland compositor's X server sees its own clients'): the
+// caller reads the idle time instead.
+TEST(LinuxIdleTimeWatchOver, BusSourceOrNoSourceCannotWatch)
+{
+    if (!PrivateBus::available() || !PrivateXServer::available())
+        GTEST_SKIP() << "dbus-daemon or Xvfb is not installed";
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    PrivateXServer x;
+    ASSERT_TRUE(x.isRunning());
+    MockPeer peer(bus);
+    ASSERT_TRUE(peer.own("org.gnome.Mutter.IdleMonitor"));
+    peer.reply(mutterPath, "GetIdletime", { QVariant::fromValue(qulonglong(600000)) });
+    LinuxIdleTime fromBus(bus.connect(), x.name());
+    ASSERT_EQ(fromBus.secondsSinceLastInput(), 600.0);
+    EXPECT_FALSE(fromBus.watchForInput(300, [] {}));
+
+    peer.release("org.gnome.Mutter.IdleMonitor");
+    LinuxIdleTime none(bus.connect(), noDisplay);
+    ASSERT_EQ(none.secondsSinceLastInput(), std::nullopt);
+    EXPECT_FALSE(none.watchForInput(300, [] {}));
+}
+
+} // namespace

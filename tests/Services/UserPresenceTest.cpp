@@ -253,6 +253,85 @@ TEST(UserPresence, IdlePollEvaluatesOnlyOnceTheUserIsBack)
     EXPECT_EQ(rig.nextCheck(), 300s); // 300 - 1 + 1
 }
 
+// Where the idle source tells of input as it comes, nothing runs while the
+// user stays away, and the return is evaluated as the input comes; where it
+// cannot, the idle time is read every 2 s.
+TEST(UserPresence, AwayByIdleWaitsForInputWhereTheSourceTellsOfIt)
+{
+    struct Case
+    {
+        bool canWatch;
+        std::optional<std::chrono::milliseconds> next;
+        std::optional<double> watched;
+    };
+    for (const Case c : { Case { true, std::nullopt, 300.0 }, Case { false, 2s, std::nullopt } }) {
+        SCOPED_TRACE(c.canWatch ? "watch" : "poll");
+        Rig rig;
+        rig.idle.canWatch = c.canWatch;
+        rig.idle.seconds = 400;
+        rig.oracle->start();
+        EXPECT_EQ(rig.oracle->state(), Presence::away());
+        EXPECT_EQ(rig.nextCheck(), c.next);
+        EXPECT_EQ(rig.idle.watchedBelow(), c.watched);
+    }
+}
+
+TEST(UserPresence, InputEndsTheWaitWithOneEvaluation)
+{
+    Rig rig;
+    rig.idle.canWatch = true;
+    rig.idle.seconds = 400;
+    rig.oracle->start();
+    int changes = 0;
+    rig.oracle->onChange = [&](Presence) { ++changes; };
+    rig.log.clear();
+
+    rig.idle.seconds = 4000;
+    rig.clock.advance(3600s);
+    EXPECT_TRUE(rig.log.isEmpty()); // nothing read while the user stays away
+
+    rig.idle.input(0);
+    EXPECT_EQ(rig.oracle->state(), Presence::present());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(rig.log.count("idle"), 1);
+    EXPECT_EQ(rig.idle.watchedBelow(), std::nullopt);
+    EXPECT_EQ(rig.nextCheck(), 301s);
+}
+
+// An evaluation from elsewhere replaces the wait, and the oracle going away
+// ends it.
+TEST(UserPresence, WaitIsReplacedByTheNextPlanAndEndsWithTheOracle)
+{
+    Rig rig;
+    rig.idle.canWatch = true;
+    rig.idle.seconds = 400;
+    rig.oracle->start();
+    ASSERT_TRUE(rig.idle.watchedBelow());
+
+    rig.activity.setLocked(true); // the unlock edge evaluates instead
+    EXPECT_EQ(rig.idle.watchedBelow(), std::nullopt);
+    EXPECT_EQ(rig.clock.pendingTimers(), 0);
+
+    rig.activity.setLocked(false);
+    ASSERT_TRUE(rig.idle.watchedBelow());
+    rig.oracle.reset();
+    EXPECT_EQ(rig.idle.watchedBelow(), std::nullopt);
+}
+
+// The watching source went away: the evaluation it causes finds the idle
+// time unknown, which never keeps anyone away.
+TEST(UserPresence, LostWatchEvaluatesAndCountsTheUserPresent)
+{
+    Rig rig;
+    rig.idle.canWatch = true;
+    rig.idle.seconds = 400;
+    rig.oracle->start();
+    rig.idle.canWatch = false;
+    rig.idle.lose();
+    EXPECT_EQ(rig.oracle->state(), Presence::present());
+    EXPECT_EQ(rig.nextCheck(), 301s);
+}
+
 TEST(UserPresence, LongCallIsCappedAfterTwoHoursUntilItEnds)
 {
     Rig rig;
