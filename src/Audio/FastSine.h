@@ -2,10 +2,10 @@
 
 // sin(2π·x) for |x| <= 0.25 turns: Taylor-derived coefficients trimmed to
 // minimax over the quarter wave. Plain arithmetic, so that a loop of them
-// runs four at a time.
-inline float sineOfQuarterTurns(float x)
+// runs four at a time; also for a vector of floats, lane by lane the same.
+template<typename T> inline T sineOfQuarterTurns(T x)
 {
-    const float x2 = x * x;
+    const T x2 = x * x;
     return x
         * (6.2831853f
             + x2

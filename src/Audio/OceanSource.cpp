@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 OceanSource::OceanSource(float sampleRate, std::uint64_t seed)
@@ -30,18 +31,32 @@ void OceanSource::advance(Swell &swell, SoundRandom &random) const
     }
 }
 
-float OceanSource::swellValue(float phase)
+namespace {
+
+// Four floats worked on at once.
+using Lanes = float __attribute__((vector_size(16)));
+
+// In turns: a quarter turn is π/2. Multiplied by the reciprocals, which
+// differ from the divisions by far less than the sine's own error. The rise
+// spans turns 0 to 0.25 and the fall 0.25 to 0.5, which fold onto the
+// quarter wave without the general reduction. Both sides are worked out and
+// one is selected, for a float or four at once.
+template<typename T> T swellOf(T phase)
 {
-    // In turns: a quarter turn is π/2. Multiplied by the reciprocals, which
-    // differ from the divisions by far less than the sine's own error. The
-    // rise spans turns 0 to 0.25 and the fall 0.25 to 0.5, which fold onto
-    // the quarter wave without the general reduction; written with selects
-    // rather than branches, so that a stretch of frames is done four at a
-    // time.
     constexpr float risePerTurn = 1.0f / (4 * 0.35f);
     constexpr float fallPerTurn = 1.0f / (4 * 0.65f);
-    const float turns = phase < 0.35f ? phase * risePerTurn : (phase - 0.35f) * fallPerTurn + 0.25f;
-    return sineOfQuarterTurns(turns > 0.25f ? 0.5f - turns : turns);
+    const T rising = phase * risePerTurn;
+    const T falling = (phase - 0.35f) * fallPerTurn + 0.25f;
+    const T turns = phase < 0.35f ? rising : falling;
+    const T folded = 0.5f - turns;
+    return sineOfQuarterTurns<T>(turns > 0.25f ? folded : turns);
+}
+
+} // namespace
+
+float OceanSource::swellValue(float phase)
+{
+    return swellOf(phase);
 }
 
 void OceanSource::render(float *left, float *right, std::int64_t frames)
@@ -63,9 +78,12 @@ void OceanSource::render(float *left, float *right, std::int64_t frames)
     // length on the frame it starts, between the draws of the frames around
     // it, so a stretch ends before such a frame and the next one starts
     // with it.
-    std::array<float, stretchFrames> mainPhases;
-    std::array<float, stretchFrames> smallPhases;
-    std::array<float, stretchFrames> levels;
+    // Whole vectors: the lanes past a stretch's end are worked out too, and
+    // not used.
+    static_assert(stretchFrames % 4 == 0);
+    alignas(16) std::array<float, stretchFrames> mainPhases {};
+    alignas(16) std::array<float, stretchFrames> smallPhases {};
+    alignas(16) std::array<float, stretchFrames> levels {};
     for (std::int64_t done = 0; done < frames;) {
         const std::int64_t most = std::min(stretchFrames, frames - done);
         std::int64_t count = 0;
@@ -85,10 +103,19 @@ void OceanSource::render(float *left, float *right, std::int64_t frames)
             mainPhases[std::size_t(count)] = mainSwell.phase;
             smallPhases[std::size_t(count)] = smallSwell.phase;
         }
-        for (std::size_t j = 0; j < std::size_t(count); ++j) {
-            const float m = swellValue(mainPhases[j]);
-            const float s = swellValue(smallPhases[j]);
-            levels[j] = std::min(m * m + 0.5f * s * s, 1.0f);
+        // Written with vectors: the compiler would not do these four at a
+        // time itself, for it keeps a float operation that a select's other
+        // side skips from running (it might raise a floating point
+        // exception, which nothing here looks at).
+        for (std::size_t j = 0; j < std::size_t(count); j += 4) {
+            Lanes main, small;
+            std::memcpy(&main, mainPhases.data() + j, sizeof main);
+            std::memcpy(&small, smallPhases.data() + j, sizeof small);
+            const Lanes m = swellOf(main);
+            const Lanes s = swellOf(small);
+            const Lanes sum = m * m + 0.5f * s * s;
+            const Lanes level = 1.0f < sum ? Lanes {} + 1.0f : sum; // std::min(sum, 1.0f)
+            std::memcpy(levels.data() + j, &level, sizeof level);
         }
         float *leftOut = left + done;
         float *rightOut = right + done;
