@@ -201,8 +201,18 @@ void UserPresence::waitForReturn(double threshold)
     // Away is the state the program spends most time in (the night, lunch,
     // meetings). Where the idle source tells of input as it comes, the
     // return is evaluated at once and nothing wakes while the user stays
-    // away; elsewhere the idle time is read every 2 s.
-    if (m_sources.idle->watchForInput(threshold, [this] { refresh(); }))
+    // away; elsewhere the idle time is read every 2 s. A watch that called
+    // back while the user still counts as idle (the watching source and the
+    // idle time read disagree) would call back again at once: the poll then
+    // takes over.
+    const auto back = [this] {
+        QPointer<UserPresence> self(this);
+        m_inWatchCall = true;
+        refresh();
+        if (self)
+            m_inWatchCall = false;
+    };
+    if (!m_inWatchCall && m_sources.idle->watchForInput(threshold, back))
         return;
     pollForReturn(threshold);
 }

@@ -86,6 +86,7 @@ private:
     Presence m_state = Presence::present();
     bool m_watchesForBusy = false;
     bool m_started = false;
+    bool m_inWatchCall = false;
     std::optional<QDateTime> m_callStart;
     TimerSlot m_check;
     TimerSlot m_settingsTask;

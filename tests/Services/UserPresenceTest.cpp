@@ -332,6 +332,24 @@ TEST(UserPresence, LostWatchEvaluatesAndCountsTheUserPresent)
     EXPECT_EQ(rig.nextCheck(), 301s);
 }
 
+// A watch that calls back while the idle time still says away must not be
+// taken again at once, which would spin: the 2 s poll takes over.
+TEST(UserPresence, WatchCallingBackWhileStillIdleHandsOverToThePoll)
+{
+    Rig rig;
+    rig.idle.canWatch = true;
+    rig.idle.seconds = 400;
+    rig.oracle->start();
+    rig.idle.callBack();
+    EXPECT_EQ(rig.oracle->state(), Presence::away());
+    EXPECT_EQ(rig.idle.watchedBelow(), std::nullopt);
+    EXPECT_EQ(rig.nextCheck(), 2s);
+
+    rig.idle.seconds = 1;
+    rig.clock.advance(2s);
+    EXPECT_EQ(rig.oracle->state(), Presence::present());
+}
+
 TEST(UserPresence, LongCallIsCappedAfterTwoHoursUntilItEnds)
 {
     Rig rig;

@@ -53,6 +53,12 @@ public:
         if (m_back)
             fire();
     }
+    // A watch held calls back while the idle time stays as it is.
+    void callBack()
+    {
+        if (m_back)
+            fire();
+    }
 
 private:
     void fire()
