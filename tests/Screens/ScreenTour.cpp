@@ -6,10 +6,10 @@
 #include "Support/FakeAppearanceSource.h"
 #include "Support/RenderedImages.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -130,7 +130,9 @@ int main(int argc, char *argv[])
     // thread's: the basic render loop leaves it so (the software scene graph
     // renders there anyway).
     qputenv("QSG_RENDER_LOOP", "basic");
-    QGuiApplication app(argc, argv);
+    // The application Zorvik itself makes: the tours link Qt Widgets through
+    // the views, and Qt's test input helpers then take qApp for one.
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption out(
