@@ -19,10 +19,16 @@ bool StatsHistory::read(ModelContext &context)
         living.insert(reminder->id(), { reminder->displayTitle(), reminder->kind() });
 
     // The answers of a deleted reminder show the copies they were written
-    // with, which are not held here.
+    // with, which are not held here; those of a deleted one that came back
+    // show it again.
     bool full = !m_read;
     for (auto held = m_living.cbegin(); !full && held != m_living.cend(); ++held)
         full = !living.contains(held.key());
+    qint64 greatestReminderId = m_greatestReminderId;
+    for (auto now = living.cbegin(); now != living.cend(); ++now) {
+        full = full || (now.key() <= m_greatestReminderId && !m_living.contains(now.key()));
+        greatestReminderId = std::max(greatestReminderId, now.key());
+    }
 
     EventQuery query;
     if (!full)
@@ -66,6 +72,7 @@ bool StatsHistory::read(ModelContext &context)
             std::inplace_merge(m_records.begin(), m_records.begin() + held, m_records.end(), byDue);
     }
     m_living = std::move(living);
+    m_greatestReminderId = greatestReminderId;
     m_lastEventId = lastEventId;
     m_read = true;
     return true;
@@ -76,6 +83,7 @@ void StatsHistory::clear()
     m_records = {};
     ++m_version;
     m_living = {};
+    m_greatestReminderId = 0;
     m_lastEventId = 0;
     m_read = false;
 }

@@ -46,6 +46,9 @@ private:
     QList<StatsRecord> m_records;
     // Each living reminder with the title and kind its answers were given.
     QHash<qint64, Living> m_living;
+    // Reminder ids only grow: one not above this that was not living
+    // before is a deleted reminder back from a rolled-back save.
+    qint64 m_greatestReminderId = 0;
     qint64 m_lastEventId = 0;
     quint64 m_version = 0;
     bool m_read = false;

@@ -144,6 +144,27 @@ TEST_F(StatsHistoryTest, ReadsOnlyTheAnswersWrittenSince)
     EXPECT_EQ(history.records()[0].outcome, Outcome::Done);
 }
 
+// A deleted reminder that a rollback brings back has its answers under it
+// again, not under the copies they showed while it was gone.
+TEST_F(StatsHistoryTest, AReminderBackFromARollbackHasItsAnswersAgain)
+{
+    Reminder *water = addReminder(u"Drink water"_s);
+    Reminder *stretch = addReminder(u"Stretch"_s);
+    answer(water, 9, 0);
+    answer(stretch, 9, 30);
+    ASSERT_TRUE(context().save());
+    ASSERT_TRUE(history.read(context()));
+
+    context().remove(water);
+    ASSERT_TRUE(history.read(context()));
+    ASSERT_EQ(history.records().size(), 2);
+    EXPECT_FALSE(history.records()[0].reminderId);
+    context().rollback();
+    ASSERT_TRUE(history.read(context()));
+    EXPECT_EQ(history.records(), context().fetchStatsRecords());
+    EXPECT_EQ(history.records()[0].reminderId, water->id());
+}
+
 // A read that fails leaves what was held, and the next good read goes on
 // from it with everything saved meanwhile.
 TEST_F(StatsHistoryTest, FailedReadKeepsWhatWasHeld)
