@@ -9,6 +9,9 @@
 //                       whole store, as after a launch
 //   StatsScreen/again   the screen made again on the same engine, with a
 //                       fresh presentation (it reads the store again)
+//   StatsScreen/prepared  the same with a presentation that read the store
+//                       ahead, as the main window has it read after its
+//                       first frame, and an answer saved since
 //   StatsScreen/save    the shown screen redrawn after an answer is saved:
 //                       from the save to the frame presented after it
 //   TrayPanel/shown     the tray panel made and shown over the same store,
@@ -287,6 +290,39 @@ void again(benchmark::State &state)
     }
 }
 BENCHMARK(again)->Name("StatsScreen/again")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void prepared(benchmark::State &state)
+{
+    Store &stage = store();
+    ModelContext &context = stage.container->mainContext();
+    Window window;
+    window.show(stage.presentation().get());
+    window.hide();
+    int saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto presentation = stage.presentation();
+        presentation->prepare();
+        const QDateTime due = stage.clock.now().addSecs(-90 - saved++);
+        ReminderEvent event
+            = ReminderEvent::make(*stage.answered, due, ReminderEvent::Outcome::Done, due.addSecs(5));
+        context.insert(event);
+        context.save();
+        QCoreApplication::processEvents(); // didSave is queued
+        state.ResumeTiming();
+        if (!report(state, window.show(presentation.get())))
+            break;
+        counters(state);
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(prepared)
+    ->Name("StatsScreen/prepared")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void save(benchmark::State &state)
 {

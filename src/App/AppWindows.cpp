@@ -177,6 +177,10 @@ void AppWindows::openMain()
         model->setParent(m_main);
         connect(model, &MainWindowModel::settingsRequested, this, &AppWindows::openSettings);
         timing->watch(*m_main);
+        // Stats reads every answer stored: read them once the window is on
+        // screen, not when its row is clicked. They go with the window.
+        connect(m_main, &QQuickWindow::frameSwapped, stats, &StatsPresentation::prepare,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     activate(m_main);
 }

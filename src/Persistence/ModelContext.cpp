@@ -746,6 +746,11 @@ struct StatsReminder
 
 QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool *ok)
 {
+    return fetchStatsRecords(query, ok, nullptr);
+}
+
+QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool *ok, qint64 *lastEventId)
+{
     // The reminders first, once each: joining them to every event would
     // look one up per row.
     QHash<qint64, StatsReminder> reminders;
@@ -778,8 +783,25 @@ QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool
     const auto before = [descending](const std::pair<qint64, qint64> &a, const std::pair<qint64, qint64> &b) {
         return descending ? b < a : a < b;
     };
+    // The list is sized once: growing it row by row moves every record
+    // read so far each time. A read of every answer counts them first
+    // (SQLite counts without reading the rows) and leaves room for the
+    // answers to come, which a caller keeping the list appends; one with
+    // conditions takes the size of the last read; one of the answers since
+    // an id finds few.
     QList<StatsRecord> records;
-    records.reserve(m_lastStatsCount);
+    const bool everyAnswer = !query.idAfter;
+    if (filter.clauses.isEmpty() && query.limit <= 0) {
+        SqliteStatement &count = m_statements->get(QStringLiteral("SELECT count(*) FROM reminder_events"));
+        if (count.next()) {
+            const qsizetype stored = qsizetype(count.int64(0)) + qsizetype(m_unsavedEvents.size());
+            records.reserve(stored + stored / 16 + 64);
+        }
+        count.reset();
+    } else if (everyAnswer) {
+        records.reserve(m_lastStatsCount);
+    }
+    qint64 greatestId = lastEventId ? *lastEventId : 0;
     std::vector<std::pair<qint64, qint64>> keys; // (fireDate, id) of each record
     bool inOrder = true;
     ByText<QString> titles;
@@ -787,6 +809,8 @@ QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool
     const QString untitled = QStringLiteral("Reminder");
     while (statement.next()) {
         StatsRecord &record = records.emplace_back();
+        const qint64 id = statement.int64(0);
+        greatestId = std::max(greatestId, id);
         const qint64 fireDate = statement.int64(2);
         record.dueAt = QDateTime::fromMSecsSinceEpoch(fireDate, Qt::UTC);
         record.outcome = outcomes(statement.utf8(3), [](const QString &raw) {
@@ -804,14 +828,15 @@ QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool
             record.kind = statement.utf8(5) == "private" ? ReminderKind::Private : ReminderKind::Work;
         }
         if (sortHere) {
-            keys.emplace_back(fireDate, statement.int64(0));
+            keys.emplace_back(fireDate, id);
             if (inOrder && keys.size() > 1 && before(keys.back(), keys[keys.size() - 2]))
                 inOrder = false;
         }
     }
     if (!finishRead(statement, ok))
         return {};
-    m_lastStatsCount = records.size();
+    if (everyAnswer)
+        m_lastStatsCount = records.size();
     // Answers kept after a failed save count like stored ones.
     const QList<ReminderEvent> unsaved = unsavedMatching(query);
     for (const ReminderEvent &event : unsaved) {
@@ -830,8 +855,11 @@ QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool
                 = event.kindRaw == QLatin1String("private") ? ReminderKind::Private : ReminderKind::Work;
         }
         keys.emplace_back(event.fireDate.toMSecsSinceEpoch(), event.id);
+        greatestId = std::max(greatestId, event.id);
         inOrder = false;
     }
+    if (lastEventId)
+        *lastEventId = greatestId;
     if (!unsaved.isEmpty() && !sortHere) {
         // The store's rows came sorted and limited: sort and limit again.
         keys.clear();
@@ -848,7 +876,7 @@ QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return before(keys[a], keys[b]); });
     QList<StatsRecord> sorted;
-    sorted.reserve(records.size());
+    sorted.reserve(records.capacity()); // the room left above too
     for (qsizetype index : order)
         sorted.append(std::move(records[index]));
     if (query.limit > 0 && sorted.size() > query.limit)

@@ -67,6 +67,10 @@ public:
     // any object per event.
     QList<StatsRecord> fetchStatsRecords(const EventQuery &query = {});
     QList<StatsRecord> fetchStatsRecords(const EventQuery &query, bool *ok);
+    // The same, raising `lastEventId` to the greatest id of the events read:
+    // a later read of the events after it (EventQuery::idAfter) finds only
+    // the answers written since.
+    QList<StatsRecord> fetchStatsRecords(const EventQuery &query, bool *ok, qint64 *lastEventId);
     // Fills in, in one statement, the copied title and kind of every event
     // whose copy is still empty, from its reminder; events of deleted
     // reminders keep theirs. Joins the open transaction like any write.

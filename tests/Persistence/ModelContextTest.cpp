@@ -356,6 +356,47 @@ TEST(ModelContext, StatsRecordsMatchTheirEventsUnderEveryOrderAndRange)
     EXPECT_EQ(context.fetchStatsRecords(unordered).size(), 8);
 }
 
+// A read tells the greatest answer id it saw, and a read of the answers
+// after that id finds only those written since, whatever their due times.
+TEST(ModelContext, StatsReadGivesItsLastIdForAReadOfWhatCameSince)
+{
+    StoreFolder folder;
+    auto container = folder.open();
+    ModelContext &context = container->mainContext();
+    Reminder *walk = context.insert(makeReminder(QStringLiteral("Walk")));
+    const auto answer = [&](int minute) {
+        ReminderEvent event = ReminderEvent::make(
+            *walk, fired.addSecs(60 * minute), ReminderEvent::Outcome::Done, fired.addSecs(60 * minute));
+        EXPECT_TRUE(context.insert(event));
+        return event.id;
+    };
+    answer(10);
+    const qint64 second = answer(0);
+    ASSERT_TRUE(context.save());
+
+    qint64 last = 0;
+    bool ok = false;
+    EXPECT_EQ(context.fetchStatsRecords({}, &ok, &last).size(), 2);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(last, second);
+
+    const qint64 third = answer(-5); // due before both
+    answer(20); // not saved yet: the read sees it too
+    EventQuery since;
+    since.idAfter = last;
+    const QList<StatsRecord> added = context.fetchStatsRecords(since, &ok, &last);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(added.size(), 2);
+    EXPECT_EQ(added[0].dueAt, fired.addSecs(-300));
+    EXPECT_EQ(added[1].dueAt, fired.addSecs(1200));
+    EXPECT_EQ(last, third + 1);
+
+    // Nothing since: the id stays.
+    since.idAfter = last;
+    EXPECT_TRUE(context.fetchStatsRecords(since, &ok, &last).isEmpty());
+    EXPECT_EQ(last, third + 1);
+}
+
 // A rollback whose re-read of a reminder fails keeps the object: a failed
 // read is no proof that the reminder is gone.
 TEST(ModelContext, RollbackThatCannotReadKeepsItsReminders)

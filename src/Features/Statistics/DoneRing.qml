@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Zorvik
 
 // The done share as a ring that starts at the top and grows clockwise, with
@@ -26,28 +25,24 @@ Item {
         radius: 21
         color: Theme.colors.accentTint
     }
-    Shape {
+    // Painted strokes, smooth at their edges without a multisampled layer:
+    // such a layer asks a software renderer for code of its own at the
+    // screen's first frame.
+    RingStroke {
+        objectName: "track"
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            strokeColor: Theme.colors.track
-            strokeWidth: 6
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            PathAngleArc { centerX: 30; centerY: 30; radiusX: 27; radiusY: 27; startAngle: 0; sweepAngle: 360 }
-        }
-        ShapePath {
-            strokeColor: root.shownRate > 0 ? Theme.colors.accent : "transparent"
-            strokeWidth: 6
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: 30; centerY: 30; radiusX: 27; radiusY: 27
-                startAngle: -90
-                sweepAngle: 360 * Math.min(1, root.shownRate)
-            }
-        }
+        lineWidth: 6
+        color: Theme.colors.track
+    }
+    RingStroke {
+        objectName: "arc"
+        anchors.fill: parent
+        visible: root.shownRate > 0
+        lineWidth: 6
+        color: Theme.colors.accent
+        roundCap: true
+        startAngle: -90
+        sweepAngle: 360 * Math.min(1, root.shownRate)
     }
     Text {
         anchors.centerIn: parent

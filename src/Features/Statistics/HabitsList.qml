@@ -12,7 +12,7 @@ ListView {
     id: root
 
     // Rows with the roles of the statistics' habits model.
-    property alias habits: root.model
+    property QtObject habits: null
     property Component above: null
     // Room left and right of the content, above it and below it.
     property real sideMargin: 0
@@ -31,6 +31,13 @@ ListView {
         lastOriginY = originY
     }
     Component.onCompleted: lastOriginY = originY
+
+    // The rows come once the list has its height. Given its rows as it was
+    // made, inside a screen not laid out yet (the figures read ahead of the
+    // screen), the list made some three hundred rows for a screenful.
+    property bool laidOut: false
+    onHeightChanged: if (height > 0) laidOut = true
+    model: laidOut ? habits : null
 
     clip: true
     reuseItems: true

@@ -67,6 +67,12 @@ void StatsPresentation::setVisible(bool visible)
     emit visibleChanged();
 }
 
+void StatsPresentation::prepare()
+{
+    if (!m_visible)
+        redraw();
+}
+
 int StatsPresentation::filterIndex() const
 {
     return int(
@@ -121,18 +127,21 @@ QString StatsPresentation::missedWindowText(int hour)
 void StatsPresentation::redraw()
 {
     if (m_stale) {
-        bool eventsRead = false;
-        bool blocksRead = false;
-        QList<StatsRecord> records = m_in.context.fetchStatsRecords({}, &eventsRead);
-        const QList<FocusBlock> blocks = m_in.context.fetchFocusBlocks({}, &blocksRead);
         // A failed read is no answer: the last good figures stay, and the
         // next redraw reads again.
+        bool blocksRead = false;
+        const bool eventsRead = m_history.read(m_in.context);
+        const QList<FocusBlock> blocks
+            = eventsRead ? m_in.context.fetchFocusBlocks({}, &blocksRead) : QList<FocusBlock>();
         if (eventsRead && blocksRead) {
-            m_records = std::move(records);
-            m_focus.clear();
+            QList<FocusRecord> focus;
             for (const FocusBlock &block : blocks)
                 if (const auto record = FocusRecord::of(block))
-                    m_focus.append(*record);
+                    focus.append(*record);
+            if (focus != m_focus) {
+                m_focus = std::move(focus);
+                ++m_focusVersion;
+            }
             m_stale = false;
             m_loaded = true;
         }
@@ -145,6 +154,7 @@ void StatsPresentation::redraw()
             emit contentChanged();
         }
         m_habits.setRows({});
+        m_drawn.reset();
         if (m_visible)
             scheduleMinute();
         return;
@@ -154,12 +164,24 @@ void StatsPresentation::redraw()
     const Calendar calendar = m_in.calendar();
     const StatsRange range = m_in.settings.statsRange();
     const StatsFilter filter = m_in.settings.statsFilter();
-    const StatsSummary summary = Stats::summary(m_records, m_focus, range, filter, now, calendar);
-    const StatsStreak streak = Stats::streak(m_records, filter, now, calendar);
+    // Most redraws (each minute, a save of nothing counted, the screen shown
+    // again) find the figures as they were: a hundred thousand answers are
+    // not gone through again for them.
+    const Basis basis { m_history.version(), m_focusVersion, calendar.startOfDay(now), calendar.zoneId(),
+        range, filter };
+    if (basis == m_drawn) {
+        if (m_visible)
+            scheduleMinute();
+        return;
+    }
+    m_drawn = basis;
+    const QList<StatsRecord> &records = m_history.records();
+    const StatsSummary summary = Stats::summary(records, m_focus, range, filter, now, calendar);
+    const StatsStreak streak = Stats::streak(records, filter, now, calendar);
 
     Shown shown;
     shown.loaded = true;
-    shown.empty = m_records.isEmpty() && m_focus.isEmpty();
+    shown.empty = records.isEmpty() && m_focus.isEmpty();
     shown.done = summary.tally.done;
     shown.total = summary.tally.total();
     if (shown.total > 0) {

@@ -2,9 +2,12 @@
 
 #include "Domain/Calendar.h"
 #include "Domain/FocusBlock.h"
+#include "Domain/StatsFilter.h"
+#include "Domain/StatsRange.h"
 #include "Domain/StatsRecord.h"
 #include "Features/Statistics/StatsChartModel.h"
 #include "Features/Statistics/StatsHabitsModel.h"
+#include "Features/Statistics/StatsHistory.h"
 #include "Platform/TimerService.h"
 #include "Services/Intelligence/IntelligenceRequest.h"
 #include "Services/StatsWords.h"
@@ -28,8 +31,9 @@ class ModelContext;
 // out from all stored events and ended focus blocks under the chosen range
 // and filter. It redraws at each minute's start only while the screen is
 // visible, and on store changes and choices; the store is read again only
-// after a save. It asks for the summary sentence of the facts shown, and
-// cancels that request when the facts change or the screen goes away.
+// after a save, and then only what the save added. It asks for the summary
+// sentence of the facts shown, and cancels that request when the facts
+// change or the screen goes away.
 class StatsPresentation : public QObject
 {
     Q_OBJECT
@@ -84,6 +88,11 @@ public:
 
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
+    // Reads the store and works out the figures while the screen is hidden,
+    // for a window that may show it soon: showing it then reads only the
+    // answers written since, and the habits' symbols are known. Nothing
+    // ticks and no sentence is asked for until the screen shows.
+    void prepare();
     int filterIndex() const;
     void setFilterIndex(int index);
     int rangeIndex() const;
@@ -140,6 +149,20 @@ private:
         friend bool operator==(const Shown &, const Shown &) = default;
     };
 
+    // What the figures are worked out from: nothing in them moves within a
+    // day unless one of these does.
+    struct Basis
+    {
+        quint64 history = 0;
+        quint64 focus = 0;
+        QDateTime dayStart;
+        QString zone;
+        StatsRange range = StatsRange::Today;
+        StatsFilter filter = StatsFilter::All;
+
+        friend bool operator==(const Basis &, const Basis &) = default;
+    };
+
     void redraw();
     QString symbolOf(const QString &title);
     void scheduleMinute();
@@ -160,8 +183,11 @@ private:
     // a read that failed.
     bool m_stale = true;
     bool m_loaded = false;
-    QList<StatsRecord> m_records;
+    StatsHistory m_history;
     QList<FocusRecord> m_focus;
+    quint64 m_focusVersion = 0;
+    // The basis of the figures last worked out, none before.
+    std::optional<Basis> m_drawn;
     Shown m_shown;
     std::optional<StatsWords::Key> m_key;
     IntelligenceRequest m_request;

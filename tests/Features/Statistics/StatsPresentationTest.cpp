@@ -111,6 +111,45 @@ TEST_F(StatsPresentationTest, EmptyUntilSomethingIsStoredAndTicksOnlyWhileVisibl
     EXPECT_EQ(clock.pendingTimers(), 0);
 }
 
+// Figures worked out ahead of the screen: nothing ticks and no sentence is
+// asked for until it shows; what was saved in between shows with them.
+TEST_F(StatsPresentationTest, PreparedWhileHiddenShowsWhatWasSavedSince)
+{
+    Reminder *water = addReminder(u"Drink water"_s);
+    addEvent(water, wall(berlin, 2026, 6, 16, 9), Outcome::Done);
+    save();
+    settings.setStatsRange(StatsRange::Week);
+    StatsPresentation &stats = presentation();
+    QSignalSpy content(&stats, &StatsPresentation::contentChanged);
+    stats.prepare();
+    EXPECT_TRUE(stats.isLoaded());
+    EXPECT_EQ(stats.alertCount(), 1);
+    EXPECT_EQ(content.size(), 1);
+    ASSERT_EQ(stats.habits()->rowCount(), 1);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->describedFacts().isEmpty());
+
+    Reminder *stretch = addReminder(u"Stretch"_s);
+    addEvent(stretch, wall(berlin, 2026, 6, 16, 8, 30), Outcome::Skipped);
+    water->setTitle(u"Water"_s);
+    save();
+    EXPECT_EQ(stats.alertCount(), 1); // nothing is read while hidden
+    stats.setVisible(true);
+    EXPECT_EQ(stats.alertCount(), 2);
+    EXPECT_EQ(stats.doneCount(), 1);
+    ASSERT_EQ(stats.habits()->rowCount(), 2);
+    EXPECT_EQ(stats.habits()->rows()[0].title, u"Stretch"_s);
+    EXPECT_EQ(stats.habits()->rows()[1].title, u"Water"_s);
+    EXPECT_EQ(clock.pendingTimers(), 1);
+    EXPECT_EQ(model->describedFacts().size(), 1);
+
+    // Shown, it prepares nothing more.
+    stats.prepare();
+    EXPECT_EQ(model->describedFacts().size(), 1);
+    EXPECT_EQ(clock.pendingTimers(), 1);
+}
+
 TEST_F(StatsPresentationTest, TilesHabitsAndChoices)
 {
     Reminder *water = addReminder(u"Drink water"_s);
