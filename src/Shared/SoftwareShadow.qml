@@ -15,13 +15,16 @@ Item {
     property real blur: 6
     property color color: Qt.rgba(0, 0, 0, 0.1)
     readonly property int layers: 4
+    readonly property bool drawn: root.GraphicsInfo.api === GraphicsInfo.Software
 
-    visible: root.GraphicsInfo.api === GraphicsInfo.Software
+    visible: drawn
     enabled: false
     Accessible.ignored: true
 
+    // The layers are made only where they are drawn: a window of cards on
+    // OpenGL would make four hidden rectangles per card.
     Repeater {
-        model: root.layers
+        model: root.drawn ? root.layers : 0
         Rectangle {
             required property int index
             // From the box's own edge out to three quarters of the blur: the

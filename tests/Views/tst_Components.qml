@@ -16,6 +16,7 @@ TestCase {
     Component { id: barComponent; Item { width: 250; height: 20; property alias bar: bar; ThinkingBar { id: bar; barHeight: 8 } } }
     Component { id: heroComponent; HeroPanel { width: 400; Rectangle { width: 10; height: 20 } } }
     Component { id: glowComponent; ThinkingGlow { width: 100; height: 40 } }
+    Component { id: shadowComponent; SoftwareShadow { width: 100; height: 50 } }
     Component { id: cardComponent; ThemeCard { Rectangle { width: 120; height: 60; color: "transparent" } } }
     Component {
         id: cardOnWindowComponent
@@ -211,6 +212,17 @@ TestCase {
         const edge = card.children[card.children.length - 1]
         compare(edge.border.width, 1)
         compare(edge.border.color, Theme.colors.accent)
+    }
+
+    // The stand-in shadow's layers are made only under the renderer that
+    // draws them: an OpenGL window of cards makes none.
+    function test_software_shadow_makes_its_layers_only_where_drawn() {
+        const loose = createTemporaryObject(shadowComponent, null)
+        compare(loose.drawn, false)
+        compare(loose.children.length, 1, "only its repeater")
+        const shown = createTemporaryObject(shadowComponent, testCase)
+        tryCompare(shown, "drawn", true)
+        compare(shown.children.length, 1 + shown.layers)
     }
 
     function near(a, b) {

@@ -14,6 +14,7 @@ TestCase {
     Component { id: ringComponent; CountdownRing {} }
     Component { id: cardComponent; ReminderCard { width: 300; height: 152 } }
     Component { id: gridComponent; RemindersGrid { width: 800 } }
+    Component { id: headerComponent; Item { objectName: "gridHeader"; width: 10; height: 120 } }
     Component { id: timelineComponent; DayTimeline { width: 800 } }
     Component { id: emptyComponent; RemindersEmptyView { width: 600; height: 500 } }
 
@@ -173,6 +174,27 @@ TestCase {
         compare(g.columns, 3)
         var made = findAll(grid, "reminderCard", []).length
         verify(made > 0 && made < 30, "made " + made + " of 60 cards")
+    }
+
+    // The header (the today header with its timeline) scrolls with the
+    // cards; out of view it hides, so that nothing in it is drawn while the
+    // cards pass, and it shows again as it scrolls back in.
+    function test_scrolledAwayHeaderHidesUntilItComesBack() {
+        var g = ReminderViews.grid(60)
+        var grid = createTemporaryObject(gridComponent, testCase,
+                                         { presentation: g, scrolls: true, height: 400, header: headerComponent })
+        var rows = find(grid, "gridRows")
+        var header = find(grid, "gridHeader")
+        verify(header !== null)
+        verify(header.visible)
+        rows.contentY = rows.originY + 119
+        verify(header.visible, "a row of the header still shows")
+        rows.contentY = rows.originY + 121
+        verify(!header.visible)
+        rows.contentY = rows.originY + 2000
+        verify(!header.visible)
+        rows.contentY = rows.originY + 60
+        verify(header.visible)
     }
 
     function test_gridHidesTheEditedCardAndKeepsItsPlace() {

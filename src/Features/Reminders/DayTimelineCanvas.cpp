@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 using Mark = DayTimelinePresentation::Mark;
 
@@ -28,12 +29,15 @@ void DayTimelineCanvas::setPresentation(DayTimelinePresentation *presentation)
     if (m_presentation == presentation)
         return;
     disconnect(m_connection);
+    disconnect(m_emphasisConnection);
     m_presentation = presentation;
     m_marks.clear();
     m_motions.clear();
     if (presentation) {
         m_connection = connect(
             presentation, &DayTimelinePresentation::changed, this, &DayTimelineCanvas::presentationUpdated);
+        m_emphasisConnection = connect(presentation, &DayTimelinePresentation::emphasisChanged, this,
+            &DayTimelineCanvas::presentationUpdated);
     }
     emit presentationChanged();
     presentationUpdated();
@@ -45,7 +49,35 @@ void DayTimelineCanvas::setColor(QColor &member, const QColor &color)
         return;
     member = color;
     emit colorsChanged();
-    update();
+    redraw();
+}
+
+void DayTimelineCanvas::redraw()
+{
+    // A canvas out of sight (its header scrolled away) would still paint
+    // every dot at each change; it paints once it shows again instead.
+    if (isVisible())
+        update();
+    else
+        m_redrawWhenShown = true;
+}
+
+void DayTimelineCanvas::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change != ItemVisibleHasChanged)
+        return;
+    if (!value.boolValue) {
+        // Nobody sees the dots ease: they stand where they were heading.
+        if (!m_motions.isEmpty()) {
+            m_motions.clear();
+            m_frames.stop();
+            m_redrawWhenShown = true;
+        }
+        return;
+    }
+    if (std::exchange(m_redrawWhenShown, false))
+        update();
 }
 
 DayTimelineCanvas::Look DayTimelineCanvas::lookOf(const Mark &mark)
@@ -84,6 +116,8 @@ std::optional<DayTimelineCanvas::Motion> DayTimelineCanvas::ease(
 void DayTimelineCanvas::setMotions(QHash<qint64, DotMotion> motions)
 {
     m_motions = std::move(motions);
+    if (!isVisible())
+        m_motions.clear();
     if (!m_motions.isEmpty() && !m_frames.isActive())
         m_frames.start();
 }
@@ -121,7 +155,7 @@ void DayTimelineCanvas::step()
     }
     if (m_motions.isEmpty())
         m_frames.stop();
-    update();
+    redraw();
 }
 
 void DayTimelineCanvas::presentationUpdated()
@@ -157,7 +191,7 @@ void DayTimelineCanvas::presentationUpdated()
     // Texts and places of the hovered and the open dot may have changed.
     emit hoveredChanged();
     emit detailsChanged();
-    update();
+    redraw();
 }
 
 int DayTimelineCanvas::indexOf(std::optional<qint64> key) const
@@ -231,7 +265,7 @@ void DayTimelineCanvas::setHovered(std::optional<qint64> key)
     m_hovered = key;
     setMotions(std::move(motions));
     emit hoveredChanged();
-    update();
+    redraw();
 }
 
 void DayTimelineCanvas::hover(const QPointF &position)

@@ -104,6 +104,7 @@ signals:
     void detailsChanged();
 
 protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     void hoverEnterEvent(QHoverEvent *event) override;
     void hoverMoveEvent(QHoverEvent *event) override;
     void hoverLeaveEvent(QHoverEvent *event) override;
@@ -132,6 +133,8 @@ private:
     };
 
     void setColor(QColor &member, const QColor &color);
+    // Paints again now, or when the canvas next shows.
+    void redraw();
     void presentationUpdated();
     // The mark under a point of the canvas, or -1.
     int markAt(const QPointF &position) const;
@@ -149,6 +152,7 @@ private:
 
     QPointer<DayTimelinePresentation> m_presentation;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_emphasisConnection;
     QColor m_track;
     QColor m_elapsed;
     QColor m_done;
@@ -166,4 +170,5 @@ private:
     QHash<qint64, DotMotion> m_motions;
     QElapsedTimer m_clock;
     QTimer m_frames;
+    bool m_redrawWhenShown = false;
 };

@@ -44,7 +44,10 @@ void DayTimelinePresentation::setHighlighted(qint64 reminderId)
     if (m_highlighted == reminderId)
         return;
     m_highlighted = reminderId;
-    invalidate();
+    // The pointer crosses a card at every step of a scroll: only the dots
+    // are worked out again, not every binding on the timeline's texts.
+    m_marks.reset();
+    emit emphasisChanged();
 }
 
 void DayTimelinePresentation::setShowsNow(bool showsNow)

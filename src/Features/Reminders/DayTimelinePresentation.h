@@ -124,6 +124,9 @@ public:
 signals:
     void widthChanged();
     void changed();
+    // Only how the dots stand out moved (another reminder highlighted):
+    // the marks change, the labels, the span and the texts do not.
+    void emphasisChanged();
 
 private:
     void invalidate();

@@ -84,6 +84,7 @@ Item {
 
     ListView {
         id: rows
+        objectName: "gridRows"
         anchors.fill: parent
         clip: true
         interactive: root.scrolls
@@ -100,6 +101,10 @@ Item {
             // over more lines) would have its top cut: it stays in view.
             property real placedHeight: 0
             width: rows.width
+            // Hidden once scrolled out of view: its timeline then paints
+            // nothing as cards pass under the pointer and highlight their
+            // dots.
+            visible: y + height > rows.contentY && y < rows.contentY + rows.height
             onHeightChanged: {
                 if (Math.abs(rows.contentY + placedHeight) < 1)
                     rows.contentY = -height

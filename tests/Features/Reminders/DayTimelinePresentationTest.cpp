@@ -3,6 +3,8 @@
 
 #include <QLocale>
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +170,29 @@ TEST_F(DayTimeline, MarksAreWorkedOutOncePerChange)
     span(at(9), at(17), { { at(10), { member(1, "Blink", S::Done) } } });
     EXPECT_EQ(timeline.marks().first().state, S::Done);
     EXPECT_EQ(timeline.tooltipAt(0), QStringLiteral("Blink \u00B7 10:00 AM \u00B7 Done"));
+}
+
+// The highlighted reminder follows the card under the pointer, which moves
+// at every step of a scroll: it tells only that the dots' emphasis moved,
+// not that the labels, the span or the texts did.
+TEST_F(DayTimeline, HighlightingTellsOnlyTheEmphasis)
+{
+    using S = TodayAlerts::State;
+    span(at(9), at(17), { { at(10), { member(1, "Blink", S::Coming) } } });
+    QSignalSpy changed(&timeline, &DayTimelinePresentation::changed);
+    QSignalSpy emphasis(&timeline, &DayTimelinePresentation::emphasisChanged);
+    timeline.setHighlighted(1);
+    EXPECT_EQ(emphasis.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(timeline.marks().first().emphasis, DayTimelinePresentation::Emphasis::Strong);
+    timeline.setHighlighted(1);
+    EXPECT_EQ(emphasis.count(), 1) << "the same reminder again";
+    timeline.setHighlighted(0);
+    EXPECT_EQ(emphasis.count(), 2);
+    EXPECT_EQ(timeline.marks().first().emphasis, DayTimelinePresentation::Emphasis::Normal);
+    timeline.setNow(at(11));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(emphasis.count(), 2);
 }
 
 TEST_F(DayTimeline, MarkUnderAPointIsTheNearestWithinItsCircle)
