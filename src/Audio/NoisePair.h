@@ -29,7 +29,7 @@ struct NoisePair
 
     // The next sample of each channel: the left draws first, then the
     // right, as the left and then the right channel's next() would.
-    template<Color C> void next(SoundRandom &random, float &left, float &right)
+    template<Color C, typename Random> void next(Random &random, float &left, float &right)
     {
         const float whiteLeft = random.nextUnitWhite();
         const float whiteRight = random.nextUnitWhite();

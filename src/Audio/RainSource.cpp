@@ -2,14 +2,7 @@
 
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
-
-#include <cmath>
-
-void RainSource::Drops::start(SoundRandom &random, float sampleRate)
-{
-    level = 0.05f + 0.29999998f * random.nextFloat();
-    decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.006f * random.nextFloat())));
-}
+#include "Audio/SoundDraws.h"
 
 RainSource::RainSource(float sampleRate, std::uint64_t seed)
     : m_sampleRate(usableSampleRate(sampleRate))
@@ -25,7 +18,7 @@ void RainSource::render(float *left, float *right, std::int64_t frames)
 {
     // The state lives in locals for the loop: written through the output
     // pointers, members would have to be stored and read back every frame.
-    SoundRandom random = m_random;
+    SoundDraws random(m_random);
     NoisePair noise = m_noise;
     OnePoleHighPass leftBed = m_leftBed;
     OnePoleHighPass rightBed = m_rightBed;
@@ -47,7 +40,7 @@ void RainSource::render(float *left, float *right, std::int64_t frames)
         left[i] = 1.4f * l;
         right[i] = 1.4f * r;
     }
-    m_random = random;
+    m_random = random.generator();
     m_noise = noise;
     m_leftBed = leftBed;
     m_rightBed = rightBed;

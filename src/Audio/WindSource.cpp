@@ -2,6 +2,7 @@
 
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
+#include "Audio/SoundDraws.h"
 
 WindSource::WindSource(float sampleRate, std::uint64_t seed)
     : m_sampleRate(usableSampleRate(sampleRate))
@@ -22,7 +23,7 @@ void WindSource::render(float *left, float *right, std::int64_t frames)
 {
     // The state lives in locals for the loop: written through the output
     // pointers, members would have to be stored and read back every frame.
-    SoundRandom random = m_random;
+    SoundDraws random(m_random);
     NoisePair noise = m_noise;
     BandPass leftBand = m_leftBand;
     BandPass rightBand = m_rightBand;
@@ -45,7 +46,7 @@ void WindSource::render(float *left, float *right, std::int64_t frames)
         left[i] = g * leftBand.process(l);
         right[i] = g * rightBand.process(r);
     }
-    m_random = random;
+    m_random = random.generator();
     m_noise = noise;
     m_leftBand = leftBand;
     m_rightBand = rightBand;
