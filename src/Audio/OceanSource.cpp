@@ -3,6 +3,7 @@
 #include "Audio/FastSine.h"
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
+#include "Audio/SoundDraws.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +23,7 @@ OceanSource::OceanSource(float sampleRate, std::uint64_t seed)
     m_rightFilter = OnePoleLowPass::at(400, m_sampleRate);
 }
 
-void OceanSource::advance(Swell &swell, SoundRandom &random) const
+template<typename Random> void OceanSource::advance(Swell &swell, Random &random) const
 {
     swell.phase += swell.step;
     if (swell.phase >= 1.0f) {
@@ -63,7 +64,7 @@ void OceanSource::render(float *left, float *right, std::int64_t frames)
 {
     // The state lives in locals for the loop: written through the output
     // pointers, members would have to be stored and read back every frame.
-    SoundRandom random = m_random;
+    SoundDraws random(m_random);
     NoisePair noise = m_noise;
     // The two low-passes side by side, left in the first lane and right in
     // the second: each step is OnePoleLowPass::process() for both at once.
@@ -139,7 +140,7 @@ void OceanSource::render(float *left, float *right, std::int64_t frames)
         }
         done += count;
     }
-    m_random = random;
+    m_random = random.generator();
     m_noise = noise;
     m_leftFilter = { coefficient, filtered[0] };
     m_rightFilter = { coefficient, filtered[1] };
