@@ -1,7 +1,7 @@
 // What the ambient sound costs on the render thread: each sound alone, and
 // the full mix of all nine with the hall, through the same mixer the device
 // pulls from. The "realtime" counter is seconds of audio rendered per second
-// of one core: the full mix must stay above 200.
+// of one core: the full mix must reach 250 on a quiet machine.
 #include "Audio/HallReverb.h"
 #include "Audio/SoundKind.h"
 #include "Audio/SoundMixer.h"

@@ -103,6 +103,93 @@ void AmbientSource::addVoice(Voice &voice, float *left, float *right, std::int64
     voice.isRising = isRising;
 }
 
+namespace {
+
+// One frame of a sounding voice, as addVoice() steps it: false once it has
+// fallen silent, leaving it as it was.
+struct VoiceStep
+{
+    const WaveTable &wave;
+    float level;
+    float phase;
+    bool isRising;
+    float rise;
+    float peak;
+    float release;
+    float increment;
+
+    bool next(float &value)
+    {
+        if (isRising) {
+            level += rise;
+            if (level >= peak) {
+                level = peak;
+                isRising = false;
+            }
+        } else {
+            if (level <= AmbientSource::silentLevel)
+                return false;
+            level *= release;
+        }
+        phase += increment;
+        if (phase >= 1.0f)
+            phase -= std::floor(phase);
+        value = wave.at(phase) * level;
+        return true;
+    }
+};
+
+VoiceStep stepperOf(const AmbientSource::Voice &voice, const WaveTable &wave)
+{
+    return { wave, voice.level, voice.phase, voice.isRising, voice.attackStep * voice.peak, voice.peak,
+        voice.releaseFactor, voice.increment };
+}
+
+} // namespace
+
+// Two voices in one pass, while both sound: each frame adds the first's
+// share and then the second's, as two passes would, but reads and writes
+// the buffers once. When one falls silent the other goes on alone.
+void AmbientSource::addVoices(
+    Voice &first, Voice &second, float *left, float *right, std::int64_t frames) const
+{
+    const Waves &tables = waves();
+    VoiceStep a = stepperOf(first, first.isBass ? tables.bass : tables.pluck);
+    VoiceStep b = stepperOf(second, second.isBass ? tables.bass : tables.pluck);
+    const float leftA = first.leftGain, rightA = first.rightGain;
+    const float leftB = second.leftGain, rightB = second.rightGain;
+    std::int64_t i = 0;
+    bool aSounds = true;
+    bool bSounds = true;
+    for (; i < frames; ++i) {
+        float va, vb;
+        aSounds = a.next(va);
+        if (!aSounds)
+            break;
+        bSounds = b.next(vb);
+        if (!bSounds) {
+            left[i] += leftA * va;
+            right[i] += rightA * va;
+            ++i;
+            break;
+        }
+        left[i] = (left[i] + leftA * va) + leftB * vb;
+        right[i] = (right[i] + rightA * va) + rightB * vb;
+    }
+    first.level = a.level;
+    first.phase = a.phase;
+    first.isRising = a.isRising;
+    second.level = b.level;
+    second.phase = b.phase;
+    second.isRising = b.isRising;
+    if (i < frames) {
+        if (!aSounds)
+            addVoice(second, left + i, right + i, frames - i);
+        else
+            addVoice(first, left + i, right + i, frames - i);
+    }
+}
+
 void AmbientSource::render(float *left, float *right, std::int64_t frames)
 {
     std::fill_n(left, frames, 0.0f);
@@ -116,8 +203,20 @@ void AmbientSource::render(float *left, float *right, std::int64_t frames)
         const std::int64_t count = std::min(m_framesToStep, frames - done);
         m_framesToStep -= count;
         m_sample += count;
-        for (Voice &voice : m_voices)
-            addVoice(voice, left + done, right + done, count);
+        // The sounding voices, two at a time, in their order.
+        Voice *waiting = nullptr;
+        for (Voice &voice : m_voices) {
+            if (!voice.isRising && voice.level <= silentLevel)
+                continue;
+            if (!waiting) {
+                waiting = &voice;
+                continue;
+            }
+            addVoices(*waiting, voice, left + done, right + done, count);
+            waiting = nullptr;
+        }
+        if (waiting)
+            addVoice(*waiting, left + done, right + done, count);
         done += count;
     }
     limitSamples(left, frames);

@@ -51,6 +51,7 @@ public:
 
 private:
     void addVoice(Voice &voice, float *left, float *right, std::int64_t frames) const;
+    void addVoices(Voice &first, Voice &second, float *left, float *right, std::int64_t frames) const;
 
     std::array<float, 4> m_basses {};
     std::array<float, 20> m_tones {};

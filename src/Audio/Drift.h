@@ -16,7 +16,7 @@ struct Drift
     float step = 0;
     std::int64_t samplesLeft = 0;
 
-    float next(SoundRandom &random)
+    template<typename Random> float next(Random &random)
     {
         if (samplesLeft < 1) {
             const float u = random.nextFloat();

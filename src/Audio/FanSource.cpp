@@ -2,6 +2,7 @@
 
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
+#include "Audio/SoundDraws.h"
 #include "Audio/WaveTable.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ void FanSource::render(float *left, float *right, std::int64_t frames)
     const float turnsPerFrame = 90.0f / m_sampleRate;
     // The state lives in locals for the loop: written through the output
     // pointers, members would have to be stored and read back every frame.
-    SoundRandom random = m_random;
+    SoundDraws random(m_random);
     NoisePair noise = m_noise;
     OnePoleLowPass leftFilter = m_leftFilter;
     OnePoleLowPass rightFilter = m_rightFilter;
@@ -55,7 +56,7 @@ void FanSource::render(float *left, float *right, std::int64_t frames)
         left[i] = leftFilter.process(l) + hum;
         right[i] = hum + rightFilter.process(r);
     }
-    m_random = random;
+    m_random = random.generator();
     m_noise = noise;
     m_leftFilter = leftFilter;
     m_rightFilter = rightFilter;

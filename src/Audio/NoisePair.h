@@ -29,7 +29,7 @@ struct NoisePair
 
     // The next sample of each channel: the left draws first, then the
     // right, as the left and then the right channel's next() would.
-    template<Color C> void next(SoundRandom &random, float &left, float &right)
+    template<Color C, typename Random> void next(Random &random, float &left, float &right)
     {
         const float whiteLeft = random.nextUnitWhite();
         const float whiteRight = random.nextUnitWhite();
@@ -49,19 +49,27 @@ struct NoisePair
             left = brownLeft * 2.5f;
             right = brownRight * 2.5f;
         } else {
-            const Lanes w { whiteLeft, whiteRight, 0.0f, 0.0f };
-            b0 = 0.99886f * b0 + 0.0555179f * w;
-            b1 = 0.99332f * b1 + 0.0750759f * w;
-            b2 = 0.96900f * b2 + 0.1538520f * w;
-            b3 = 0.86650f * b3 + 0.3104856f * w;
-            b4 = 0.55000f * b4 + 0.5329522f * w;
-            b5 = -0.7616f * b5 - 0.0168980f * w;
-            Lanes sum = b6 + (b0 + b1 + b2 + b3 + b4 + b5);
-            sum += 0.5362f * w;
-            b6 = 0.115926f * w;
-            sum *= 0.08f;
+            const Lanes sum = pink(whiteLeft, whiteRight);
             left = sum[0];
             right = sum[1];
         }
+    }
+
+    // Pink's two samples still side by side, left in the first lane and
+    // right in the second, for a source that filters them further as a
+    // pair.
+    Lanes pink(float whiteLeft, float whiteRight)
+    {
+        const Lanes w { whiteLeft, whiteRight, 0.0f, 0.0f };
+        b0 = 0.99886f * b0 + 0.0555179f * w;
+        b1 = 0.99332f * b1 + 0.0750759f * w;
+        b2 = 0.96900f * b2 + 0.1538520f * w;
+        b3 = 0.86650f * b3 + 0.3104856f * w;
+        b4 = 0.55000f * b4 + 0.5329522f * w;
+        b5 = -0.7616f * b5 - 0.0168980f * w;
+        Lanes sum = b6 + (b0 + b1 + b2 + b3 + b4 + b5);
+        sum += 0.5362f * w;
+        b6 = 0.115926f * w;
+        return sum * 0.08f;
     }
 };

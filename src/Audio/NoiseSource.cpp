@@ -1,6 +1,7 @@
 #include "Audio/NoiseSource.h"
 
 #include "Audio/SampleLimit.h"
+#include "Audio/SoundDraws.h"
 
 namespace {
 
@@ -9,11 +10,11 @@ namespace {
 template<NoiseChannel::Color C>
 void renderNoise(SoundRandom &random, NoisePair &noise, float *left, float *right, std::int64_t frames)
 {
-    SoundRandom r = random;
+    SoundDraws r(random);
     NoisePair n = noise;
     for (std::int64_t i = 0; i < frames; ++i)
         n.next<C>(r, left[i], right[i]);
-    random = r;
+    random = r.generator();
     noise = n;
 }
 

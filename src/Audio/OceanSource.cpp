@@ -3,6 +3,7 @@
 #include "Audio/FastSine.h"
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
+#include "Audio/SoundDraws.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +23,7 @@ OceanSource::OceanSource(float sampleRate, std::uint64_t seed)
     m_rightFilter = OnePoleLowPass::at(400, m_sampleRate);
 }
 
-void OceanSource::advance(Swell &swell, SoundRandom &random) const
+template<typename Random> void OceanSource::advance(Swell &swell, Random &random) const
 {
     swell.phase += swell.step;
     if (swell.phase >= 1.0f) {
@@ -63,10 +64,12 @@ void OceanSource::render(float *left, float *right, std::int64_t frames)
 {
     // The state lives in locals for the loop: written through the output
     // pointers, members would have to be stored and read back every frame.
-    SoundRandom random = m_random;
+    SoundDraws random(m_random);
     NoisePair noise = m_noise;
-    OnePoleLowPass leftFilter = m_leftFilter;
-    OnePoleLowPass rightFilter = m_rightFilter;
+    // The two low-passes side by side, left in the first lane and right in
+    // the second: each step is OnePoleLowPass::process() for both at once.
+    Lanes filtered { m_leftFilter.output, m_rightFilter.output, 0.0f, 0.0f };
+    float coefficient = m_leftFilter.coefficient;
     Swell mainSwell = m_mainSwell;
     Swell smallSwell = m_smallSwell;
     std::int64_t sample = m_sample;
@@ -123,25 +126,24 @@ void OceanSource::render(float *left, float *right, std::int64_t frames)
             // The loudness follows the swells on every frame; only the cutoff
             // waits for the next control frame.
             const float level = levels[j];
-            if ((sample & (controlPeriod - 1)) == 0) {
-                const float coefficient
-                    = OnePoleLowPass::coefficientFor(level * 1000.0f + 400.0f, sampleRate);
-                leftFilter.coefficient = coefficient;
-                rightFilter.coefficient = coefficient;
-            }
+            if ((sample & (controlPeriod - 1)) == 0)
+                coefficient = OnePoleLowPass::coefficientFor(level * 1000.0f + 400.0f, sampleRate);
             ++sample;
             const float gain = (level * 0.6f + 0.4f) * 1.7f;
-            float l, r;
-            noise.next<NoiseChannel::Color::Pink>(random, l, r);
-            leftOut[j] = leftFilter.process(l) * gain;
-            rightOut[j] = rightFilter.process(r) * gain;
+            const float whiteLeft = random.nextUnitWhite();
+            const float whiteRight = random.nextUnitWhite();
+            const Lanes x = noise.pink(whiteLeft, whiteRight);
+            filtered = (1.0f - coefficient) * filtered + coefficient * x;
+            const Lanes out = filtered * gain;
+            leftOut[j] = out[0];
+            rightOut[j] = out[1];
         }
         done += count;
     }
-    m_random = random;
+    m_random = random.generator();
     m_noise = noise;
-    m_leftFilter = leftFilter;
-    m_rightFilter = rightFilter;
+    m_leftFilter = { coefficient, filtered[0] };
+    m_rightFilter = { coefficient, filtered[1] };
     m_mainSwell = mainSwell;
     m_smallSwell = smallSwell;
     m_sample = sample;

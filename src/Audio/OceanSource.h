@@ -30,7 +30,7 @@ private:
     // The most frames whose loudness is worked out together.
     static constexpr std::int64_t stretchFrames = 64;
 
-    void advance(Swell &swell, SoundRandom &random) const;
+    template<typename Random> void advance(Swell &swell, Random &random) const;
 
     float m_sampleRate;
     SoundRandom m_random;

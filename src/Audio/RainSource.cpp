@@ -2,14 +2,7 @@
 
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
-
-#include <cmath>
-
-void RainSource::Drops::start(SoundRandom &random, float sampleRate)
-{
-    level = 0.05f + 0.29999998f * random.nextFloat();
-    decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.006f * random.nextFloat())));
-}
+#include "Audio/SoundDraws.h"
 
 RainSource::RainSource(float sampleRate, std::uint64_t seed)
     : m_sampleRate(usableSampleRate(sampleRate))
@@ -25,10 +18,13 @@ void RainSource::render(float *left, float *right, std::int64_t frames)
 {
     // The state lives in locals for the loop: written through the output
     // pointers, members would have to be stored and read back every frame.
-    SoundRandom random = m_random;
+    SoundDraws random(m_random);
     NoisePair noise = m_noise;
-    OnePoleHighPass leftBed = m_leftBed;
-    OnePoleHighPass rightBed = m_rightBed;
+    // The two beds' high-passes side by side, left in the first lane and
+    // right in the second: each step is OnePoleHighPass::process() for both.
+    using Lanes = NoisePair::Lanes;
+    const float bedCoefficient = m_leftBed.lowPass.coefficient;
+    Lanes bedLow { m_leftBed.lowPass.output, m_rightBed.lowPass.output, 0.0f, 0.0f };
     Drops leftDrops = m_leftDrops;
     Drops rightDrops = m_rightDrops;
     const float chance = m_dropChance;
@@ -40,17 +36,17 @@ void RainSource::render(float *left, float *right, std::int64_t frames)
         const float dropLeft = leftDrops.next(random, chance, sampleRate);
         const float whiteRight = random.nextUnitWhite();
         const float dropRight = rightDrops.next(random, chance, sampleRate);
-        float noiseLeft, noiseRight;
-        noise.shape<NoiseChannel::Color::Pink>(whiteLeft, whiteRight, noiseLeft, noiseRight);
-        const float l = dropLeft + 0.9f * leftBed.process(noiseLeft);
-        const float r = dropRight + 0.9f * rightBed.process(noiseRight);
-        left[i] = 1.4f * l;
-        right[i] = 1.4f * r;
+        const Lanes x = noise.pink(whiteLeft, whiteRight);
+        bedLow = (1.0f - bedCoefficient) * bedLow + bedCoefficient * x;
+        const Lanes drops { dropLeft, dropRight, 0.0f, 0.0f };
+        const Lanes out = 1.4f * (drops + 0.9f * (x - bedLow));
+        left[i] = out[0];
+        right[i] = out[1];
     }
-    m_random = random;
+    m_random = random.generator();
     m_noise = noise;
-    m_leftBed = leftBed;
-    m_rightBed = rightBed;
+    m_leftBed.lowPass.output = bedLow[0];
+    m_rightBed.lowPass.output = bedLow[1];
     m_leftDrops = leftDrops;
     m_rightDrops = rightDrops;
     limitSamples(left, frames);

@@ -4,6 +4,8 @@
 #include "Audio/OnePoleHighPass.h"
 #include "Audio/SoundSource.h"
 
+#include <cmath>
+
 // Rain: a high-passed noise bed plus random drops, each channel its own.
 class RainSource final : public SoundSource
 {
@@ -16,8 +18,8 @@ public:
 
         // The next sample of one channel's drops. A drop that starts on
         // this call already sounds in its sample.
-        float next(SoundRandom &random, float chance, float sampleRate);
-        [[gnu::noinline]] void start(SoundRandom &random, float sampleRate);
+        template<typename Random> float next(Random &random, float chance, float sampleRate);
+        template<typename Random> [[gnu::noinline]] void start(Random &random, float sampleRate);
     };
 
     RainSource(float sampleRate, std::uint64_t seed);
@@ -37,7 +39,7 @@ private:
 // Inline into the render loop, with the rare start of a drop kept out of
 // line: a call per frame and channel would take the generator's state
 // through memory twice a frame.
-inline float RainSource::Drops::next(SoundRandom &random, float chance, float sampleRate)
+template<typename Random> float RainSource::Drops::next(Random &random, float chance, float sampleRate)
 {
     const float u = random.nextFloat();
     if (u < chance) [[unlikely]]
@@ -48,4 +50,10 @@ inline float RainSource::Drops::next(SoundRandom &random, float chance, float sa
     if (level < 0.000001f)
         level = 0;
     return y;
+}
+
+template<typename Random> void RainSource::Drops::start(Random &random, float sampleRate)
+{
+    level = 0.05f + 0.29999998f * random.nextFloat();
+    decay = std::exp(-1.0f / (sampleRate * (0.002f + 0.006f * random.nextFloat())));
 }

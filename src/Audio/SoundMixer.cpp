@@ -79,21 +79,21 @@ void SoundMixer::renderBlock(float *left, float *right, std::int64_t frames)
     std::fill_n(left, frames, 0.0f);
     std::fill_n(right, frames, 0.0f);
     float *buffers[2] = { m_voiceLeft.data(), m_voiceRight.data() };
+    const float *__restrict voiceLeft = m_voiceLeft.data();
+    const float *__restrict voiceRight = m_voiceRight.data();
     for (auto &slot : m_slots) {
         VoiceRenderer *voice = slot.load();
         if (!voice)
             continue;
         voice->render(frames, buffers, 2);
         for (std::int64_t i = 0; i < frames; ++i) {
-            left[i] += m_voiceLeft[size_t(i)];
-            right[i] += m_voiceRight[size_t(i)];
+            left[i] += voiceLeft[i];
+            right[i] += voiceRight[i];
         }
     }
     const float gain = volume();
-    for (std::int64_t i = 0; i < frames; ++i) {
-        left[i] = SoftLimiter::process(left[i] * gain);
-        right[i] = SoftLimiter::process(right[i] * gain);
-    }
+    SoftLimiter::processBlock(left, frames, gain);
+    SoftLimiter::processBlock(right, frames, gain);
 }
 
 void SoundMixer::render(float *left, float *right, std::int64_t frames)

@@ -2,6 +2,7 @@
 
 #include "Audio/SampleLimit.h"
 #include "Audio/SampleRate.h"
+#include "Audio/SoundDraws.h"
 
 WindSource::WindSource(float sampleRate, std::uint64_t seed)
     : m_sampleRate(usableSampleRate(sampleRate))
@@ -22,10 +23,15 @@ void WindSource::render(float *left, float *right, std::int64_t frames)
 {
     // The state lives in locals for the loop: written through the output
     // pointers, members would have to be stored and read back every frame.
-    SoundRandom random = m_random;
+    SoundDraws random(m_random);
     NoisePair noise = m_noise;
-    BandPass leftBand = m_leftBand;
-    BandPass rightBand = m_rightBand;
+    // The two band-passes side by side, left in the first lane and right
+    // in the second: each step is BandPass::process() for both at once.
+    using Lanes = NoisePair::Lanes;
+    Lanes frequency { m_leftBand.frequency, m_rightBand.frequency, 0.0f, 0.0f };
+    const Lanes damping { m_leftBand.damping, m_rightBand.damping, 0.0f, 0.0f };
+    Lanes low { m_leftBand.low, m_rightBand.low, 0.0f, 0.0f };
+    Lanes band { m_leftBand.band, m_rightBand.band, 0.0f, 0.0f };
     Drift leftCenter = m_leftCenter;
     Drift rightCenter = m_rightCenter;
     Drift gust = m_gust;
@@ -35,20 +41,25 @@ void WindSource::render(float *left, float *right, std::int64_t frames)
         const float centreLeft = leftCenter.next(random);
         const float centreRight = rightCenter.next(random);
         if ((sample & 31) == 0) {
-            leftBand.frequency = BandPass::frequencyFor(centreLeft, sampleRate);
-            rightBand.frequency = BandPass::frequencyFor(centreRight, sampleRate);
+            frequency[0] = BandPass::frequencyFor(centreLeft, sampleRate);
+            frequency[1] = BandPass::frequencyFor(centreRight, sampleRate);
         }
         ++sample;
         const float g = gust.next(random) * 3.0f;
-        float l, r;
-        noise.next<NoiseChannel::Color::Pink>(random, l, r);
-        left[i] = g * leftBand.process(l);
-        right[i] = g * rightBand.process(r);
+        const float whiteLeft = random.nextUnitWhite();
+        const float whiteRight = random.nextUnitWhite();
+        const Lanes x = noise.pink(whiteLeft, whiteRight);
+        low += frequency * band;
+        const Lanes high = x - low - damping * band;
+        band += frequency * high;
+        const Lanes out = g * band;
+        left[i] = out[0];
+        right[i] = out[1];
     }
-    m_random = random;
+    m_random = random.generator();
     m_noise = noise;
-    m_leftBand = leftBand;
-    m_rightBand = rightBand;
+    m_leftBand = { frequency[0], damping[0], low[0], band[0] };
+    m_rightBand = { frequency[1], damping[1], low[1], band[1] };
     m_leftCenter = leftCenter;
     m_rightCenter = rightCenter;
     m_gust = gust;

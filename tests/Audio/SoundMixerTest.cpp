@@ -63,6 +63,24 @@ TEST(SoundMixer, SoftLimiterIsTransparentBelowTheKneeAndContinuousAtIt)
     EXPECT_EQ(SoftLimiter::process(std::numeric_limits<float>::infinity()), 0.0f);
 }
 
+// The block form gives process(x · gain) for every sample, whether its group
+// of four lies below the knee or has one sample above it or not finite, and
+// in the remainder past the last whole group.
+TEST(SoundMixer, BlockLimiterLimitsAsTheOneSampleLimiterDoes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> samples { 0.1f, -0.3f, 0.79f, 0.8f, /**/ 0.2f, 0.81f, -0.1f, 0.0f, /**/ -2.0f,
+        0.4f, nan, 0.3f, /**/ inf, -inf, -0.8f, 0.5f, /**/ 1.5f, -0.9f, 0.25f };
+    for (const float gain : { 1.0f, 0.5f, 1.7f }) {
+        std::vector<float> block = samples;
+        SoftLimiter::processBlock(block.data(), std::int64_t(block.size()), gain);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            EXPECT_EQ(block[i], SoftLimiter::process(samples[i] * gain))
+                << "sample " << i << ", gain " << gain;
+    }
+}
+
 TEST(SoundMixer, DetachedVoicesStopSoundingAndAreFreed)
 {
     SoundMixer mixer;

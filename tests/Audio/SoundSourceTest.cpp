@@ -3,6 +3,7 @@
 #include "Audio/NoisePair.h"
 #include "Audio/NoiseSource.h"
 #include "Audio/SampleLimit.h"
+#include "Audio/SoundDraws.h"
 #include "Audio/SoundKind.h"
 #include "Audio/WindSource.h"
 
@@ -145,6 +146,39 @@ TEST(SoundRandom, UnitWhiteIsTwiceTheDrawLessOne)
         for (int i = 0; i < 100000; ++i)
             ASSERT_EQ(white.nextUnitWhite(), 2.0f * draw.nextFloat() - 1.0f)
                 << "seed " << seed << ", draw " << i;
+    }
+}
+
+// Drawn a block ahead, the values and the generator's state after them are
+// the ones drawing one at a time gives, across block ends and whatever mix
+// of the two kinds of draw the caller makes.
+TEST(SoundDraws, DrawForDrawTheGeneratorsValuesAndState)
+{
+    for (const std::uint64_t seed : { 0ull, 1ull, 0x5EEDull, ~0ull - 40 }) {
+        SoundRandom random { seed };
+        SoundDraws draws(random);
+        EXPECT_EQ(draws.generator().state, random.state);
+        for (int i = 0; i < 5 * SoundDraws::blockSize + 3; ++i) {
+            if (i % 3 == 0)
+                ASSERT_EQ(draws.nextUnitWhite(), random.nextUnitWhite()) << "seed " << seed << ", draw " << i;
+            else
+                ASSERT_EQ(draws.nextFloat(), random.nextFloat()) << "seed " << seed << ", draw " << i;
+            ASSERT_EQ(draws.generator().state, random.state) << "seed " << seed << ", draw " << i;
+        }
+    }
+}
+
+// The wide fill, where the processor has it, gives the narrow one's values,
+// also for counts that end inside a vector.
+TEST(SoundDraws, FillGivesTheNarrowLoopsValues)
+{
+    for (const int count : { 0, 1, 7, 8, 9, 64, 67 }) {
+        std::vector<std::int32_t> wide(std::size_t(count) + 1, -1);
+        std::vector<std::int32_t> narrow(std::size_t(count) + 1, -1);
+        SoundDraws::fill(0x5EED, wide.data(), count);
+        SoundDraws::fillNarrow(0x5EED, narrow.data(), count);
+        EXPECT_EQ(wide, narrow) << count << " draws";
+        EXPECT_EQ(wide.back(), -1) << "nothing written past " << count;
     }
 }
 
