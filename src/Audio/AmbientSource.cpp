@@ -61,52 +61,11 @@ AmbientSource::AmbientSource(float sampleRate, std::uint64_t seed)
     }
 }
 
-// One voice's share of a stretch of frames in which no note starts, added
-// to what the voices before it left in the buffers (so each frame sums the
-// voices in the same order as a frame-by-frame loop would). The voice's
-// state stays in registers for the whole stretch.
-void AmbientSource::addVoice(Voice &voice, float *left, float *right, std::int64_t frames) const
-{
-    const Waves &tables = waves();
-    const auto &wave = voice.isBass ? tables.bass : tables.pluck;
-    float level = voice.level;
-    float phase = voice.phase;
-    bool isRising = voice.isRising;
-    const float rise = voice.attackStep * voice.peak;
-    const float peak = voice.peak;
-    const float release = voice.releaseFactor;
-    const float increment = voice.increment;
-    const float leftGain = voice.leftGain;
-    const float rightGain = voice.rightGain;
-    for (std::int64_t i = 0; i < frames; ++i) {
-        if (isRising) {
-            level += rise;
-            if (level >= peak) {
-                level = peak;
-                isRising = false;
-            }
-        } else {
-            // A silent voice stays silent until a note takes it.
-            if (level <= silentLevel)
-                break;
-            level *= release;
-        }
-        phase += increment;
-        if (phase >= 1.0f)
-            phase -= std::floor(phase);
-        const float value = wave.at(phase) * level;
-        left[i] += leftGain * value;
-        right[i] += rightGain * value;
-    }
-    voice.level = level;
-    voice.phase = phase;
-    voice.isRising = isRising;
-}
-
 namespace {
 
-// One frame of a sounding voice, as addVoice() steps it: false once it has
-// fallen silent, leaving it as it was.
+// One frame of a sounding voice: false once it has fallen silent, leaving
+// it as it was. The state lives in the stepper (in registers) for a whole
+// stretch, and goes back to the voice at its end.
 struct VoiceStep
 {
     const WaveTable &wave;
@@ -145,7 +104,31 @@ VoiceStep stepperOf(const AmbientSource::Voice &voice, const WaveTable &wave)
         voice.releaseFactor, voice.increment };
 }
 
+void keepState(AmbientSource::Voice &voice, const VoiceStep &step)
+{
+    voice.level = step.level;
+    voice.phase = step.phase;
+    voice.isRising = step.isRising;
+}
+
 } // namespace
+
+// One voice's share of a stretch of frames in which no note starts, added
+// to what the voices before it left in the buffers (so each frame sums the
+// voices in the same order as a frame-by-frame loop would).
+void AmbientSource::addVoice(Voice &voice, float *left, float *right, std::int64_t frames) const
+{
+    const Waves &tables = waves();
+    VoiceStep step = stepperOf(voice, voice.isBass ? tables.bass : tables.pluck);
+    const float leftGain = voice.leftGain;
+    const float rightGain = voice.rightGain;
+    float value;
+    for (std::int64_t i = 0; i < frames && step.next(value); ++i) {
+        left[i] += leftGain * value;
+        right[i] += rightGain * value;
+    }
+    keepState(voice, step);
+}
 
 // Two voices in one pass, while both sound: each frame adds the first's
 // share and then the second's, as two passes would, but reads and writes
@@ -176,12 +159,8 @@ void AmbientSource::addVoices(
         left[i] = (left[i] + leftA * va) + leftB * vb;
         right[i] = (right[i] + rightA * va) + rightB * vb;
     }
-    first.level = a.level;
-    first.phase = a.phase;
-    first.isRising = a.isRising;
-    second.level = b.level;
-    second.phase = b.phase;
-    second.isRising = b.isRising;
+    keepState(first, a);
+    keepState(second, b);
     if (i < frames) {
         if (!aSounds)
             addVoice(second, left + i, right + i, frames - i);
