@@ -1,5 +1,5 @@
-#include "Domain/TodayAlerts.h"
 #include "Domain/Calendar.h"
+#include "Domain/TodayAlerts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,9 +38,11 @@ static void dayOf30EveryMinute(benchmark::State &state, ReminderKind kind, int h
     }
     // Memory the allocator hands back to the system between calls comes
     // back as page faults on the next call; they are counted per call.
+    // The screen keeps its room from call to call, as here.
+    TodayAlerts::Scratch scratch;
     const long faultsBefore = minorFaults();
     for (auto _ : state) {
-        const TodayAlerts::Day day = TodayAlerts::day(kind, items, events, hours, now, calendar);
+        const TodayAlerts::Day day = TodayAlerts::day(kind, items, events, hours, now, calendar, scratch);
         benchmark::DoNotOptimize(day.dots.size());
     }
     state.counters["pageFaults"]

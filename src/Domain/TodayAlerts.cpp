@@ -25,22 +25,6 @@ struct Placed
     State state;
 };
 
-// What a call needs besides its result, kept from call to call: a day of
-// one-minute reminders places tens of thousands of members, and buffers that
-// large, taken afresh on every call, go back to the system and fault in again
-// each time.
-struct Scratch
-{
-    QList<Slot> itemSlots;
-    QList<Placed> placed;
-};
-
-Scratch &scratch()
-{
-    thread_local Scratch buffers;
-    return buffers;
-}
-
 // Today's settled slots of one reminder, in date order: one state per fire
 // date, done when any of its events is done or a break taken, missed
 // otherwise; snoozes do not settle anything.
@@ -88,6 +72,19 @@ QDateTime instant(qint64 ms)
 }
 
 } // namespace
+
+// What a call needs besides its result.
+struct Scratch::Lists
+{
+    QList<Slot> itemSlots;
+    QList<Placed> placed;
+};
+
+Scratch::Scratch()
+    : m_lists(std::make_unique<Lists>())
+{ }
+
+Scratch::~Scratch() = default;
 
 std::optional<Event> Event::from(const ReminderEvent &event)
 {
@@ -141,6 +138,13 @@ std::optional<Dot> Day::next() const
 Day day(ReminderKind kind, const QList<Item> &items, const QList<Event> &events,
     const WorkingHours &workingHours, const QDateTime &now, const Calendar &calendar)
 {
+    Scratch scratch;
+    return day(kind, items, events, workingHours, now, calendar, scratch);
+}
+
+Day day(ReminderKind kind, const QList<Item> &items, const QList<Event> &events,
+    const WorkingHours &workingHours, const QDateTime &now, const Calendar &calendar, Scratch &scratch)
+{
     const QDateTime dayStart = calendar.startOfDay(now);
     const QDateTime dayEnd = calendar.nextDayStart(dayStart);
     const qint64 nowMs = now.toMSecsSinceEpoch();
@@ -153,9 +157,8 @@ Day day(ReminderKind kind, const QList<Item> &items, const QList<Event> &events,
     }
 
     Day result;
-    Scratch &buffers = scratch();
-    QList<Slot> &slots_ = buffers.itemSlots;
-    QList<Placed> &placed = buffers.placed;
+    QList<Slot> &slots_ = scratch.lists().itemSlots;
+    QList<Placed> &placed = scratch.lists().placed;
     placed.clear();
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Item &item = items[i];

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class Calendar;
@@ -108,10 +109,32 @@ struct Day
     friend bool operator==(const Day &, const Day &) = default;
 };
 
+// Room a caller that works the day out again and again (each minute, after
+// each save) keeps from call to call: a day of one-minute reminders places
+// tens of thousands of members, and lists that large, taken afresh on every
+// call, go back to the system and fault in again each time.
+class Scratch
+{
+public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch &) = delete;
+    Scratch &operator=(const Scratch &) = delete;
+
+    struct Lists;
+    Lists &lists() { return *m_lists; }
+
+private:
+    std::unique_ptr<Lists> m_lists;
+};
+
 // The day of `now`. Switched-on items show their settled slots (from today's
 // events up to `now`) and their coming slots (strictly after `now`, within
 // their window, before the day's end); switched-off items only get a row of
 // coming beads for all of today's slots. `kind` decides only span and hatching.
+Day day(ReminderKind kind, const QList<Item> &items, const QList<Event> &events,
+    const WorkingHours &workingHours, const QDateTime &now, const Calendar &calendar, Scratch &scratch);
+// The same in room of its own, for a day worked out once.
 Day day(ReminderKind kind, const QList<Item> &items, const QList<Event> &events,
     const WorkingHours &workingHours, const QDateTime &now, const Calendar &calendar);
 

@@ -169,7 +169,7 @@ void RemindersScreenPresentation::update(Read read)
         m_now = before;
         return;
     }
-    m_day = TodayAlerts::day(m_kind, m_feed.items(), m_feed.events(), hours, m_now, cal);
+    m_day = TodayAlerts::day(m_kind, m_feed.items(), m_feed.events(), hours, m_now, cal, m_scratch);
     m_grid->update(cal, hours, m_feed.reminders(), m_day, minuteMoved);
     m_empty->setWorkingHours(hours);
     if (m_dayCalendar != cal)

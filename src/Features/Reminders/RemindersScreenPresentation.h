@@ -273,6 +273,7 @@ private:
     bool m_anyOn = false;
     // What the day is worked out from, as last read.
     TodayFeed m_feed;
+    TodayAlerts::Scratch m_scratch;
     std::optional<Calendar> m_dayCalendar;
     WorkingHours m_dayHours;
     Header m_told;

@@ -189,8 +189,8 @@ void TrayPanelModel::refreshToday(Read read)
     for (qsizetype i = 0; i < items.size(); ++i)
         (m_feed.kinds().at(i) == ReminderKind::Private ? personal : work) << items[i];
     const QList<TodayAlerts::State> states = TodayAlerts::beads({
-        TodayAlerts::day(ReminderKind::Work, work, m_feed.events(), hours, now, calendar),
-        TodayAlerts::day(ReminderKind::Private, personal, m_feed.events(), hours, now, calendar),
+        TodayAlerts::day(ReminderKind::Work, work, m_feed.events(), hours, now, calendar, m_scratch),
+        TodayAlerts::day(ReminderKind::Private, personal, m_feed.events(), hours, now, calendar, m_scratch),
     });
 
     QStringList beads;

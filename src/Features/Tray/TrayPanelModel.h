@@ -177,6 +177,7 @@ private:
     // What today's block is worked out from, kept while the panel shows:
     // the reminders and answers of today, and every answer for the streak.
     TodayFeed m_feed;
+    TodayAlerts::Scratch m_scratch;
     QList<StatsRecord> m_history;
     std::optional<QDateTime> m_historyDay;
     std::optional<int> m_streak;
