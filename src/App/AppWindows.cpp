@@ -69,12 +69,15 @@ void AppWindows::activate(QQuickWindow *window)
 
 QQuickWindow *AppWindows::make(const QByteArray &qml, const QVariantMap &properties)
 {
-    QQmlComponent component(&m_engine.engine());
+    QQmlComponent component(&m_engine.engineForTypes());
     component.setData(qml, QUrl(QStringLiteral("qrc:/zorvik/AppWindow.qml")));
     if (component.isError()) {
         qCCritical(lcWindows) << "a window could not be made:" << component.errorString();
         return nullptr;
     }
+    // The render loop is chosen only now, before the window: its choice waits
+    // for the graphics driver, and the types were read while it loaded.
+    m_engine.engine();
     QObject *created = component.createWithInitialProperties(properties);
     auto *window = qobject_cast<QQuickWindow *>(created);
     if (!window) {

@@ -36,10 +36,16 @@ QmlEngineHolder::~QmlEngineHolder() = default;
 
 QQmlEngine &QmlEngineHolder::engine()
 {
+    QQmlEngine &made = engineForTypes();
+    // Every window is made in this engine: the render loop is chosen before
+    // the first.
+    RenderLoop::chooseBeforeFirstWindow();
+    return made;
+}
+
+QQmlEngine &QmlEngineHolder::engineForTypes()
+{
     if (!m_engine) {
-        // Every window is made in this engine: the render loop is chosen
-        // before the first.
-        RenderLoop::chooseBeforeFirstWindow();
         // The fonts load with the first view, not at start-up.
         AppFonts::install();
         m_engine = std::make_unique<QQmlEngine>();

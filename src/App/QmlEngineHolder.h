@@ -46,7 +46,12 @@ public:
     QmlEngineHolder(const QmlEngineHolder &) = delete;
     QmlEngineHolder &operator=(const QmlEngineHolder &) = delete;
 
+    // The engine, ready for windows: the render loop is chosen.
     QQmlEngine &engine();
+    // The engine for reading types, with the render loop not yet chosen: the
+    // choice waits for the graphics driver, which a first window loads on
+    // another thread meanwhile. Call engine() before making a window in it.
+    QQmlEngine &engineForTypes();
     bool exists() const { return m_engine != nullptr; }
 
     // Something that makes views in the engine: `showing` tells whether one
