@@ -4,6 +4,7 @@
 #include "App/AutostartLoginItem.h"
 #include "App/DesktopFeedbackMail.h"
 #include "App/QmlEngineHolder.h"
+#include "App/RenderLoop.h"
 #include "App/ZorvikApp.h"
 #include "Features/Focus/FocusScreenPresentation.h"
 #include "Features/Library/LibraryScreenPresentation.h"
@@ -119,7 +120,12 @@ void AppWindows::loadGraphicsDriver()
     // context made and dropped on a worker thread loads it while this thread
     // reads and builds the window; the driver stays loaded for later windows.
     static bool loaded = false;
-    if (std::exchange(loaded, true) || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
+    if (std::exchange(loaded, true))
+        return;
+    // Where OpenGL was found to draw in software before, Qt Quick's software
+    // renderer is chosen now, and no driver is loaded at all.
+    RenderLoop::chooseRemembered();
+    if (!RenderLoop::drawsWithOpenGL())
         return;
     QThread *thread = QThread::create([] {
         QOpenGLContext context;

@@ -1,6 +1,9 @@
 #include "App/RenderLoop.h"
 #include "Support/CaseName.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +84,50 @@ TEST_F(RenderLoopApply, TheUsersLoopStays)
     qputenv(RenderLoop::variable, "threaded");
     EXPECT_EQ(RenderLoop::apply("llvmpipe (LLVM 15.0.6, 256 bits)"), "threaded");
     EXPECT_EQ(qgetenv(RenderLoop::variable), "threaded");
+}
+
+// Where OpenGL drew in software is remembered with the place it drew at, so
+// that a later start there chooses without loading the driver, and a change
+// of place (another display, a GPU that came) asks the driver again.
+class RenderLoopMemory : public ::testing::Test
+{
+protected:
+    QString file() const { return m_dir.filePath(QStringLiteral("cache/Zorvik/software-renderer")); }
+    const QByteArray llvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const QByteArray here = "xcb\n:0\n\ncard0\nrenderD128";
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(RenderLoopMemory, RemembersASoftwareRendererAtItsPlace)
+{
+    EXPECT_FALSE(RenderLoop::remembersSoftware(file(), here));
+    RenderLoop::remember(file(), llvmpipe, here);
+    EXPECT_TRUE(RenderLoop::remembersSoftware(file(), here));
+    EXPECT_FALSE(RenderLoop::remembersSoftware(file(), "xcb\n:1\n\ncard0\nrenderD128"));
+    EXPECT_FALSE(RenderLoop::remembersSoftware(file(), "xcb\n:0\n"));
+}
+
+TEST_F(RenderLoopMemory, AHardwareRendererForgetsIt)
+{
+    RenderLoop::remember(file(), llvmpipe, here);
+    RenderLoop::remember(file(), "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", here);
+    EXPECT_FALSE(RenderLoop::remembersSoftware(file(), here));
+    EXPECT_FALSE(QFile::exists(file()));
+}
+
+TEST_F(RenderLoopMemory, AnythingElseInTheFileIsNoMemory)
+{
+    RenderLoop::remember(file(), llvmpipe, here);
+    for (const QByteArray &content : { QByteArray(), QByteArray("llvmpipe"), "\n" + here,
+             "Mesa Intel(R) UHD Graphics 620 (KBL GT2)\n" + here }) {
+        QFile written(file());
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(content);
+        written.close();
+        EXPECT_FALSE(RenderLoop::remembersSoftware(file(), here)) << content.constData();
+    }
 }
 
 } // namespace
