@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // The application's pill-shaped button in three kinds. The label is never
@@ -62,29 +61,41 @@ T.Button {
     }
 
     background: Item {
+        id: backdrop
         implicitHeight: root.capsuleHeight
 
-        Rectangle {
-            id: capsule
-            anchors.fill: parent
-            radius: height / 2
-            visible: false
-            color: !root.prominent ? root.colors.card
-                   : root.enabled ? Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b,
-                                            root.fillOpacity)
-                   : root.colors.track
+        readonly property color fill: !root.prominent ? root.colors.card
+                                      : root.enabled ? Qt.rgba(root.colors.accent.r, root.colors.accent.g,
+                                                               root.colors.accent.b, root.fillOpacity)
+                                      : root.colors.track
+        readonly property color shadowColor: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g,
+                                                      root.colors.textPrimary.b, root.shadowOpacity)
+        readonly property real shadowRadius: 4 + 2 * root.hoverProgress
+        // The shader-drawn pill is made the first time the button is shown
+        // and kept: a window's hidden buttons (a dialog not yet asked for, a
+        // card without its offer) then load no effects. While the window is
+        // being made its bindings settle in no particular order, so a button
+        // on its way to hidden may look shown for a moment: only what it shows
+        // once they have settled counts.
+        property bool shown: false
+        property bool settled: false
+        readonly property bool showing: root.visible
+        onShowingChanged: if (settled && showing) shown = true
+        Component.onCompleted: {
+            settled = true
+            if (showing)
+                shown = true
         }
 
-        DropShadow {
-            anchors.fill: capsule
-            source: capsule
-            transparentBorder: true
-            verticalOffset: 2
-            radius: 4 + 2 * root.hoverProgress
-            samples: 2 * radius + 1
-            color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b,
-                           root.shadowOpacity)
+        Loader {
+            id: shaded
+            anchors.fill: parent
+            active: backdrop.shown && root.GraphicsInfo.api !== GraphicsInfo.Software
+            source: "CapsuleShadow.qml"
         }
+        Binding { target: shaded.item; property: "fill"; value: backdrop.fill }
+        Binding { target: shaded.item; property: "shadowColor"; value: backdrop.shadowColor }
+        Binding { target: shaded.item; property: "shadowRadius"; value: backdrop.shadowRadius }
 
         // The software scene graph (offscreen renders, machines without
         // OpenGL) draws no shader effects: the pill and its shadow are drawn
@@ -93,16 +104,15 @@ T.Button {
             anchors.fill: parent
             cornerRadius: height / 2
             verticalOffset: 2
-            blur: 4 + 2 * root.hoverProgress
-            color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b,
-                           root.shadowOpacity)
+            blur: backdrop.shadowRadius
+            color: backdrop.shadowColor
         }
 
         Rectangle {
             anchors.fill: parent
             radius: height / 2
             visible: root.GraphicsInfo.api === GraphicsInfo.Software
-            color: capsule.color
+            color: backdrop.fill
         }
 
         Rectangle {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects as GE
 import Zorvik
 
 // The hero panel's backdrop: a dark diagonal gradient with three soft glows
@@ -39,20 +38,36 @@ Item {
     readonly property color topColor: Qt.rgba(0.05, 0.07, 0.13, 1)
     readonly property color bottomColor: Qt.rgba(0.09, 0.13, 0.23, 1)
 
-    GE.LinearGradient {
+    // The diagonal gradient: its colours change along a 45 degree line from
+    // the top-leading corner and take the length of the panel's diagonal to
+    // go from the top colour to the bottom one, whatever the panel's shape.
+    // A shape rather than a shader effect: the panel is on the main window's
+    // first frame, and shapes need no shaders compiled at run time.
+    Shape {
         anchors.fill: parent
-        start: Qt.point(0, 0)
-        end: Qt.point(width, height)
-        gradient: Gradient {
-            GradientStop { position: 0; color: root.topColor }
-            GradientStop { position: 1; color: root.bottomColor }
+        visible: root.GraphicsInfo.api !== GraphicsInfo.Software
+        ShapePath {
+            strokeWidth: -1
+            fillGradient: LinearGradient {
+                readonly property real reach: Math.sqrt((root.width * root.width + root.height * root.height) / 2)
+                x1: 0
+                y1: 0
+                x2: reach
+                y2: reach
+                GradientStop { position: 0; color: root.topColor }
+                GradientStop { position: 1; color: root.bottomColor }
+            }
+            PathLine { x: root.width; y: 0 }
+            PathLine { x: root.width; y: root.height }
+            PathLine { x: 0; y: root.height }
+            PathLine { x: 0; y: 0 }
         }
     }
 
     // The software scene graph (offscreen renders, machines without OpenGL)
-    // draws no shader effects. The panel's texts are light on dark in either
-    // appearance, so the band must stay dark there too: a plain top-to-bottom
-    // gradient stands in for the diagonal one.
+    // keeps the stand-in it has always drawn: a plain top-to-bottom gradient
+    // instead of the diagonal one. The panel's texts are light on dark in
+    // either appearance, so the band stays dark there too.
     Rectangle {
         anchors.fill: parent
         visible: root.GraphicsInfo.api === GraphicsInfo.Software

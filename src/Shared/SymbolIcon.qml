@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // A symbol by name, drawn from the symbol font in one colour or, when
@@ -40,15 +39,13 @@ Item {
     // The gradient's effect and the bands below are made only for a symbol
     // that has a gradient: most have none, and a window shows dozens.
     Loader {
+        id: filled
         anchors.fill: glyph
         active: root.gradient !== null && root.GraphicsInfo.api !== GraphicsInfo.Software
-        sourceComponent: LinearGradient {
-            source: glyph
-            start: Qt.point(0, 0)
-            end: Qt.point(width, height)
-            gradient: root.gradient
-        }
+        source: "SymbolGradientFill.qml"
     }
+    Binding { target: filled.item; property: "source"; value: glyph }
+    Binding { target: filled.item; property: "gradient"; value: root.gradient }
 
     // The software scene graph (offscreen renders, machines without OpenGL)
     // draws no shader effects, so not the gradient above: there the symbol is

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // A border that turns around a box in the accent and sky colours while the
@@ -85,17 +84,13 @@ Item {
         }
     }
 
-    ConicalGradient {
+    Loader {
+        id: sweep
         anchors.fill: parent
-        visible: root.turning
-        source: root.turning ? outline : null
-        angle: ThinkingGeometry.glowAngle(root.seconds)
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.15) }
-            GradientStop { position: 0.25; color: root.colors.accent }
-            GradientStop { position: 0.5; color: Qt.rgba(Theme.sky.r, Theme.sky.g, Theme.sky.b, 0.8) }
-            GradientStop { position: 0.75; color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.15) }
-            GradientStop { position: 1.0; color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.15) }
-        }
+        active: root.turning
+        source: "ThinkingGlowSweep.qml"
     }
+    Binding { target: sweep.item; property: "source"; value: outline }
+    Binding { target: sweep.item; property: "angle"; value: ThinkingGeometry.glowAngle(root.seconds) }
+    Binding { target: sweep.item; property: "accent"; value: root.colors.accent }
 }

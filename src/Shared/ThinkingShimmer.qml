@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // Sweeps a highlight band across the opaque pixels of `target` (the glyphs of
@@ -85,17 +84,14 @@ Item {
         }
     }
 
-    LinearGradient {
+    Loader {
+        id: highlight
         anchors.fill: parent
-        source: root.running ? root.target : null
-        readonly property real band: ThinkingGeometry.shimmerBand(root.width)
-        readonly property real offset: ThinkingGeometry.shimmerOffset(root.seconds, root.width)
-        start: Qt.point(offset, 0)
-        end: Qt.point(offset + band, 0)
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0) }
-            GradientStop { position: 0.5; color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.9) }
-            GradientStop { position: 1; color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0) }
-        }
+        active: root.running
+        source: "ThinkingShimmerBand.qml"
     }
+    Binding { target: highlight.item; property: "source"; value: root.target }
+    Binding { target: highlight.item; property: "band"; value: ThinkingGeometry.shimmerBand(root.width) }
+    Binding { target: highlight.item; property: "offset"; value: ThinkingGeometry.shimmerOffset(root.seconds, root.width) }
+    Binding { target: highlight.item; property: "accent"; value: root.colors.accent }
 }

@@ -364,9 +364,12 @@ TestCase {
         const glow = createTemporaryObject(glowComponent, testCase, { active: true, reducesMotion: false })
         verify(glow.turning)
         let gradient = null
-        for (let i = 0; i < glow.children.length; ++i)
-            if (glow.children[i].angle !== undefined)
-                gradient = glow.children[i]
+        // The gradient is made by a loader once the glow turns.
+        for (let i = 0; i < glow.children.length; ++i) {
+            const child = glow.children[i].item ?? glow.children[i]
+            if (child && child.angle !== undefined)
+                gradient = child
+        }
         verify(gradient)
         // The mask's alpha multiplies the gradient's: it must be fully opaque.
         compare(gradient.source.border.color.a, 1)

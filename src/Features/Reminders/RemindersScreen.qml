@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // The Work or Private reminders screen: the today header above the grid of
@@ -27,7 +26,7 @@ Item {
         // (a layer with one would come out blank): there the screen stays
         // sharp under a frosted veil instead.
         layer.enabled: overlay.visible && GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: FastBlur { radius: 6 }
+        layer.effect: layer.enabled ? Qt.createComponent("EditorBackdropBlur.qml") : null
 
         // Made only while shown: its today header would be a second one.
         Loader {
