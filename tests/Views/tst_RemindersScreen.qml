@@ -197,6 +197,22 @@ TestCase {
         screen.presentation.clearGoal()
     }
 
+    // Rows below the view are made ahead of scrolling once the screen has
+    // been drawn.
+    function test_gridMakesRowsBelowTheViewOnceDrawn() {
+        var screen = makeScreen(false, 30)
+        var rows = find(screen, "gridRows")
+        verify(rows)
+        tryVerify(function() {
+            var made = rows.contentItem.children
+            for (var i = 0; i < made.length; ++i) {
+                if (made[i].isCardRow && made[i].visible && made[i].y >= rows.contentY + rows.height)
+                    return true
+            }
+            return false
+        })
+    }
+
     function test_cardSwallowsClicksOnItsEmptySpace() {
         var screen = makeScreen(false, 2)
         opened(screen, function() { screen.presentation.openNew() })
