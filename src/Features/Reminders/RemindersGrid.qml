@@ -100,7 +100,10 @@ Item {
         reuseItems: true
         // Qt's own default, once the first frame is out.
         cacheBuffer: root.buildsAhead ? 320 : 0
-        model: root.rowCount
+        // No rows while the grid is still being made: its width (and so its
+        // columns) is not yet the laid-out one, and rows made for it would
+        // be made again.
+        model: root.completed && root.width > 0 ? root.rowCount : 0
         spacing: root.spacing
         T.ScrollBar.vertical: ThemeScrollBar { policy: T.ScrollBar.AsNeeded }
         onContentYChanged: root.reportFramesLater()
