@@ -11,6 +11,7 @@ Loader {
     property bool shown: false
     property string text
     property int delay: 500
+    property ThemePalette colors: Theme.colors
     // The tooltip once made, else null.
     readonly property ThemeToolTip toolTip: item ? item.toolTip : null
 
@@ -26,6 +27,7 @@ Loader {
             visible: root.shown
             text: root.text
             delay: root.delay
+            colors: root.colors
         }
     }
 }

@@ -197,6 +197,65 @@ TestCase {
         screen.presentation.clearGoal()
     }
 
+    // "Set today's goal" and the edit button open the goal's field with the
+    // keys in it: Return keeps what was typed, Escape leaves the goal as it
+    // was.
+    function test_goalIsWrittenAndEditedInTheHeader() {
+        var screen = makeScreen(false, 2)
+        compare(findShown(screen, "goalField"), null)
+        mouseClick(findShown(screen, "setGoal"))
+        var field = findShown(screen, "goalField")
+        verify(field)
+        verify(field.activeFocus, "the field takes the keys")
+        compare(field.text, "")
+        type("Ship it")
+        keyClick(Qt.Key_Return)
+        compare(screen.presentation.goalText, "Ship it")
+        compare(findShown(screen, "goalField"), null)
+
+        var goal = null
+        function collect(item) {
+            if (item.visible === false)
+                return
+            if (item.text === "Ship it")
+                goal = item
+            for (var i = 0; i < item.children.length; ++i)
+                collect(item.children[i])
+        }
+        collect(screen)
+        verify(goal)
+        mouseMove(goal, 4, goal.height / 2)
+        tryVerify(function() { return findShown(screen, "editGoal") !== null })
+        var edit = findShown(screen, "editGoal")
+        tryVerify(function() { return edit.x > 0 })
+        mouseClick(edit)
+        field = findShown(screen, "goalField")
+        verify(field)
+        compare(field.text, "Ship it")
+        verify(field.activeFocus)
+        type(" now")
+        keyClick(Qt.Key_Escape)
+        compare(findShown(screen, "goalField"), null)
+        compare(screen.presentation.goalText, "Ship it")
+        screen.presentation.clearGoal()
+    }
+
+    // Rows below the view are made ahead of scrolling once the screen has
+    // been drawn.
+    function test_gridMakesRowsBelowTheViewOnceDrawn() {
+        var screen = makeScreen(false, 30)
+        var rows = find(screen, "gridRows")
+        verify(rows)
+        tryVerify(function() {
+            var made = rows.contentItem.children
+            for (var i = 0; i < made.length; ++i) {
+                if (made[i].isCardRow && made[i].visible && made[i].y >= rows.contentY + rows.height)
+                    return true
+            }
+            return false
+        })
+    }
+
     function test_cardSwallowsClicksOnItsEmptySpace() {
         var screen = makeScreen(false, 2)
         opened(screen, function() { screen.presentation.openNew() })

@@ -101,17 +101,27 @@ Item {
     }
 
     // Asked before a choice, a request from elsewhere or closing the window
-    // would drop the editor's unsaved changes.
-    QuestionDialog {
-        id: discard
-        objectName: "discardDialog"
-        colors: root.colors
-        title: qsTr("Discard changes?")
-        keepText: qsTr("Keep Editing")
-        actText: qsTr("Discard Changes")
-        visible: root.model.isConfirmingDiscard
-        onKept: root.model.keepEditing()
-        onActed: root.model.discardChanges()
-        onClosed: root.model.keepEditing()
+    // would drop the editor's unsaved changes. Made when first asked, then
+    // kept for its closing.
+    Loader {
+        anchors.fill: parent
+        readonly property bool wanted: root.model.isConfirmingDiscard
+        active: false
+        onWantedChanged: if (wanted) active = true
+        Component.onCompleted: if (wanted) active = true
+        sourceComponent: Item {
+            QuestionDialog {
+                id: discard
+                objectName: "discardDialog"
+                colors: root.colors
+                title: qsTr("Discard changes?")
+                keepText: qsTr("Keep Editing")
+                actText: qsTr("Discard Changes")
+                visible: root.model.isConfirmingDiscard
+                onKept: root.model.keepEditing()
+                onActed: root.model.discardChanges()
+                onClosed: root.model.keepEditing()
+            }
+        }
     }
 }

@@ -14,54 +14,60 @@ Item {
     implicitHeight: 32
 
     function startEditing(text) {
-        field.text = text
         root.isEditing = true
+        const field = editor.item.field
+        field.text = text
         field.forceActiveFocus()
     }
 
-    // Editor.
-    Rectangle {
-        visible: root.isEditing
+    // Editor, made while the goal is being written.
+    Loader {
+        id: editor
+        active: root.isEditing
+        visible: active
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(editorRow.implicitWidth + 24, root.width)
-        height: 32
-        radius: 16
-        color: Qt.rgba(1, 1, 1, 0.08)
-        border.width: 1
-        border.color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.6)
+        sourceComponent: Rectangle {
+            readonly property alias field: field
+            width: Math.min(editorRow.implicitWidth + 24, root.width)
+            height: 32
+            radius: 16
+            color: Qt.rgba(1, 1, 1, 0.08)
+            border.width: 1
+            border.color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.6)
 
-        Row {
-            id: editorRow
-            x: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: "target"; color: root.colors.accent }
-            ThemeTextField {
-                id: field
-                objectName: "goalField"
+            Row {
+                id: editorRow
+                x: 12
                 anchors.verticalCenter: parent.verticalCenter
-                width: 380
-                placeholderText: qsTr("What's your one goal for today?")
-                colors: root.colors
-                background: null
-                Keys.onReturnPressed: { root.presentation.saveGoal(text); root.isEditing = false }
-                Keys.onEnterPressed: { root.presentation.saveGoal(text); root.isEditing = false }
-                Keys.onEscapePressed: root.isEditing = false
-            }
-            TextButton {
-                anchors.verticalCenter: parent.verticalCenter
-                colors: root.colors
-                text: qsTr("Save")
-                enabled: field.text.replace(/[ \t]/g, "").length > 0
-                onClicked: { root.presentation.saveGoal(field.text); root.isEditing = false }
-            }
-            TextButton {
-                anchors.verticalCenter: parent.verticalCenter
-                colors: root.colors
-                color: root.colors.textSecondary
-                weight: Font.Medium
-                text: qsTr("Cancel")
-                onClicked: root.isEditing = false
+                spacing: 8
+                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: "target"; color: root.colors.accent }
+                ThemeTextField {
+                    id: field
+                    objectName: "goalField"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 380
+                    placeholderText: qsTr("What's your one goal for today?")
+                    colors: root.colors
+                    background: null
+                    Keys.onReturnPressed: { root.presentation.saveGoal(text); root.isEditing = false }
+                    Keys.onEnterPressed: { root.presentation.saveGoal(text); root.isEditing = false }
+                    Keys.onEscapePressed: root.isEditing = false
+                }
+                TextButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    colors: root.colors
+                    text: qsTr("Save")
+                    enabled: field.text.replace(/[ \t]/g, "").length > 0
+                    onClicked: { root.presentation.saveGoal(field.text); root.isEditing = false }
+                }
+                TextButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    colors: root.colors
+                    color: root.colors.textSecondary
+                    weight: Font.Medium
+                    text: qsTr("Cancel")
+                    onClicked: root.isEditing = false
+                }
             }
         }
     }
@@ -102,7 +108,7 @@ Item {
             font.weight: Font.DemiBold
             font.strikeout: root.presentation.goalDone
             color: root.presentation.goalDone ? root.colors.textSecondary : root.colors.textPrimary
-            ThemeToolTip { visible: goalHover.hovered; text: root.presentation.goalText }
+            LazyToolTip { shown: goalHover.hovered; text: root.presentation.goalText }
         }
         Text {
             visible: root.presentation.goalDone
@@ -169,10 +175,11 @@ Item {
             font.italic: true
             color: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g, root.colors.textPrimary.b, 0.85)
             HoverHandler { id: quoteHover }
-            ThemeToolTip { visible: quoteHover.hovered; text: root.presentation.quoteTooltip }
+            LazyToolTip { shown: quoteHover.hovered; text: root.presentation.quoteTooltip }
         }
         Rectangle {
             id: setGoal
+            objectName: "setGoal"
             anchors.verticalCenter: parent.verticalCenter
             width: setGoalRow.implicitWidth + 20
             height: 24

@@ -82,6 +82,15 @@ Item {
         Qt.callLater(root.reportFrames)
     }
 
+    // Rows beyond the view are made ahead of scrolling, but only once the
+    // window has drawn its first frame: before it, they would only delay it.
+    property bool buildsAhead: false
+    Connections {
+        target: root.Window.window
+        enabled: !root.buildsAhead
+        function onAfterAnimating() { Qt.callLater(() => root.buildsAhead = true) }
+    }
+
     ListView {
         id: rows
         objectName: "gridRows"
@@ -89,7 +98,12 @@ Item {
         clip: true
         interactive: root.scrolls
         reuseItems: true
-        model: root.rowCount
+        // Qt's own default, once the first frame is out.
+        cacheBuffer: root.buildsAhead ? 320 : 0
+        // No rows while the grid is still being made: its width (and so its
+        // columns) is not yet the laid-out one, and rows made for it would
+        // be made again.
+        model: root.completed && root.width > 0 ? root.rowCount : 0
         spacing: root.spacing
         T.ScrollBar.vertical: ThemeScrollBar { policy: T.ScrollBar.AsNeeded }
         onContentYChanged: root.reportFramesLater()

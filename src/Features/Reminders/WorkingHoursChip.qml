@@ -79,7 +79,7 @@ Rectangle {
             FocusOutline { shown: change.activeFocus; cornerRadius: 12; colors: root.colors }
             readonly property string help: qsTr("Change working hours in Settings")
             readonly property bool helpShown: hover.hovered
-            ThemeToolTip { visible: change.helpShown; text: change.help; delay: 500; colors: root.colors }
+            LazyToolTip { shown: change.helpShown; text: change.help; delay: 500; colors: root.colors }
 
             Row {
                 id: changeRow
