@@ -41,6 +41,7 @@ Item {
     // draws no nine-patch textures: plain stand-ins draw the shadow there.
     SoftwareShadow {
         anchors.fill: parent
+        behindOpaqueBox: true
         cornerRadius: root.cornerRadius
         verticalOffset: root.shadowOffset
         blur: root.shadowBlur
