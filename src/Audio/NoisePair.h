@@ -16,8 +16,9 @@ struct NoisePair
     using Lanes = float __attribute__((vector_size(16)));
 
     Color color = Color::White;
-    // Pink's filter states b0 to b6.
-    Lanes b0 {}, b1 {}, b2 {}, b3 {}, b4 {}, b5 {}, b6 {};
+    // Pink's filter, the left channel in the first lane, the right in the
+    // second.
+    PinkFilter<Lanes> pinkFilter;
     // Brown's integrators, one operation each, which packing two floats
     // into a vector and out again would only add to.
     float brownLeft = 0;
@@ -60,16 +61,6 @@ struct NoisePair
     // pair.
     Lanes pink(float whiteLeft, float whiteRight)
     {
-        const Lanes w { whiteLeft, whiteRight, 0.0f, 0.0f };
-        b0 = 0.99886f * b0 + 0.0555179f * w;
-        b1 = 0.99332f * b1 + 0.0750759f * w;
-        b2 = 0.96900f * b2 + 0.1538520f * w;
-        b3 = 0.86650f * b3 + 0.3104856f * w;
-        b4 = 0.55000f * b4 + 0.5329522f * w;
-        b5 = -0.7616f * b5 - 0.0168980f * w;
-        Lanes sum = b6 + (b0 + b1 + b2 + b3 + b4 + b5);
-        sum += 0.5362f * w;
-        b6 = 0.115926f * w;
-        return sum * 0.08f;
+        return pinkFilter.step(Lanes { whiteLeft, whiteRight, 0.0f, 0.0f });
     }
 };
