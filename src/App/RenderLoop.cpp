@@ -133,8 +133,11 @@ void remember(const QString &memoryFile, const QByteArray &renderer, const QByte
 
 bool chooseRemembered(const QString &memoryFile)
 {
-    if (softwareChosen)
-        return true;
+    // The memory is looked at once: the first main window asks before it
+    // loads the driver, and again before the window is made.
+    static bool looked = false;
+    if (std::exchange(looked, true))
+        return softwareChosen;
     if (userChose() || !drawsWithOpenGL() || !remembersSoftware(memoryFile, displayPlace()))
         return false;
     chooseSoftware();
