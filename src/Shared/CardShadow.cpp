@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 
 #include <algorithm>
@@ -171,6 +172,11 @@ void CardShadow::setColor(const QColor &color)
     assign(m_color, color);
 }
 
+void CardShadow::setHollow(bool hollow)
+{
+    assign(m_hollow, hollow);
+}
+
 QSGNode *CardShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     auto *node = static_cast<ShadowNode *>(old);
@@ -180,9 +186,10 @@ QSGNode *CardShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     }
     if (!node) {
         node = new ShadowNode;
+        const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
         for (int i = 0; i < 9; ++i) {
             QSGImageNode *patch = window()->createImageNode();
-            patch->setFiltering(QSGTexture::Linear);
+            patch->setFiltering(software ? QSGTexture::Nearest : QSGTexture::Linear);
             patch->setOwnsTexture(false);
             node->appendChildNode(patch);
         }
@@ -217,6 +224,10 @@ QSGNode *CardShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         auto *patch = static_cast<QSGImageNode *>(child);
         const int column = index % 3;
         const int row = index / 3;
+        if (m_hollow && column == 1 && row == 1) {
+            patch->setRect(QRectF());
+            continue;
+        }
         patch->setRect(QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])));
         patch->setSourceRect(QRectF(
             QPointF(sourceXs[column], sourceXs[row]), QPointF(sourceXs[column + 1], sourceXs[row + 1])));

@@ -10,6 +10,14 @@
 // `color`. One small image of a blurred corner-to-corner box is made per
 // look and stretched over any size as nine patches, where a blur effect
 // cost every card two offscreen passes and shaders compiled at run time.
+//
+// Under Qt Quick's software renderer the patches are sampled at the nearest
+// pixel, so the raster engine copies them straight to the window. A smoothed
+// stretch goes through its span filler instead, which Qt hands to its thread
+// pool in slices for anything taller than about a hundred rows: a screenful
+// of cards woke the pool hundreds of times a frame, and a scroll step cost
+// several times its painting. The stretched patches are one row or column
+// of the image, so the nearest pixel draws them the same.
 class CardShadow : public QQuickItem
 {
     Q_OBJECT
@@ -18,6 +26,9 @@ class CardShadow : public QQuickItem
     Q_PROPERTY(double blur READ blur WRITE setBlur NOTIFY changed)
     Q_PROPERTY(double verticalOffset READ verticalOffset WRITE setVerticalOffset NOTIFY changed)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    // The box in front is opaque: the middle patch, which only it would
+    // cover, is not drawn.
+    Q_PROPERTY(bool hollow READ hollow WRITE setHollow NOTIFY changed)
 
 public:
     // The blurred box in device pixels: `margin` is how far the shadow
@@ -42,6 +53,8 @@ public:
     void setVerticalOffset(double offset);
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
+    bool hollow() const { return m_hollow; }
+    void setHollow(bool hollow);
 
 signals:
     void changed();
@@ -56,4 +69,5 @@ private:
     double m_blur = 6;
     double m_verticalOffset = 0;
     QColor m_color = QColor(0, 0, 0, 25);
+    bool m_hollow = false;
 };

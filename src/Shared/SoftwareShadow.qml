@@ -14,11 +14,6 @@ Item {
     // The blurred shadow's radius: how far beyond the box it fades out.
     property real blur: 6
     property color color: Qt.rgba(0, 0, 0, 0.1)
-    // The box in front is opaque: each layer is drawn as the ring that shows
-    // around it, not filled under it, where no one would see it. The software
-    // renderer paints every layer again at each scroll step: filled, they
-    // took a fifth of the step.
-    property bool behindOpaqueBox: false
     readonly property int layers: 4
     readonly property bool drawn: root.GraphicsInfo.api === GraphicsInfo.Software
 
@@ -41,14 +36,7 @@ Item {
             height: root.height + 2 * spread
             radius: Math.max(0, root.cornerRadius + spread)
             // Overlapping layers add up to more than a blur puts at the edge.
-            readonly property color shade: Qt.rgba(root.color.r, root.color.g, root.color.b,
-                                                   0.6 * root.color.a / root.layers)
-            // The ring reaches under the box's rounded corners and under the
-            // edge the offset moves it from.
-            readonly property real ring: spread + root.cornerRadius + Math.abs(root.verticalOffset) + 1
-            color: root.behindOpaqueBox ? "transparent" : shade
-            border.width: root.behindOpaqueBox ? Math.min(ring, Math.min(width, height) / 2) : 0
-            border.color: shade
+            color: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.6 * root.color.a / root.layers)
         }
     }
 }

@@ -18,8 +18,6 @@ Item {
     // The first content item sets the card's size.
     readonly property Item contentItem: holder.children.length > 0 ? holder.children[0] : null
 
-    // The shadow's look, drawn by whichever of the two shadows the renderer
-    // can draw.
     readonly property real shadowOffset: 3 + 3 * hoverAmount
     readonly property real shadowBlur: 6 + 4 * hoverAmount
     readonly property color shadowColor: Qt.rgba(colors.textPrimary.r, colors.textPrimary.g, colors.textPrimary.b,
@@ -30,18 +28,7 @@ Item {
 
     CardShadow {
         anchors.fill: parent
-        visible: root.GraphicsInfo.api !== GraphicsInfo.Software
-        cornerRadius: root.cornerRadius
-        verticalOffset: root.shadowOffset
-        blur: root.shadowBlur
-        color: root.shadowColor
-    }
-
-    // The software scene graph (offscreen renders, machines without OpenGL)
-    // draws no nine-patch textures: plain stand-ins draw the shadow there.
-    SoftwareShadow {
-        anchors.fill: parent
-        behindOpaqueBox: true
+        hollow: true
         cornerRadius: root.cornerRadius
         verticalOffset: root.shadowOffset
         blur: root.shadowBlur
@@ -64,8 +51,12 @@ Item {
         radius: root.cornerRadius
         color: "transparent"
         border.width: 0.5 + 0.5 * root.hoverAmount
-        border.color: Qt.tint(root.colors.cardEdge,
-                              Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b,
-                                      root.hoverAmount))
+        // Laid over the opaque card fill beforehand: the edge lies on it, and
+        // Qt's software renderer fills a translucent strip as tall as a card
+        // through its thread pool, at every frame that repaints the card.
+        border.color: Qt.tint(root.colors.card,
+                              Qt.tint(root.colors.cardEdge,
+                                      Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b,
+                                              root.hoverAmount)))
     }
 }
