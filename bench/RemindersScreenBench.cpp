@@ -17,10 +17,14 @@
 //                                alerts never handed over). Goal: lateMs <= 250.
 //   RemindersScreen/scroll       wheel steps from the top of the grid to its
 //                                end: stepMs is the frame after a step
-//                                (median, and the worst as stepMaxMs), idleMs
-//                                the frame of a redraw with nothing changed,
-//                                ratio stepMs / idleMs (goal <= 2; ratioMax
-//                                the worst step's); rssGrowthMB what the
+//                                (median, and the worst as stepMaxMs),
+//                                redrawMs the frame of the whole window drawn
+//                                again with nothing changed, ratio stepMs /
+//                                redrawMs (goal <= 2; ratioMax the worst
+//                                step's). idleMs is the frame after a request
+//                                with nothing changed: the software renderer
+//                                paints nothing then, so it shows only the
+//                                window's update timer. rssGrowthMB what the
 //                                process's resident memory grew by from the
 //                                top to the end (goal <= 20 MB); reached is
 //                                how far down it got in five minutes (1 at
@@ -32,10 +36,13 @@
 // about 90,000 answers. The clock runs in real time from a Wednesday at
 // 11:29:58 UTC.
 //
-// Runs on whatever display QT_QPA_PLATFORM names; the figures users see come
-// from a real X server:
+// The windows draw with the renderer Zorvik chooses on this display (Qt
+// Quick's software renderer where OpenGL draws on the CPU), unless
+// QT_QUICK_BACKEND names one. Runs on whatever display QT_QPA_PLATFORM names;
+// the figures users see come from a real X server:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/bench/RemindersScreenBench
 
+#include "App/RenderLoop.h"
 #include "Domain/Calendar.h"
 #include "Domain/Presence.h"
 #include "Domain/Reminder.h"
@@ -206,6 +213,13 @@ struct Window
     explicit Window(RemindersScreenPresentation *screen)
     {
         AppFonts::install();
+        // As the application chooses before its first window, with a memory
+        // of its own so that no choice outlives the run.
+        static QTemporaryDir memory;
+        static const bool chosen
+            = (RenderLoop::chooseBeforeFirstWindow(memory.filePath(QStringLiteral("software-renderer"))),
+                true);
+        Q_UNUSED(chosen);
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(engine.get());
@@ -248,6 +262,21 @@ struct Window
     double idleFrame()
     {
         return untilFrame([] {}, [] { return true; });
+    }
+
+    // The whole window drawn again as it is. The software renderer repaints
+    // only what changed; setting the window's colour anew, the same colour
+    // written another way (a colour spec of its own compares unequal),
+    // repaints all of it without changing a pixel. OpenGL draws every frame
+    // whole anyway.
+    double redrawFrame()
+    {
+        const QColor colour = window->color();
+        const QColor again = colour.spec() == QColor::Hsv ? colour.toRgb() : colour.toHsv();
+        const double ms = untilFrame([&] { window->setColor(again); }, [] { return true; });
+        window->setColor(colour);
+        settle(50);
+        return ms;
     }
 
     QQuickItem *rows() const
@@ -461,8 +490,11 @@ void scroll(benchmark::State &state)
         rows->setProperty("contentY", rows->property("originY"));
         window.settle(300);
         std::vector<double> idle;
-        for (int i = 0; i < 20; ++i)
+        std::vector<double> redraws;
+        for (int i = 0; i < 20; ++i) {
             idle.push_back(window.idleFrame());
+            redraws.push_back(window.redrawFrame());
+        }
         malloc_trim(0);
         const double before = rssMb();
         std::vector<double> steps;
@@ -479,15 +511,18 @@ void scroll(benchmark::State &state)
         malloc_trim(0);
         const double after = rssMb();
         const double idleMs = median(idle);
+        const double redrawMs = median(redraws);
         const double stepMs = median(steps);
         const double worstMs = steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end());
         state.SetIterationTime(elapsed / 1000.0);
         state.counters["steps"] = double(steps.size());
         state.counters["idleMs"] = idleMs;
+        state.counters["redrawMs"] = redrawMs;
         state.counters["stepMs"] = stepMs;
         state.counters["stepMaxMs"] = worstMs;
-        state.counters["ratio"] = idleMs > 0 ? stepMs / idleMs : 0;
-        state.counters["ratioMax"] = idleMs > 0 ? worstMs / idleMs : 0;
+        state.counters["ratio"] = redrawMs > 0 ? stepMs / redrawMs : 0;
+        state.counters["ratioMax"] = redrawMs > 0 ? worstMs / redrawMs : 0;
+        state.counters["softwareRenderer"] = RenderLoop::drawsWithOpenGL() ? 0 : 1;
         state.counters["ratioGoal"] = ratioGoal;
         state.counters["rssGrowthMB"] = after - before;
         state.counters["goalMB"] = growthGoalMb;
