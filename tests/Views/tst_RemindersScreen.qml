@@ -256,6 +256,46 @@ TestCase {
         })
     }
 
+    // Before the grid first moves, it makes the rows a scroll will show:
+    // scrolling on reuses them and makes no row between two frames.
+    function test_gridScrollsOnRowsMadeBeforeItMoved() {
+        var screen = makeScreen(false, 300)
+        var rows = find(screen, "gridRows")
+        verify(rows)
+        function madeRows() {
+            var list = []
+            var made = rows.contentItem.children
+            for (var i = 0; i < made.length; ++i) {
+                if (made[i].isCardRow)
+                    list.push(made[i])
+            }
+            return list
+        }
+        // Made, each in its place: a row still being made has none yet.
+        tryVerify(function() {
+            var list = madeRows()
+            var places = {}
+            var reach = rows.contentY
+            for (var i = 0; i < list.length; ++i) {
+                places[list[i].y] = true
+                reach = Math.max(reach, list[i].y + list[i].height)
+            }
+            return Object.keys(places).length === list.length
+                && reach >= rows.contentY + rows.height + rows.headerItem.height + 2 * 320
+        }, 5000, "rows made ahead")
+        var before = madeRows()
+
+        for (var step = 0; step < 60 && rows.contentY < 3 * rows.height; ++step) {
+            mouseWheel(rows, rows.width / 2, rows.height / 2, 0, -120)
+            wait(0)
+        }
+        tryVerify(function() { return !rows.moving })
+        verify(rows.contentY > 2 * rows.height, "scrolled " + rows.contentY)
+        var after = madeRows()
+        for (var j = 0; j < after.length; ++j)
+            verify(before.indexOf(after[j]) >= 0, "a row made while scrolling, at " + after[j].y)
+    }
+
     function test_cardSwallowsClicksOnItsEmptySpace() {
         var screen = makeScreen(false, 2)
         opened(screen, function() { screen.presentation.openNew() })

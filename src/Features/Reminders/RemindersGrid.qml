@@ -85,6 +85,15 @@ Item {
     // Rows beyond the view are made ahead of scrolling, but only once the
     // window has drawn its first frame: before it, they would only delay it.
     property bool buildsAhead: false
+    // Until the grid first moves, it makes ahead, while nothing else
+    // happens, as many rows as a scroll keeps at once: the view's, the
+    // buffer's either side of it and one cut by each edge, and more for the
+    // room the header takes. A scroll would otherwise make each new row
+    // between two frames, a row of cards at a time. The first move hands
+    // the rows beyond the buffer to the reuse pool, and scrolling then only
+    // reuses rows.
+    property bool warmsAhead: true
+    readonly property real rowBuffer: 320
     Connections {
         target: root.Window.window
         enabled: !root.buildsAhead
@@ -98,8 +107,13 @@ Item {
         clip: true
         interactive: root.scrolls
         reuseItems: true
-        // Qt's own default, once the first frame is out.
-        cacheBuffer: root.buildsAhead ? 320 : 0
+        // Qt's own default once the first frame is out and the grid has
+        // moved.
+        cacheBuffer: !root.buildsAhead ? 0
+                   : root.warmsAhead ? 2 * (root.rowBuffer + root.cardHeight + root.spacing)
+                                       + (rows.headerItem ? rows.headerItem.height : 0)
+                   : root.rowBuffer
+        onMovementStarted: root.warmsAhead = false
         // No rows while the grid is still being made: its width (and so its
         // columns) is not yet the laid-out one, and rows made for it would
         // be made again.
