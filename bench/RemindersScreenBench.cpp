@@ -266,13 +266,15 @@ struct Window
 
     // The whole window drawn again as it is. The software renderer repaints
     // only what changed; setting the window's colour anew, the same colour
-    // written another way (a colour spec of its own compares unequal),
-    // repaints all of it without changing a pixel. OpenGL draws every frame
-    // whole anyway.
+    // held as hue, saturation and value instead of red, green and blue (Qt
+    // counts the two as different colours), repaints all of it without
+    // changing a pixel. OpenGL draws every frame whole anyway.
     double redrawFrame()
     {
         const QColor colour = window->color();
-        const QColor again = colour.spec() == QColor::Hsv ? colour.toRgb() : colour.toHsv();
+        QColor again = colour.toHsv();
+        if (again == colour)
+            again = colour.toRgb();
         const double ms = untilFrame([&] { window->setColor(again); }, [] { return true; });
         window->setColor(colour);
         settle(50);
