@@ -33,31 +33,31 @@ class ReminderCardPresentation : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the reminders grid")
-    Q_PROPERTY(qint64 reminderId READ reminderId CONSTANT)
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
-    Q_PROPERTY(bool hidden READ hidden NOTIFY hiddenChanged)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString details READ details NOTIFY changed)
-    Q_PROPERTY(bool showsDetails READ showsDetails NOTIFY changed)
-    Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
-    Q_PROPERTY(bool isOn READ isOn NOTIFY changed)
-    Q_PROPERTY(double dimming READ dimming NOTIFY changed)
-    Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY changed)
-    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    Q_PROPERTY(qint64 reminderId READ reminderId CONSTANT FINAL)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
+    Q_PROPERTY(bool hidden READ hidden NOTIFY hiddenChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+    Q_PROPERTY(QString details READ details NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsDetails READ showsDetails NOTIFY changed FINAL)
+    Q_PROPERTY(QString symbol READ symbol NOTIFY changed FINAL)
+    Q_PROPERTY(bool isOn READ isOn NOTIFY changed FINAL)
+    Q_PROPERTY(double dimming READ dimming NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY changed FINAL)
+    Q_PROPERTY(double progress READ progress NOTIFY changed FINAL)
     // "Off", "None yet today", or empty while the count shows.
-    Q_PROPERTY(QString countsText READ countsText NOTIFY changed)
+    Q_PROPERTY(QString countsText READ countsText NOTIFY changed FINAL)
     // "2 of 3", shown with " so far"; empty when not shown.
-    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    Q_PROPERTY(QString countText READ countText NOTIFY changed FINAL)
     // "5 today"; empty when not shown.
-    Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY changed FINAL)
     // "done", "missed" or "coming" per alert of today, in time order.
-    Q_PROPERTY(QStringList beads READ beads NOTIFY changed)
+    Q_PROPERTY(QStringList beads READ beads NOTIFY changed FINAL)
     // "next", "neverFires" or "off".
-    Q_PROPERTY(QString nextKind READ nextKind NOTIFY changed)
-    Q_PROPERTY(QString nextText READ nextText NOTIFY changed)
-    Q_PROPERTY(QString intervalText READ intervalText NOTIFY changed)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    Q_PROPERTY(QString accessibilityText READ accessibilityText NOTIFY changed)
+    Q_PROPERTY(QString nextKind READ nextKind NOTIFY changed FINAL)
+    Q_PROPERTY(QString nextText READ nextText NOTIFY changed FINAL)
+    Q_PROPERTY(QString intervalText READ intervalText NOTIFY changed FINAL)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed FINAL)
+    Q_PROPERTY(QString accessibilityText READ accessibilityText NOTIFY changed FINAL)
 
 public:
     ReminderCardPresentation(Reminder &reminder, ModelContext *context, const Clock &clock,

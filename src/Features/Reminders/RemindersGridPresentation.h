@@ -31,16 +31,16 @@ class RemindersGridPresentation : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by the reminders screen")
     // The ReminderCardPresentation of each card, in order.
-    Q_PROPERTY(QList<QObject *> cards READ cardObjects NOTIFY cardsChanged)
+    Q_PROPERTY(QList<QObject *> cards READ cardObjects NOTIFY cardsChanged FINAL)
     // How many cards; a view reads each through cardAt(), so one card costs
     // a binding no copy of the whole list.
-    Q_PROPERTY(int count READ count NOTIFY cardsChanged)
-    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
-    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
-    Q_PROPERTY(double columnWidth READ columnWidth NOTIFY layoutChanged)
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(int count READ count NOTIFY cardsChanged FINAL)
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(double columnWidth READ columnWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
     // The store's reason for the last refused quick edit; empty when none.
-    Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged)
+    Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged FINAL)
 
 public:
     static constexpr double minColumnWidth = 250;
