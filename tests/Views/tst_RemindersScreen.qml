@@ -12,6 +12,7 @@ TestCase {
     visible: true
 
     Component { id: screenComponent; RemindersScreen { anchors.fill: parent } }
+    Component { id: spyComponent; SignalSpy {} }
     // The screen as the main window holds it: Escape that nothing inside
     // takes closes the window.
     Component {
@@ -37,6 +38,14 @@ TestCase {
                 return found
         }
         return null
+    }
+
+    function findAll(item, name, into) {
+        if (item.objectName === name)
+            into.push(item)
+        for (var i = 0; i < item.children.length; ++i)
+            findAll(item.children[i], name, into)
+        return into
     }
 
     // The first item of that name that is on screen: the empty state and the
@@ -294,6 +303,45 @@ TestCase {
         var after = madeRows()
         for (var j = 0; j < after.length; ++j)
             verify(before.indexOf(after[j]) >= 0, "a row made while scrolling, at " + after[j].y)
+    }
+
+    // A scroll reports no card's place at its steps, only once the grid
+    // comes to rest; a card opened then grows the editor from where it is.
+    function test_cardOpenedAfterAScrollGrowsFromWhereItIs() {
+        var screen = makeScreen(false, 300)
+        var rows = find(screen, "gridRows")
+        verify(rows)
+        var reports = createTemporaryObject(spyComponent, testCase,
+                                            { target: screen.presentation.grid, signalName: "frameReported" })
+        mouseWheel(rows, rows.width / 2, rows.height / 2, 0, -120)
+        tryVerify(function() { return rows.moving })
+        reports.clear()
+        for (var step = 0; step < 20 && rows.moving; ++step) {
+            mouseWheel(rows, rows.width / 2, rows.height / 2, 0, -120)
+            wait(0)
+        }
+        verify(rows.moving, "still scrolling")
+        compare(reports.count, 0, "places reported while scrolling")
+        tryVerify(function() { return !rows.moving })
+        tryVerify(function() { return reports.count > 0 }, 1000, "places reported at rest")
+        verify(rows.contentY > rows.height, "scrolled " + rows.contentY)
+
+        var card = null
+        var middle = rows.mapToItem(screen, rows.width / 2, rows.height / 2)
+        var cards = findAll(rows, "reminderCard", [])
+        for (var i = 0; i < cards.length && !card; ++i) {
+            var at = cards[i].mapFromItem(screen, middle.x, middle.y)
+            if (cards[i].visible && cards[i].contains(at))
+                card = cards[i]
+        }
+        verify(card, "a card under the middle of the grid")
+        var frame = card.mapToItem(screen, 0, 0, card.width, card.height)
+        opened(screen, function() { mouseClick(card, card.width / 2, card.height - 10) })
+        var source = screen.presentation.source
+        fuzzyCompare(source.x, frame.x, 0.5)
+        fuzzyCompare(source.y, frame.y, 0.5)
+        fuzzyCompare(source.width, frame.width, 0.5)
+        fuzzyCompare(source.height, frame.height, 0.5)
     }
 
     function test_cardSwallowsClicksOnItsEmptySpace() {

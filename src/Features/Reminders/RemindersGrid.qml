@@ -78,8 +78,13 @@ Item {
         }
     }
     // Rows move and are made in bursts while scrolling: one report after.
+    // While the grid moves nothing is reported, only once it comes to rest:
+    // a report at every step of a scroll cost each frame script work, and
+    // its garbage a collection now and then that held a frame for
+    // milliseconds. No card opens while the grid moves: a press stops it.
     function reportFramesLater() {
-        Qt.callLater(root.reportFrames)
+        if (!rows.moving)
+            Qt.callLater(root.reportFrames)
     }
 
     // Rows beyond the view are made ahead of scrolling, but only once the
@@ -114,6 +119,7 @@ Item {
                                        + (rows.headerItem ? rows.headerItem.height : 0)
                    : root.rowBuffer
         onMovementStarted: root.warmsAhead = false
+        onMovementEnded: root.reportFramesLater()
         // No rows while the grid is still being made: its width (and so its
         // columns) is not yet the laid-out one, and rows made for it would
         // be made again.
