@@ -108,7 +108,12 @@ ThemeCard {
                         objectName: "note"
                         width: parent.width
                         visible: root.presentation.showsDetails
-                        text: root.presentation.details
+                        // A Text that has never held a text follows every
+                        // move of the view it is in (so Qt 6.4 has it), and
+                        // a grid then walks each card's items at every step
+                        // of a scroll: the texts that may be empty hold a
+                        // space while they hide.
+                        text: root.presentation.details !== "" ? root.presentation.details : " "
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
@@ -116,7 +121,11 @@ ThemeCard {
                         font.pixelSize: 12
                         color: root.colors.textSecondary
                         HoverHandler { id: noteHover }
-                        LazyToolTip { shown: noteHover.hovered && note.text !== ""; text: note.text; delay: 600 }
+                        LazyToolTip {
+                            shown: noteHover.hovered && root.presentation.details !== ""
+                            text: root.presentation.details
+                            delay: 600
+                        }
                     }
                 }
 
@@ -167,16 +176,16 @@ ThemeCard {
                         id: countsRow
                         Text {
                             objectName: "countsText"
-                            visible: text !== ""
-                            text: root.presentation.countsText
+                            visible: root.presentation.countsText !== ""
+                            text: root.presentation.countsText !== "" ? root.presentation.countsText : " "
                             textFormat: Text.PlainText
                             font.pixelSize: 11
                             color: root.colors.textSecondary
                         }
                         Text {
                             objectName: "countText"
-                            visible: text !== ""
-                            text: root.presentation.countText
+                            visible: root.presentation.countText !== ""
+                            text: root.presentation.countText !== "" ? root.presentation.countText : " "
                             textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: Font.DemiBold
@@ -192,8 +201,8 @@ ThemeCard {
                     Text {
                         objectName: "totalText"
                         anchors.right: parent.right
-                        visible: text !== ""
-                        text: root.presentation.totalText
+                        visible: root.presentation.totalText !== ""
+                        text: root.presentation.totalText !== "" ? root.presentation.totalText : " "
                         textFormat: Text.PlainText
                         font.pixelSize: 11
                         color: root.colors.textSecondary
