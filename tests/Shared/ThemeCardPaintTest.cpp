@@ -11,43 +11,17 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include "Support/ThreadPoolWatch.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
 
 namespace {
-
-// Whether `paint` ran without handing work to the global thread pool. The
-// pool is held to one thread, which a stand-in task keeps busy until `paint`
-// returns: work queued behind it would hold `paint` up until the stand-in
-// gives up waiting, which it then reports. Nothing waits when all is well.
-bool paintsWithoutThePool(const std::function<void()> &paint)
-{
-    QThreadPool *pool = QThreadPool::globalInstance();
-    const int threads = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);
-    QSemaphore started;
-    QSemaphore done;
-    std::atomic<bool> gaveUp = false;
-    pool->start([&] {
-        started.release();
-        gaveUp = !done.tryAcquire(1, 5000);
-    });
-    started.acquire();
-    paint();
-    done.release();
-    pool->waitForDone();
-    pool->setMaxThreadCount(threads);
-    return !gaveUp;
-}
 
 struct Look
 {
@@ -99,7 +73,7 @@ protected:
 TEST_P(ThemeCardPaint, PaintsWithoutHandingFillsToTheThreadPool)
 {
     QImage frame;
-    EXPECT_TRUE(paintsWithoutThePool([&] { frame = window->grabWindow(); }));
+    EXPECT_TRUE(runsWithoutThePool([&] { frame = window->grabWindow(); }));
     ASSERT_FALSE(frame.isNull());
 
     // Still a card with its shadow: shaded below it, where only the shadow

@@ -105,6 +105,28 @@ Item {
         function onAfterAnimating() { Qt.callLater(() => root.buildsAhead = true) }
     }
 
+    // The New Reminder tile is the only place in the grid with its text's
+    // weight and its symbol's size. The fonts are loaded while the screen
+    // sits idle after its first frame, so that the row that brings the tile
+    // into a long scroll does not load them between two frames.
+    Loader {
+        active: root.buildsAhead
+        asynchronous: true
+        visible: false
+        sourceComponent: Row {
+            SymbolIcon {
+                name: "plus"
+                pointSize: 12.5
+                weight: Font.Medium
+            }
+            Text {
+                text: qsTr("New Reminder")
+                font.pixelSize: 13
+                font.weight: Font.Medium
+            }
+        }
+    }
+
     ListView {
         id: rows
         objectName: "gridRows"
