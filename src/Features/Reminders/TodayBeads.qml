@@ -8,8 +8,10 @@ import Zorvik
 Item {
     id: root
 
-    // "done", "missed" or "coming" per alert.
-    property var beads: []
+    // "done", "missed" or "coming" per alert. A list of strings all the way
+    // to the canvas: a grid that reuses a card for another reminder sets it
+    // without making a script array each time.
+    property alias beads: canvas.beads
     property ThemePalette colors: Theme.colors
 
     implicitHeight: 17
@@ -19,9 +21,9 @@ Item {
     // Rows run from the top and may extend below the strip when very many
     // beads meet a narrow strip; the strip does not clip them.
     TodayBeadsCanvas {
+        id: canvas
         width: root.width
         height: Math.max(root.height, rowsHeight)
-        beads: root.beads
         doneColor: root.colors.accent
         comingColor: root.colors.track
         missedColor: root.colors.textTertiary

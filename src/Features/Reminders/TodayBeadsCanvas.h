@@ -14,7 +14,7 @@ class TodayBeadsCanvas : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList beads READ beads WRITE setBeads NOTIFY beadsChanged)
+    Q_PROPERTY(QStringList beads READ beads WRITE setBeads NOTIFY beadsChanged FINAL)
     Q_PROPERTY(QColor doneColor READ doneColor WRITE setDoneColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor comingColor READ comingColor WRITE setComingColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor missedColor READ missedColor WRITE setMissedColor NOTIFY colorsChanged)
