@@ -17,7 +17,9 @@
 //                                alerts never handed over). Goal: lateMs <= 250.
 //   RemindersScreen/scroll       wheel steps from the top of the grid to its
 //                                end: stepMs is the frame after a step
-//                                (median, and the worst as stepMaxMs),
+//                                (median; the worst as stepMaxMs, and the
+//                                one ninety-nine of a hundred stay within
+//                                as stepP99Ms),
 //                                redrawMs the frame of the whole window drawn
 //                                again with nothing changed, ratio stepMs /
 //                                redrawMs (goal <= 2; ratioMax the worst
@@ -291,12 +293,18 @@ struct Window
     }
 };
 
-double median(std::vector<double> values)
+// The value `share` of the values stay within (0.5 the median).
+double quantile(std::vector<double> values, double share)
 {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[std::min(values.size() - 1, size_t(double(values.size()) * share))];
+}
+
+double median(std::vector<double> values)
+{
+    return quantile(std::move(values), 0.5);
 }
 
 void save(benchmark::State &state, bool switching)
@@ -522,6 +530,7 @@ void scroll(benchmark::State &state)
         state.counters["redrawMs"] = redrawMs;
         state.counters["stepMs"] = stepMs;
         state.counters["stepMaxMs"] = worstMs;
+        state.counters["stepP99Ms"] = quantile(steps, 0.99);
         state.counters["ratio"] = redrawMs > 0 ? stepMs / redrawMs : 0;
         state.counters["ratioMax"] = redrawMs > 0 ? worstMs / redrawMs : 0;
         state.counters["softwareRenderer"] = RenderLoop::drawsWithOpenGL() ? 0 : 1;
