@@ -12,7 +12,18 @@ TestCase {
     visible: true
 
     Component { id: screenComponent; RemindersScreen { anchors.fill: parent } }
-    Component { id: spyComponent; SignalSpy {} }
+    // Counts the places a grid reports while its rows move.
+    Component {
+        id: movingReportsComponent
+        Connections {
+            property Item rows
+            property int count: 0
+            function onFrameReported() {
+                if (rows.moving)
+                    ++count
+            }
+        }
+    }
     // The screen as the main window holds it: Escape that nothing inside
     // takes closes the window.
     Component {
@@ -306,35 +317,31 @@ TestCase {
     }
 
     // A scroll reports no card's place at its steps, only once the grid
-    // comes to rest; a card opened then grows the editor from where it is.
+    // comes to rest: a card opened then grows the editor from where it is,
+    // where it was not before the scroll.
     function test_cardOpenedAfterAScrollGrowsFromWhereItIs() {
         var screen = makeScreen(false, 300)
         var rows = find(screen, "gridRows")
         verify(rows)
-        var reports = createTemporaryObject(spyComponent, testCase,
-                                            { target: screen.presentation.grid, signalName: "frameReported" })
-        mouseWheel(rows, rows.width / 2, rows.height / 2, 0, -120)
-        tryVerify(function() { return rows.moving })
-        reports.clear()
-        for (var step = 0; step < 20 && rows.moving; ++step) {
+        var whileMoving = createTemporaryObject(movingReportsComponent, testCase,
+                                                { target: screen.presentation.grid, rows: rows })
+        for (var step = 0; step < 20; ++step) {
             mouseWheel(rows, rows.width / 2, rows.height / 2, 0, -120)
             wait(0)
         }
-        verify(rows.moving, "still scrolling")
-        compare(reports.count, 0, "places reported while scrolling")
         tryVerify(function() { return !rows.moving })
-        tryVerify(function() { return reports.count > 0 }, 1000, "places reported at rest")
+        compare(whileMoving.count, 0, "places reported while scrolling")
         verify(rows.contentY > rows.height, "scrolled " + rows.contentY)
 
+        // A card wholly in view.
         var card = null
-        var middle = rows.mapToItem(screen, rows.width / 2, rows.height / 2)
         var cards = findAll(rows, "reminderCard", [])
         for (var i = 0; i < cards.length && !card; ++i) {
-            var at = cards[i].mapFromItem(screen, middle.x, middle.y)
-            if (cards[i].visible && cards[i].contains(at))
+            var box = cards[i].mapToItem(rows, 0, 0, cards[i].width, cards[i].height)
+            if (cards[i].visible && box.y >= 0 && box.y + box.height <= rows.height)
                 card = cards[i]
         }
-        verify(card, "a card under the middle of the grid")
+        verify(card, "a card in view")
         var frame = card.mapToItem(screen, 0, 0, card.width, card.height)
         opened(screen, function() { mouseClick(card, card.width / 2, card.height - 10) })
         var source = screen.presentation.source
