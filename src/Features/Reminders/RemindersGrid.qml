@@ -105,26 +105,36 @@ Item {
         function onAfterAnimating() { Qt.callLater(() => root.buildsAhead = true) }
     }
 
-    // The New Reminder tile is the only place in the grid with its text's
-    // weight and its symbol's size. The fonts are loaded while the screen
-    // sits idle after its first frame, so that the row that brings the tile
-    // into a long scroll does not load them between two frames.
+    // The New Reminder tile's symbol and label, in the tile's tint.
+    component TileLabel: Row {
+        property color tint: root.colors.textTertiary
+        spacing: 5
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "plus"
+            pointSize: 12.5
+            weight: Font.Medium
+            color: parent.tint
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("New Reminder")
+            font.pixelSize: 13
+            font.weight: Font.Medium
+            color: parent.tint
+        }
+    }
+
+    // The tile is the only place in the grid with its text's weight and its
+    // symbol's size. Its label is made once, hidden, while the screen sits
+    // idle after its first frame, which loads those fonts: the row that
+    // brings the tile into a long scroll then does not load them between
+    // two frames.
     Loader {
         active: root.buildsAhead
         asynchronous: true
         visible: false
-        sourceComponent: Row {
-            SymbolIcon {
-                name: "plus"
-                pointSize: 12.5
-                weight: Font.Medium
-            }
-            Text {
-                text: qsTr("New Reminder")
-                font.pixelSize: 13
-                font.weight: Font.Medium
-            }
-        }
+        sourceComponent: TileLabel {}
     }
 
     ListView {
@@ -270,23 +280,9 @@ Item {
                                     color: tile.tint
                                 }
 
-                                Row {
+                                TileLabel {
                                     anchors.centerIn: parent
-                                    spacing: 5
-                                    SymbolIcon {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        name: "plus"
-                                        pointSize: 12.5
-                                        weight: Font.Medium
-                                        color: tileHover.hovered ? root.colors.accent : root.colors.textTertiary
-                                    }
-                                    Text {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: qsTr("New Reminder")
-                                        font.pixelSize: 13
-                                        font.weight: Font.Medium
-                                        color: tileHover.hovered ? root.colors.accent : root.colors.textTertiary
-                                    }
+                                    tint: tileHover.hovered ? root.colors.accent : root.colors.textTertiary
                                 }
                             }
                         }
