@@ -37,6 +37,10 @@ bool QuitSignals::catchSignals()
     if (pipeFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipeFds) != 0)
         return false;
     setHandler(handleSignal);
+    // A write to a peer that is gone, such as the X server at logout, fails
+    // with EPIPE where the caller sees it: by default it ended Zorvik on the
+    // spot, before the display's loss could end it in order.
+    ::signal(SIGPIPE, SIG_IGN);
     return true;
 }
 

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -40,4 +43,18 @@ TEST(QuitSignals, ASignalBeforeAnyLoopWaitsForPoll)
     EXPECT_FALSE(quit.poll());
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(requests.count(), 1) << "read once";
+}
+
+// A write to a socket whose peer has gone fails, and Zorvik goes on to end
+// in order: the X server going away at logout must not end it mid-write.
+TEST(QuitSignals, AWriteToAPeerThatWentFailsInsteadOfEndingTheProcess)
+{
+    ASSERT_TRUE(QuitSignals::catchSignals());
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    ::close(fds[1]);
+    const char byte = 0;
+    EXPECT_EQ(::write(fds[0], &byte, 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(fds[0]);
 }
