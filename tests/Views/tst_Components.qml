@@ -182,7 +182,7 @@ TestCase {
     function test_hero_panel_height_and_content_offset() {
         const panel = createTemporaryObject(heroComponent, testCase, { topInset: 52, minHeight: 130 })
         compare(panel.height, 182)
-        const content = panel.children[1].children[0]
+        const content = panel.content[0]
         compare(content.mapToItem(panel, 0, 0).y, 70)
         compare(panel.colors, Theme.dark)
         compare(panel.windowColorScheme, Appearance.isDark ? "dark" : "light")
