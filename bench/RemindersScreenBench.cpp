@@ -71,6 +71,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRenderNode>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
@@ -82,6 +83,7 @@
 #include <algorithm>
 #include <malloc.h>
 #include <memory>
+#include <time.h>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
@@ -206,11 +208,55 @@ Store &store()
     return made;
 }
 
+// The main thread's processor time in milliseconds. The software renderer
+// paints on that thread too, so from an event to its frame this is the work
+// done for it, without the waits: the window's update timer, the X server's
+// answer, other programs holding the processor.
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct FrameCost
+{
+    double ms = -1;
+    double cpuMs = -1;
+};
+
+// An item over the whole window that draws nothing: its every update marks
+// the whole window changed.
+class ChangedSheet : public QQuickItem
+{
+public:
+    ChangedSheet() { setFlag(ItemHasContents); }
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override
+    {
+        auto *node = old ? static_cast<Node *>(old) : new Node;
+        node->area = boundingRect();
+        node->markDirty(QSGNode::DirtyMaterial);
+        return node;
+    }
+
+private:
+    struct Node : QSGRenderNode
+    {
+        void render(const RenderState *) override { }
+        RenderingFlags flags() const override { return BoundedRectRendering; }
+        QRectF rect() const override { return area; }
+        QRectF area;
+    };
+};
+
 // The Work screen in a window the size of the main window's screen area.
 struct Window
 {
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<ChangedSheet> sheet;
 
     explicit Window(RemindersScreenPresentation *screen)
     {
@@ -261,26 +307,50 @@ struct Window
         return millisecondsUntilFrame(window.get(), std::chrono::seconds(10), act, drawn);
     }
 
+    // From `act` to the next frame presented, in time and in the main
+    // thread's work.
+    template<typename Act> FrameCost costUntilFrame(Act act)
+    {
+        FrameCost cost;
+        const double start = threadCpuMs();
+        cost.ms = untilFrame(act, [&] {
+            cost.cpuMs = threadCpuMs() - start;
+            return true;
+        });
+        return cost;
+    }
+
     double idleFrame()
     {
         return untilFrame([] {}, [] { return true; });
     }
 
     // The whole window drawn again as it is. The software renderer repaints
-    // only what changed; setting the window's colour anew, the same colour
-    // held as hue, saturation and value instead of red, green and blue (Qt
-    // counts the two as different colours), repaints all of it without
-    // changing a pixel. OpenGL draws every frame whole anyway.
-    double redrawFrame()
+    // only what changed, and beneath an opaque item (the header's backdrop)
+    // nothing at all: the window's colour set anew reached only the part of
+    // the window not covered so. A sheet over the whole window that draws
+    // nothing marks all of it changed, and the renderer repaints everything
+    // seen through it: every item, as a resize or a new window would.
+    // OpenGL draws every frame whole anyway.
+    FrameCost redrawFrame()
     {
-        const QColor colour = window->color();
-        QColor again = colour.toHsv();
-        if (again == colour)
-            again = colour.toRgb();
-        const double ms = untilFrame([&] { window->setColor(again); }, [] { return true; });
-        window->setColor(colour);
+        if (!sheet) {
+            sheet = std::make_unique<ChangedSheet>();
+            sheet->setParentItem(window->contentItem());
+            sheet->setSize(window->contentItem()->size());
+            sheet->setZ(1e6);
+            settle(50);
+        }
+        const FrameCost cost = costUntilFrame([&] { sheet->update(); });
         settle(50);
-        return ms;
+        return cost;
+    }
+
+    // Off the window again, before what is measured next.
+    void endRedraws()
+    {
+        sheet.reset();
+        settle(100);
     }
 
     QQuickItem *rows() const
@@ -501,20 +571,26 @@ void scroll(benchmark::State &state)
         window.settle(300);
         std::vector<double> idle;
         std::vector<double> redraws;
+        std::vector<double> redrawWork;
         for (int i = 0; i < 20; ++i) {
             idle.push_back(window.idleFrame());
-            redraws.push_back(window.redrawFrame());
+            const FrameCost redraw = window.redrawFrame();
+            redraws.push_back(redraw.ms);
+            redrawWork.push_back(redraw.cpuMs);
         }
+        window.endRedraws();
         malloc_trim(0);
         const double before = rssMb();
         std::vector<double> steps;
+        std::vector<double> stepWork;
         QElapsedTimer total;
         total.start();
         while (!atEnd() && total.elapsed() < scrollBudgetMs) {
-            const double ms = window.untilFrame(step, [] { return true; });
-            if (ms < 0)
+            const FrameCost cost = window.costUntilFrame(step);
+            if (cost.ms < 0)
                 break;
-            steps.push_back(ms);
+            steps.push_back(cost.ms);
+            stepWork.push_back(cost.cpuMs);
         }
         const double elapsed = double(total.elapsed());
         window.settle(300);
@@ -533,6 +609,13 @@ void scroll(benchmark::State &state)
         state.counters["stepP99Ms"] = quantile(steps, 0.99);
         state.counters["ratio"] = redrawMs > 0 ? stepMs / redrawMs : 0;
         state.counters["ratioMax"] = redrawMs > 0 ? worstMs / redrawMs : 0;
+        const double redrawWorkMs = median(redrawWork);
+        const double worstWorkMs = stepWork.empty() ? 0 : *std::max_element(stepWork.begin(), stepWork.end());
+        state.counters["redrawCpuMs"] = redrawWorkMs;
+        state.counters["stepCpuMs"] = median(stepWork);
+        state.counters["stepCpuMaxMs"] = worstWorkMs;
+        state.counters["stepCpuP99Ms"] = quantile(stepWork, 0.99);
+        state.counters["ratioCpuMax"] = redrawWorkMs > 0 ? worstWorkMs / redrawWorkMs : 0;
         state.counters["softwareRenderer"] = RenderLoop::drawsWithOpenGL() ? 0 : 1;
         state.counters["ratioGoal"] = ratioGoal;
         state.counters["rssGrowthMB"] = after - before;
