@@ -6,8 +6,8 @@
 
 // The hero panel's backdrop as one picture: a gradient from `topColor` to
 // `bottomColor`, diagonal or top to bottom, with three soft glows whose radii
-// follow the width. Painted when its size or colours change and shown as an image
-// otherwise. As shapes, the glows were translucent fills as tall as the
+// follow the width. Painted when its size or colours change and shown as an
+// image otherwise. As shapes, the glows were translucent fills as tall as the
 // panel, which the software renderer painted again at every frame that
 // repainted the panel (each scroll step at the top of a screen), handing each
 // to Qt's thread pool and waiting for it.
