@@ -17,8 +17,8 @@
 
 namespace {
 
-// The nine patches' node: the image nodes share one texture, which goes
-// with the node.
+// The shadow's node: nine patches sharing one texture, or under the software
+// renderer one image of the whole shadow. The texture goes with the node.
 class ShadowNode : public QSGNode
 {
 public:
@@ -34,6 +34,11 @@ public:
     QSGTexture *texture = nullptr;
     CardShadow::Patches patches;
     std::tuple<double, double, QRgb, double> look;
+    // The whole shadow's size in device pixels and whether its middle is
+    // left out, for the software renderer's single image.
+    bool drawsWhole = false;
+    QSize wholeSize;
+    bool wholeHollow = false;
 };
 
 // One pass of a Gaussian along the rows (`rows`) or the columns of the
@@ -76,6 +81,38 @@ CardShadow::Patches cachedPatches(double cornerRadius, double blur, const QColor
         cache.erase(cache.begin());
     cache.emplace_back(look, patches);
     return patches;
+}
+
+// The largest whole shadow, in device pixels (a megabyte): a taller card
+// stretches its patches at each frame rather than hold a large image.
+constexpr qint64 largestWhole = 512 * 512;
+
+// A grid's cards share their size as well as their look: each whole
+// shadow is made once.
+struct WholeKey
+{
+    std::tuple<double, double, QRgb, double> look;
+    QSize size;
+    bool hollow;
+    bool operator==(const WholeKey &) const = default;
+};
+std::vector<std::pair<WholeKey, QImage>> wholeCache;
+
+QImage cachedWhole(const CardShadow::Patches &patches, const WholeKey &key)
+{
+    QMutexLocker locker(&cacheLock);
+    for (const auto &[cachedKey, image] : wholeCache) {
+        if (cachedKey == key)
+            return image;
+    }
+    QImage image = CardShadow::spread(patches, key.size, key.hollow);
+    // Images no shadow shows any longer go (a window being resized passes
+    // through many sizes), and only the latest few of the rest stay.
+    std::erase_if(wholeCache, [](const auto &entry) { return entry.second.isDetached(); });
+    if (wholeCache.size() >= 16)
+        wholeCache.erase(wholeCache.begin());
+    wholeCache.emplace_back(key, image);
+    return image;
 }
 
 } // namespace
@@ -137,6 +174,42 @@ CardShadow::Patches CardShadow::render(double cornerRadius, double blur, const Q
     return patches;
 }
 
+QImage CardShadow::spread(const Patches &patches, QSize size, bool hollow)
+{
+    QImage whole(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    const int side = patches.image.width();
+    if (side <= 0 || patches.image.format() != QImage::Format_ARGB32_Premultiplied)
+        return whole;
+    const int width = whole.width();
+    const int height = whole.height();
+    // A box smaller than two corners takes half the room for each.
+    const int corner = std::min({ patches.corner, width / 2, height / 2 });
+    // The patch pixel each whole pixel copies: corners as they are, the
+    // middle row or column along the edges. Copied by hand: Qt would hand a
+    // stretch this tall to its thread pool.
+    const auto sourceOf = [&](int at, int length) {
+        if (at < corner)
+            return at;
+        if (at >= length - corner)
+            return side - (length - at);
+        return patches.corner;
+    };
+    for (int y = 0; y < height; ++y) {
+        const int sourceY = sourceOf(y, height);
+        const auto *from = reinterpret_cast<const QRgb *>(patches.image.constScanLine(sourceY));
+        auto *to = reinterpret_cast<QRgb *>(whole.scanLine(y));
+        const bool middleRow = y >= corner && y < height - corner;
+        for (int x = 0; x < width; ++x) {
+            const bool middleColumn = x >= corner && x < width - corner;
+            if (hollow && middleRow && middleColumn)
+                continue;
+            to[x] = from[sourceOf(x, width)];
+        }
+    }
+    return whole;
+}
+
 CardShadow::CardShadow(QQuickItem *parent)
     : QQuickItem(parent)
 {
@@ -184,32 +257,60 @@ QSGNode *CardShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         delete node;
         return nullptr;
     }
+    const double dpr = window()->effectiveDevicePixelRatio();
+    const auto look = std::make_tuple(m_cornerRadius, m_blur, m_color.rgba(), dpr);
+    const bool lookChanged = !node || node->look != look;
+    const CardShadow::Patches patches
+        = lookChanged ? cachedPatches(m_cornerRadius, m_blur, m_color, dpr) : node->patches;
+    const double margin = patches.margin / dpr;
+    const QRectF outer(-margin, m_verticalOffset - margin, width() + 2 * margin, height() + 2 * margin);
+
+    // The software renderer draws the whole shadow in one piece, at its own
+    // size (see the class's comment), unless that image would be large.
+    const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    const QSize wholeSize(
+        std::max(1, qRound(outer.width() * dpr)), std::max(1, qRound(outer.height() * dpr)));
+    const bool drawsWhole = software && qint64(wholeSize.width()) * wholeSize.height() <= largestWhole;
+    if (node && node->drawsWhole != drawsWhole) {
+        delete node;
+        node = nullptr;
+    }
     if (!node) {
         node = new ShadowNode;
-        const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-        for (int i = 0; i < 9; ++i) {
+        node->drawsWhole = drawsWhole;
+        for (int i = 0; i < (drawsWhole ? 1 : 9); ++i) {
             QSGImageNode *patch = window()->createImageNode();
             patch->setFiltering(software ? QSGTexture::Nearest : QSGTexture::Linear);
             patch->setOwnsTexture(false);
             node->appendChildNode(patch);
         }
     }
-    const double dpr = window()->effectiveDevicePixelRatio();
-    const auto look = std::make_tuple(m_cornerRadius, m_blur, m_color.rgba(), dpr);
-    if (!node->texture || node->look != look) {
-        node->patches = cachedPatches(m_cornerRadius, m_blur, m_color, dpr);
-        // The patches let go of the old texture before it goes: the renderer
-        // still compares against it.
-        QSGTexture *previous
-            = std::exchange(node->texture, window()->createTextureFromImage(node->patches.image));
+    const bool imageChanged = !node->texture || lookChanged;
+    node->patches = patches;
+    node->look = look;
+    // The images let go of the old texture before it goes: the renderer
+    // still compares against it.
+    const auto useImage = [&](const QImage &image) {
+        QSGTexture *previous = std::exchange(node->texture, window()->createTextureFromImage(image));
         for (QSGNode *child = node->firstChild(); child; child = child->nextSibling())
             static_cast<QSGImageNode *>(child)->setTexture(node->texture);
         delete previous;
-        node->look = look;
+    };
+
+    if (drawsWhole) {
+        if (imageChanged || node->wholeSize != wholeSize || node->wholeHollow != m_hollow) {
+            useImage(cachedWhole(patches, { look, wholeSize, m_hollow }));
+            node->wholeSize = wholeSize;
+            node->wholeHollow = m_hollow;
+        }
+        auto *whole = static_cast<QSGImageNode *>(node->firstChild());
+        whole->setRect(QRectF(outer.topLeft(), QSizeF(wholeSize) / dpr));
+        whole->setSourceRect(QRectF(QPointF(0, 0), QSizeF(wholeSize)));
+        return node;
     }
-    const CardShadow::Patches &patches = node->patches;
-    const double margin = patches.margin / dpr;
-    const QRectF outer(-margin, m_verticalOffset - margin, width() + 2 * margin, height() + 2 * margin);
+
+    if (imageChanged)
+        useImage(patches.image);
     // A box smaller than two corners takes half the room for each.
     const double corner = std::min({ patches.corner / dpr, outer.width() / 2, outer.height() / 2 });
     const int size = patches.image.width();

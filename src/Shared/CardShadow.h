@@ -11,13 +11,14 @@
 // look and stretched over any size as nine patches, where a blur effect
 // cost every card two offscreen passes and shaders compiled at run time.
 //
-// Under Qt Quick's software renderer the patches are sampled at the nearest
-// pixel, so the raster engine copies them straight to the window. A smoothed
-// stretch goes through its span filler instead, which Qt hands to its thread
-// pool in slices for anything taller than about a hundred rows: a screenful
-// of cards woke the pool hundreds of times a frame, and a scroll step cost
-// several times its painting. The stretched patches are one row or column
-// of the image, so the nearest pixel draws them the same.
+// Qt Quick's software renderer paints every frame on the CPU. There the
+// nine patches are stretched out once, by hand, into one image of the whole
+// shadow at the item's size (all the cards of a grid share one), which the
+// raster engine then copies straight to the window. Stretching at each frame
+// went through its scaling path, pixel by pixel, and a scroll step over a
+// screen of cards spent a sixth of its work there; a smoothed stretch was
+// worse still, handed to Qt's thread pool in slices for anything taller
+// than about a hundred rows.
 class CardShadow : public QQuickItem
 {
     Q_OBJECT
@@ -42,6 +43,10 @@ public:
         int corner = 0;
     };
     static Patches render(double cornerRadius, double blur, const QColor &color, double devicePixelRatio);
+    // The whole shadow of `size` device pixels, the patches' edges
+    // stretched as the nine patches draw them; without its middle when
+    // `hollow`.
+    static QImage spread(const Patches &patches, QSize size, bool hollow);
 
     explicit CardShadow(QQuickItem *parent = nullptr);
 

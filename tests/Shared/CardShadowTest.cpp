@@ -76,4 +76,51 @@ TEST(CardShadow, NonsenseSizesMakeASmallShadowNotACrash)
     EXPECT_EQ(patches.image.width(), 1);
 }
 
+// Under the software renderer the shadow is drawn whole, made at the card's
+// size: it must be what the nine patches stretched over that size draw.
+TEST(CardShadow, TheWholeShadowIsThePatchesStretched)
+{
+    const CardShadow::Patches patches = CardShadow::render(14, 6, QColor(20, 30, 40, 51), 1);
+    const int corner = patches.corner;
+    const int side = patches.image.width();
+    const QSize size(300, 170);
+
+    for (const bool hollow : { false, true }) {
+        SCOPED_TRACE(hollow ? "hollow" : "filled");
+        const QImage whole = CardShadow::spread(patches, size, hollow);
+        ASSERT_EQ(whole.size(), size);
+        // The corners as they are.
+        for (const int d : { 0, corner / 2, corner - 1 }) {
+            EXPECT_EQ(whole.pixel(d, d), patches.image.pixel(d, d));
+            EXPECT_EQ(whole.pixel(size.width() - 1 - d, size.height() - 1 - d),
+                patches.image.pixel(side - 1 - d, side - 1 - d));
+        }
+        // The edges are the middle column and row, all along.
+        for (const int x : { corner, size.width() / 2, size.width() - corner - 1 }) {
+            for (const int d : { 0, patches.margin, corner - 1 }) {
+                EXPECT_EQ(whole.pixel(x, d), patches.image.pixel(corner, d));
+                EXPECT_EQ(whole.pixel(x, size.height() - 1 - d), patches.image.pixel(corner, side - 1 - d));
+            }
+        }
+        for (const int y : { corner, size.height() / 2, size.height() - corner - 1 })
+            EXPECT_EQ(whole.pixel(size.width() - 1, y), patches.image.pixel(side - 1, corner));
+        // The middle is left out only when the card in front covers it.
+        const QRgb middle = whole.pixel(size.width() / 2, size.height() / 2);
+        EXPECT_EQ(middle, hollow ? QRgb(0) : patches.image.pixel(corner, corner));
+    }
+}
+
+// A box smaller than two corners takes half the room for each, and a
+// nonsense size still makes an image.
+TEST(CardShadow, ASmallWholeShadowSharesItsRoomBetweenTheCorners)
+{
+    const CardShadow::Patches patches = CardShadow::render(14, 6, QColor(0, 0, 0, 255), 1);
+    const QImage small = CardShadow::spread(patches, QSize(20, 30), true);
+    ASSERT_EQ(small.size(), QSize(20, 30));
+    EXPECT_EQ(small.pixel(9, 0), patches.image.pixel(9, 0));
+    EXPECT_EQ(small.pixel(10, 0), patches.image.pixel(patches.image.width() - 10, 0));
+
+    EXPECT_EQ(CardShadow::spread(patches, QSize(0, -3), false).size(), QSize(1, 1));
+}
+
 } // namespace

@@ -27,6 +27,8 @@ struct Look
 {
     const char *name;
     bool hovered;
+    // A card too tall for a whole shadow image draws its shadow in patches.
+    int height = 400;
 };
 
 class ThemeCardPaint : public testing::TestWithParam<Look>
@@ -40,22 +42,24 @@ protected:
         QQmlComponent component(&engine);
         // As tall as a card with a long note, at the fractional place a
         // grid's columns put it.
-        component.setData(R"(
+        component.setData(QStringLiteral(R"(
             import QtQuick
             import Zorvik
             Window {
-                width: 400; height: 520
+                width: 400; height: %1 + 120
                 color: "white"
                 property alias card: card
                 ThemeCard {
                     id: card
                     objectName: "card"
                     x: 40.5; y: 30.25
-                    width: 300; height: 400
+                    width: 300; height: %1
                     cornerRadius: 14
-                    Item { width: 300; height: 400 }
+                    Item { width: 300; height: %1 }
                 }
-            })",
+            })")
+                              .arg(GetParam().height)
+                              .toUtf8(),
             QUrl(QStringLiteral("qrc:/test/CardWindow.qml")));
         window.reset(qobject_cast<QQuickWindow *>(component.create()));
         ASSERT_TRUE(window) << component.errorString().toStdString();
@@ -79,14 +83,17 @@ TEST_P(ThemeCardPaint, PaintsWithoutHandingFillsToTheThreadPool)
     // Still a card with its shadow: shaded below it, where only the shadow
     // reaches, and the card's own fill inside.
     const QColor background(Qt::white);
-    const QColor below = frame.pixelColor(190, 30 + 400 + 3);
+    const int height = GetParam().height;
+    const QColor below = frame.pixelColor(190, 30 + height + 3);
     EXPECT_LT(below.lightness(), background.lightness()) << "no shadow below the card";
-    const QColor inside = frame.pixelColor(190, 230);
+    const QColor beside = frame.pixelColor(40 + 300 + 2, 30 + height / 2);
+    EXPECT_LT(beside.lightness(), background.lightness()) << "no shadow beside the card";
+    const QColor inside = frame.pixelColor(190, 30 + height / 2);
     EXPECT_EQ(inside, card->property("colors").value<QObject *>()->property("card").value<QColor>());
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemeCard, ThemeCardPaint,
-    testing::Values(Look { "AtRest", false }, Look { "Hovered", true }),
+    testing::Values(Look { "AtRest", false }, Look { "Hovered", true }, Look { "Tall", false, 900 }),
     [](const testing::TestParamInfo<Look> &info) { return std::string(info.param.name); });
 
 } // namespace
