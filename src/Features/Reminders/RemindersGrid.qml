@@ -158,7 +158,10 @@ Item {
         model: root.completed && root.width > 0 ? root.rowCount : 0
         spacing: root.spacing
         T.ScrollBar.vertical: ThemeScrollBar { policy: T.ScrollBar.AsNeeded }
-        onContentYChanged: root.reportFramesLater()
+        onContentYChanged: {
+            repaint.update()
+            root.reportFramesLater()
+        }
         onWidthChanged: root.reportFramesLater()
 
         header: Column {
@@ -290,6 +293,13 @@ Item {
                 }
             }
         }
+    }
+
+    // Everything in view moves at each step of a scroll: repainted as one.
+    RepaintArea {
+        id: repaint
+        anchors.fill: rows
+        visible: root.scrolls
     }
 
     // Made with the first right click: most visits open no menu.
