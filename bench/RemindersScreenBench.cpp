@@ -61,6 +61,7 @@
 #include "Services/AppNavigation.h"
 #include "Services/ReminderScheduler.h"
 #include "Shared/AppFonts.h"
+#include "Shared/RepaintArea.h"
 #include "Support/FakeUserAccount.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRenderNode>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
@@ -225,38 +225,12 @@ struct FrameCost
     double cpuMs = -1;
 };
 
-// An item over the whole window that draws nothing: its every update marks
-// the whole window changed.
-class ChangedSheet : public QQuickItem
-{
-public:
-    ChangedSheet() { setFlag(ItemHasContents); }
-
-protected:
-    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override
-    {
-        auto *node = old ? static_cast<Node *>(old) : new Node;
-        node->area = boundingRect();
-        node->markDirty(QSGNode::DirtyMaterial);
-        return node;
-    }
-
-private:
-    struct Node : QSGRenderNode
-    {
-        void render(const RenderState *) override { }
-        RenderingFlags flags() const override { return BoundedRectRendering; }
-        QRectF rect() const override { return area; }
-        QRectF area;
-    };
-};
-
 // The Work screen in a window the size of the main window's screen area.
 struct Window
 {
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<ChangedSheet> sheet;
+    std::unique_ptr<RepaintArea> sheet;
 
     explicit Window(RemindersScreenPresentation *screen)
     {
@@ -335,7 +309,7 @@ struct Window
     FrameCost redrawFrame()
     {
         if (!sheet) {
-            sheet = std::make_unique<ChangedSheet>();
+            sheet = std::make_unique<RepaintArea>();
             sheet->setParentItem(window->contentItem());
             sheet->setSize(window->contentItem()->size());
             sheet->setZ(1e6);
