@@ -47,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "AppRenderer.h"
 #include "FrameTiming.h"
 
 #include <benchmark/benchmark.h>
@@ -144,6 +145,7 @@ struct Window
     Window()
     {
         AppFonts::install();
+        chooseRendererAsTheApplication();
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(engine.get());

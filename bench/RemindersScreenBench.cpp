@@ -76,6 +76,7 @@
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "AppRenderer.h"
 #include "FrameTiming.h"
 
 #include <benchmark/benchmark.h>
@@ -235,13 +236,7 @@ struct Window
     explicit Window(RemindersScreenPresentation *screen)
     {
         AppFonts::install();
-        // As the application chooses before its first window, with a memory
-        // of its own so that no choice outlives the run.
-        static QTemporaryDir memory;
-        static const bool chosen
-            = (RenderLoop::chooseBeforeFirstWindow(memory.filePath(QStringLiteral("software-renderer"))),
-                true);
-        Q_UNUSED(chosen);
+        chooseRendererAsTheApplication();
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(engine.get());
