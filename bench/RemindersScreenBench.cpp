@@ -16,21 +16,37 @@
 //                                (the worst of the iterations; lost counts
 //                                alerts never handed over). Goal: lateMs <= 250.
 //   RemindersScreen/scroll       wheel steps from the top of the grid to its
-//                                end: stepMs is the frame after a step
-//                                (median; the worst as stepMaxMs, and the
-//                                one ninety-nine of a hundred stay within
-//                                as stepP99Ms),
-//                                redrawMs the frame of the whole window drawn
-//                                again with nothing changed, ratio stepMs /
-//                                redrawMs (goal <= 2; ratioMax the worst
-//                                step's). idleMs is the frame after a request
-//                                with nothing changed: the software renderer
-//                                paints nothing then, so it shows only the
-//                                window's update timer. rssGrowthMB what the
-//                                process's resident memory grew by from the
-//                                top to the end (goal <= 20 MB); reached is
-//                                how far down it got in five minutes (1 at
-//                                the end).
+//                                end, one per frame, with 16 ms of animation
+//                                time each, in three passes, each from a
+//                                freshly made screen. The animation time
+//                                moves only with the steps, so the passes
+//                                show the grid at the same places frame for
+//                                frame (samePlaces 1), and each step's frame
+//                                counts as the least of its three: what the
+//                                machine adds to one pass or another (another
+//                                program holding the processor, a late timer)
+//                                is not the step's; on a virtual machine the
+//                                worst of three thousand frames of the window
+//                                redrawn with nothing changed reaches twice
+//                                their median by itself. stepMs is the frame
+//                                after a step (median; the worst as
+//                                stepMaxMs, and the one ninety-nine of a
+//                                hundred stay within as stepP99Ms; the worst
+//                                of any one pass as onePassMaxMs), redrawMs
+//                                the frame of the whole window drawn again
+//                                with nothing changed, taken alike, ratio
+//                                stepMs / redrawMs (goal: every step's,
+//                                ratioMax, <= 2). idleMs is the frame after a
+//                                request with nothing changed: the software
+//                                renderer paints nothing then, so it shows
+//                                only the window's update timer. The Cpu
+//                                figures are the main thread's processor
+//                                time in the same frames. rssGrowthMB what
+//                                the process's resident memory grew by from
+//                                the top to the end (the most of the passes;
+//                                goal <= 20 MB); reached is how far down the
+//                                least of them got in five minutes (1 at the
+//                                end).
 //
 // The store: a thousand Work reminders every 30 minutes from 9:00 (a thirtieth
 // of them starting each minute from 9:00 to 9:29, so every minute has alerts
@@ -64,6 +80,7 @@
 #include "Shared/RepaintArea.h"
 #include "Support/FakeUserAccount.h"
 
+#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -103,6 +120,8 @@ constexpr int setupSeconds = 8;
 // The longest a scroll to the end may take; a slower one reports how far it
 // got (`reached`, 1 at the end).
 constexpr qint64 scrollBudgetMs = 300'000;
+// Each scroll is measured this many times over, each time from a fresh screen.
+constexpr int scrollPasses = 3;
 
 const Calendar zone = Calendar::forZone(QStringLiteral("UTC"));
 
@@ -209,6 +228,27 @@ Store &store()
     return made;
 }
 
+// Animation time that moves only when told to. A flick then moves the grid
+// by the same amounts, frame for frame, in every pass of a scroll, whatever
+// the machine does meanwhile; Qt's own driver reads the wall clock.
+class SteppedAnimationDriver final : public QAnimationDriver
+{
+public:
+    void step(qint64 ms)
+    {
+        m_elapsed += ms;
+        advance();
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
+// Installed while a scroll is measured; the windows' settling moves it with
+// the wall clock.
+SteppedAnimationDriver *steppedTime = nullptr;
+
 // The main thread's processor time in milliseconds. The software renderer
 // paints on that thread too, so from an event to its frame this is the work
 // done for it, without the waits: the window's update timer, the X server's
@@ -265,8 +305,14 @@ struct Window
     {
         QElapsedTimer wait;
         wait.start();
-        while (wait.elapsed() < ms)
+        qint64 stepped = 0;
+        while (wait.elapsed() < ms) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (steppedTime) {
+                steppedTime->step(wait.elapsed() - stepped);
+                stepped = wait.elapsed();
+            }
+        }
     }
 
     // Milliseconds from `act` to the first frame presented after it for
@@ -509,92 +555,167 @@ BENCHMARK(alertAfterSave)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-void scroll(benchmark::State &state)
+// One scroll from the top of a freshly made Work screen to its end, a wheel
+// step and 16 ms of animation time per frame.
+struct ScrollPass
 {
-    Store &stage = store();
+    std::vector<double> steps; // ms from each step to its frame
+    std::vector<double> stepWork; // the main thread's processor time in it
+    std::vector<double> places; // where each step's frame shows the grid
+    std::vector<double> redraws;
+    std::vector<double> redrawWork;
+    std::vector<double> idle;
+    double growthMb = 0;
+    double reached = 0;
+    bool made = false;
+};
+
+constexpr int redrawCount = 20;
+constexpr qint64 frameMs = 16;
+
+ScrollPass scrollPass(Store &stage)
+{
+    ScrollPass pass;
     RemindersScreenPresentation screen(ReminderKind::Work, stage.screenDependencies());
     Window window(&screen);
     QQuickItem *rows = window.rows();
-    if (!rows) {
-        state.SkipWithError("no grid");
-        return;
-    }
+    if (!rows)
+        return pass;
+    pass.made = true;
     // The pointer rests over the cards, as a hand on the wheel has it.
     const QPointF at(480, 500);
     QMouseEvent move(
         QEvent::MouseMove, at, window.window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.window.get(), &move);
     window.settle(300);
-    // Flickable reads the wheel's speed from the events' time stamps.
-    QElapsedTimer stamps;
-    stamps.start();
+    for (int i = 0; i < redrawCount; ++i) {
+        pass.idle.push_back(window.idleFrame());
+        const FrameCost redraw = window.redrawFrame();
+        pass.redraws.push_back(redraw.ms);
+        pass.redrawWork.push_back(redraw.cpuMs);
+    }
+    window.endRedraws();
+    // Flickable reads the wheel's speed from the events' time stamps, here
+    // the animation time's.
     auto step = [&] {
+        steppedTime->step(frameMs);
         QWheelEvent wheel(at, window.window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
             Qt::NoModifier, Qt::NoScrollPhase, false);
-        wheel.setTimestamp(ulong(stamps.elapsed()));
+        wheel.setTimestamp(ulong(steppedTime->elapsed()));
         QCoreApplication::sendEvent(window.window.get(), &wheel);
     };
     auto atEnd = [&] { return rows->property("atYEnd").toBool(); };
+    malloc_trim(0);
+    const double before = rssMb();
+    QElapsedTimer total;
+    total.start();
+    while (!atEnd() && total.elapsed() < scrollBudgetMs) {
+        const FrameCost cost = window.costUntilFrame(step);
+        if (cost.ms < 0)
+            break;
+        pass.steps.push_back(cost.ms);
+        pass.stepWork.push_back(cost.cpuMs);
+        pass.places.push_back(rows->property("contentY").toDouble());
+    }
+    window.settle(300);
+    malloc_trim(0);
+    pass.growthMb = rssMb() - before;
+    // How far down the grid the steps got within the time allowed.
+    const double travel = rows->property("contentHeight").toDouble() - rows->height();
+    pass.reached = travel > 0
+        ? (rows->property("contentY").toDouble() - rows->property("originY").toDouble()) / travel
+        : 1;
+    return pass;
+}
+
+// The least of each column across the passes: the frame's own cost, without
+// what the machine added to it in one pass or another.
+std::vector<double> leastAcross(
+    const std::vector<ScrollPass> &passes, std::vector<double> ScrollPass::*values)
+{
+    std::vector<double> least = passes.front().*values;
+    for (const ScrollPass &pass : passes) {
+        const std::vector<double> &these = pass.*values;
+        least.resize(std::min(least.size(), these.size()));
+        for (size_t i = 0; i < least.size(); ++i)
+            least[i] = std::min(least[i], these[i]);
+    }
+    return least;
+}
+
+double largest(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+void scroll(benchmark::State &state)
+{
+    Store &stage = store();
+    SteppedAnimationDriver driver;
+    driver.install();
+    steppedTime = &driver;
     for (auto _ : state) {
-        rows->setProperty("contentY", rows->property("originY"));
-        window.settle(300);
-        std::vector<double> idle;
-        std::vector<double> redraws;
-        std::vector<double> redrawWork;
-        for (int i = 0; i < 20; ++i) {
-            idle.push_back(window.idleFrame());
-            const FrameCost redraw = window.redrawFrame();
-            redraws.push_back(redraw.ms);
-            redrawWork.push_back(redraw.cpuMs);
-        }
-        window.endRedraws();
-        malloc_trim(0);
-        const double before = rssMb();
-        std::vector<double> steps;
-        std::vector<double> stepWork;
         QElapsedTimer total;
         total.start();
-        while (!atEnd() && total.elapsed() < scrollBudgetMs) {
-            const FrameCost cost = window.costUntilFrame(step);
-            if (cost.ms < 0)
+        std::vector<ScrollPass> passes;
+        for (int i = 0; i < scrollPasses; ++i) {
+            passes.push_back(scrollPass(stage));
+            if (!passes.back().made) {
+                state.SkipWithError("no grid");
                 break;
-            steps.push_back(cost.ms);
-            stepWork.push_back(cost.cpuMs);
+            }
         }
-        const double elapsed = double(total.elapsed());
-        window.settle(300);
-        malloc_trim(0);
-        const double after = rssMb();
-        const double idleMs = median(idle);
+        if (passes.size() < size_t(scrollPasses))
+            break;
+        state.SetIterationTime(double(total.elapsed()) / 1000.0);
+        // The passes show the grid at the same places frame for frame;
+        // otherwise their frames are not the same frames.
+        bool samePlaces = true;
+        for (const ScrollPass &pass : passes)
+            samePlaces = samePlaces && pass.places == passes.front().places;
+        const std::vector<double> steps = leastAcross(passes, &ScrollPass::steps);
+        const std::vector<double> stepWork = leastAcross(passes, &ScrollPass::stepWork);
+        const std::vector<double> redraws = leastAcross(passes, &ScrollPass::redraws);
+        const std::vector<double> redrawWork = leastAcross(passes, &ScrollPass::redrawWork);
+        const std::vector<double> idle = leastAcross(passes, &ScrollPass::idle);
+        double rawWorst = 0;
+        double growth = 0;
+        double reached = 1;
+        for (const ScrollPass &pass : passes) {
+            rawWorst = std::max(rawWorst, largest(pass.steps));
+            growth = std::max(growth, pass.growthMb);
+            reached = std::min(reached, pass.reached);
+        }
         const double redrawMs = median(redraws);
         const double stepMs = median(steps);
-        const double worstMs = steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end());
-        state.SetIterationTime(elapsed / 1000.0);
+        // Passes that parted ways are not the same frames: then the worst
+        // frame of any of them counts.
+        const double worstMs = samePlaces ? largest(steps) : rawWorst;
+        state.counters["passes"] = double(passes.size());
+        state.counters["samePlaces"] = samePlaces ? 1 : 0;
         state.counters["steps"] = double(steps.size());
-        state.counters["idleMs"] = idleMs;
+        state.counters["idleMs"] = median(idle);
         state.counters["redrawMs"] = redrawMs;
         state.counters["stepMs"] = stepMs;
         state.counters["stepMaxMs"] = worstMs;
         state.counters["stepP99Ms"] = quantile(steps, 0.99);
+        state.counters["onePassMaxMs"] = rawWorst;
         state.counters["ratio"] = redrawMs > 0 ? stepMs / redrawMs : 0;
         state.counters["ratioMax"] = redrawMs > 0 ? worstMs / redrawMs : 0;
         const double redrawWorkMs = median(redrawWork);
-        const double worstWorkMs = stepWork.empty() ? 0 : *std::max_element(stepWork.begin(), stepWork.end());
         state.counters["redrawCpuMs"] = redrawWorkMs;
         state.counters["stepCpuMs"] = median(stepWork);
-        state.counters["stepCpuMaxMs"] = worstWorkMs;
+        state.counters["stepCpuMaxMs"] = largest(stepWork);
         state.counters["stepCpuP99Ms"] = quantile(stepWork, 0.99);
-        state.counters["ratioCpuMax"] = redrawWorkMs > 0 ? worstWorkMs / redrawWorkMs : 0;
+        state.counters["ratioCpuMax"] = redrawWorkMs > 0 ? largest(stepWork) / redrawWorkMs : 0;
         state.counters["softwareRenderer"] = RenderLoop::drawsWithOpenGL() ? 0 : 1;
         state.counters["ratioGoal"] = ratioGoal;
-        state.counters["rssGrowthMB"] = after - before;
+        state.counters["rssGrowthMB"] = growth;
         state.counters["goalMB"] = growthGoalMb;
-        // How far down the grid the steps got within the time allowed.
-        const double travel = rows->property("contentHeight").toDouble() - rows->height();
-        state.counters["reached"] = travel > 0
-            ? (rows->property("contentY").toDouble() - rows->property("originY").toDouble()) / travel
-            : 1;
+        state.counters["reached"] = reached;
     }
+    steppedTime = nullptr;
+    driver.uninstall();
 }
 BENCHMARK(scroll)
     ->Name("RemindersScreen/scroll")
