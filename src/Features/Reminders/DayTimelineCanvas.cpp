@@ -341,33 +341,25 @@ void DayTimelineCanvas::paint(QPainter *painter)
         painter->drawRoundedRect(QRectF(0, 29, elapsed, 2), 1, 1);
     }
 
+    DotStamps::Painting dots(m_stamps, painter);
     for (const Mark &mark : m_presentation->marks()) {
         double scale = 1;
         const Look look = currentLook(mark, &scale);
         const double diameter = look.diameter * scale;
-        const QRectF dot(
-            mark.x - diameter / 2, DayTimelinePresentation::dotY - diameter / 2, diameter, diameter);
         painter->setOpacity(look.opacity);
         switch (mark.state) {
-        case TodayAlerts::State::Missed: {
-            // The edge lies inside the circle, as a border does, and grows
-            // with it.
-            const double line = std::min(missedLineWidth * scale, diameter / 2);
-            painter->setPen(QPen(m_missedEdge, line));
-            painter->setBrush(m_missedFill);
-            painter->drawEllipse(dot.adjusted(line / 2, line / 2, -line / 2, -line / 2));
+        case TodayAlerts::State::Missed:
+            // The edge grows with the dot.
+            dots.draw({ mark.x, DayTimelinePresentation::dotY },
+                { m_missedFill, m_missedEdge, diameter, missedLineWidth * scale });
             break;
-        }
         case TodayAlerts::State::Done:
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(m_done);
-            painter->drawEllipse(dot);
+            dots.draw({ mark.x, DayTimelinePresentation::dotY }, { m_done, {}, diameter, 0 });
             break;
         case TodayAlerts::State::Coming:
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(
-                mark.emphasis == DayTimelinePresentation::Emphasis::Strong ? m_strongComing : m_coming);
-            painter->drawEllipse(dot);
+            dots.draw({ mark.x, DayTimelinePresentation::dotY },
+                { mark.emphasis == DayTimelinePresentation::Emphasis::Strong ? m_strongComing : m_coming, {},
+                    diameter, 0 });
             break;
         }
     }

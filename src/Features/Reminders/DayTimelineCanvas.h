@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Features/Reminders/DayTimelinePresentation.h"
+#include "Features/Reminders/DotStamps.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -171,4 +172,5 @@ private:
     QElapsedTimer m_clock;
     QTimer m_frames;
     bool m_redrawWhenShown = false;
+    DotStamps m_stamps;
 };

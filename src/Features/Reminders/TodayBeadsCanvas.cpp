@@ -74,20 +74,17 @@ void TodayBeadsCanvas::geometryChange(const QRectF &newGeometry, const QRectF &o
 void TodayBeadsCanvas::paint(QPainter *painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
+    DotStamps::Painting dots(m_stamps, painter);
     const int count = int(m_beads.size());
     for (int i = 0; i < count; ++i) {
         const QRectF bead = beadRect(width(), count, i);
         const QString &state = m_beads.at(i);
         if (state == QLatin1String("missed")) {
-            // Drawn inside the bead, as a border is.
-            const double inset = std::min(missedLineWidth, bead.width() / 2) / 2;
-            painter->setPen(QPen(m_missed, 2 * inset));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawEllipse(bead.adjusted(inset, inset, -inset, -inset));
+            // A ring inside the bead, as a border is.
+            dots.draw(bead.center(), { Qt::transparent, m_missed, bead.width(), missedLineWidth });
         } else if (state == QLatin1String("done") || state == QLatin1String("coming")) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(state == QLatin1String("done") ? m_done : m_coming);
-            painter->drawEllipse(bead);
+            dots.draw(
+                bead.center(), { state == QLatin1String("done") ? m_done : m_coming, {}, bead.width(), 0 });
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Features/Reminders/DotStamps.h"
+
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QStringList>
@@ -55,4 +57,5 @@ private:
     QColor m_done;
     QColor m_coming;
     QColor m_missed;
+    DotStamps m_stamps;
 };
