@@ -20,6 +20,7 @@ void DayTimelinePresentation::invalidate()
 void DayTimelinePresentation::setCalendar(const Calendar &calendar)
 {
     m_calendar = calendar;
+    m_spanDots.reset();
     invalidate();
 }
 
@@ -28,6 +29,7 @@ void DayTimelinePresentation::setDay(const TodayAlerts::Day &day)
     if (m_day == day)
         return;
     m_day = day;
+    m_spanDots.reset();
     invalidate();
 }
 
@@ -168,16 +170,31 @@ const QList<DayTimelinePresentation::Mark> &DayTimelinePresentation::marks() con
 {
     if (m_marks)
         return *m_marks;
-    QList<Mark> marks;
-    m_markDots.clear();
-    if (const auto range = span()) {
-        // Dots are in time order: those inside the span are one run of them.
-        const auto first = std::lower_bound(m_day.dots.begin(), m_day.dots.end(), range->start,
-            [](const TodayAlerts::Dot &dot, const QDateTime &date) { return dot.date < date; });
-        for (auto dot = first; dot != m_day.dots.end() && dot->date <= range->end; ++dot) {
-            marks.append({ dot->date.toMSecsSinceEpoch(), x(dot->date), dot->state(), emphasis(*dot) });
-            m_markDots.append(dot - m_day.dots.begin());
+    if (!m_spanDots) {
+        QList<SpanDot> dots;
+        m_spanMs = 0;
+        if (const auto range = span()) {
+            m_spanMs = double(range->start.msecsTo(range->end));
+            const qint64 start = range->start.toMSecsSinceEpoch();
+            // Dots are in time order: those inside the span are one run of
+            // them.
+            const auto first = std::lower_bound(m_day.dots.begin(), m_day.dots.end(), range->start,
+                [](const TodayAlerts::Dot &dot, const QDateTime &date) { return dot.date < date; });
+            for (auto dot = first; dot != m_day.dots.end() && dot->date <= range->end; ++dot) {
+                const qint64 at = dot->date.toMSecsSinceEpoch();
+                dots.append({ at, at - start, dot->state(), dot - m_day.dots.begin() });
+            }
         }
+        m_spanDots = std::move(dots);
+    }
+    QList<Mark> marks;
+    marks.reserve(m_spanDots->size());
+    m_markDots.clear();
+    m_markDots.reserve(m_spanDots->size());
+    for (const SpanDot &dot : *m_spanDots) {
+        marks.append({ dot.key, m_width * double(dot.offset) / m_spanMs, dot.state,
+            emphasis(m_day.dots.at(dot.index)) });
+        m_markDots.append(dot.index);
     }
     m_marks = std::move(marks);
     return *m_marks;

@@ -146,4 +146,17 @@ private:
     // a change.
     mutable std::optional<QList<Mark>> m_marks;
     mutable QList<qsizetype> m_markDots;
+    // The dots inside the span with what a new width or highlight leaves as
+    // it is: each dot's date, milliseconds into the span and state. Made
+    // once per day: reading a date's instant costs a time zone's rules, and
+    // the width changes as the screen is laid out.
+    struct SpanDot
+    {
+        qint64 key = 0;
+        qint64 offset = 0;
+        TodayAlerts::State state = TodayAlerts::State::Coming;
+        qsizetype index = 0;
+    };
+    mutable std::optional<QList<SpanDot>> m_spanDots;
+    mutable double m_spanMs = 0;
 };

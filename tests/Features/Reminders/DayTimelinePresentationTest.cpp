@@ -170,6 +170,11 @@ TEST_F(DayTimeline, MarksAreWorkedOutOncePerChange)
     span(at(9), at(17), { { at(10), { member(1, "Blink", S::Done) } } });
     EXPECT_EQ(timeline.marks().first().state, S::Done);
     EXPECT_EQ(timeline.tooltipAt(0), QStringLiteral("Blink \u00B7 10:00 AM \u00B7 Done"));
+    // Another span places the same dot anew.
+    span(at(8), at(16), { { at(10), { member(1, "Blink", S::Done) } } });
+    EXPECT_DOUBLE_EQ(timeline.marks().first().x, 100);
+    span(at(11), at(16), { { at(10), { member(1, "Blink", S::Done) } } });
+    EXPECT_TRUE(timeline.marks().isEmpty()) << "the dot is before the span";
 }
 
 // The highlighted reminder follows the card under the pointer, which moves
