@@ -28,8 +28,19 @@ DotStamps::Painting::Painting(DotStamps &stamps, QPainter *painter)
     m_stamped = m_toDevice.type() <= QTransform::TxScale && m_toDevice.m11() == m_toDevice.m22()
         && m_toDevice.m11() > 0;
     m_painter->save();
-    if (m_stamped)
+    if (m_stamped) {
         m_painter->resetTransform();
+        // Left on a device of more than one pixel per point, the painter
+        // still scales by its ratio: the images carry the same ratio, and so
+        // land one to one.
+        m_ratio = m_painter->deviceTransform().m11();
+        if (!(m_ratio > 0)) {
+            // Circles, in the painter's own coordinates again.
+            m_stamped = false;
+            m_painter->restore();
+            m_painter->save();
+        }
+    }
 }
 
 DotStamps::Painting::~Painting()
@@ -44,8 +55,8 @@ void DotStamps::Painting::draw(const QPointF &center, const Dot &dot)
         return;
     }
     const double unit = m_toDevice.m11();
-    m_stamps.stamp(
-        m_painter, m_toDevice.map(center), { dot.fill, dot.edge, dot.diameter * unit, dot.edgeWidth * unit });
+    m_stamps.stamp(m_painter, m_ratio, m_toDevice.map(center),
+        { dot.fill, dot.edge, dot.diameter * unit, dot.edgeWidth * unit });
 }
 
 void DotStamps::drawCircle(QPainter *painter, const QPointF &center, const Dot &dot)
@@ -63,15 +74,9 @@ void DotStamps::drawCircle(QPainter *painter, const QPointF &center, const Dot &
     }
 }
 
-void DotStamps::stamp(QPainter *painter, const QPointF &center, const Dot &dot)
+void DotStamps::stamp(QPainter *painter, double ratio, const QPointF &center, const Dot &dot)
 {
     if (!(dot.diameter > 0) || !std::isfinite(center.x()) || !std::isfinite(center.y()))
-        return;
-    // Left on a device of more than one pixel per point, the painter still
-    // scales by its ratio: the image carries the same ratio, and so lands
-    // one to one.
-    const double ratio = painter->deviceTransform().m11();
-    if (!(ratio > 0))
         return;
     const auto [x, phaseX] = placeOf(center.x());
     const auto [y, phaseY] = placeOf(center.y());

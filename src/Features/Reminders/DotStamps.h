@@ -46,6 +46,8 @@ public:
         DotStamps &m_stamps;
         QPainter *m_painter;
         QTransform m_toDevice;
+        // What the device scales by with the transform off.
+        double m_ratio = 1;
         bool m_stamped = false;
     };
 
@@ -78,8 +80,8 @@ private:
     };
 
     // `dot` centred at `center`, both in device pixels, on a painter with
-    // its transform reset.
-    void stamp(QPainter *painter, const QPointF &center, const Dot &dot);
+    // its transform reset, whose device scales by `ratio`.
+    void stamp(QPainter *painter, double ratio, const QPointF &center, const Dot &dot);
     static QImage make(const Key &key);
     static void drawCircle(QPainter *painter, const QPointF &center, const Dot &dot);
 
