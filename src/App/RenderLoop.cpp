@@ -1,9 +1,11 @@
 #include "App/RenderLoop.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -13,6 +15,8 @@
 #include <QStandardPaths>
 
 #include <utility>
+
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcRenderLoop, "zorvik.renderloop")
 
@@ -89,15 +93,97 @@ bool drawsWithOpenGL()
     return QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL;
 }
 
+QList<QByteArray> placeVariables()
+{
+    return {
+        "DISPLAY",
+        "WAYLAND_DISPLAY",
+        // Mesa: draw in software, or with this driver.
+        "LIBGL_ALWAYS_SOFTWARE",
+        "LIBGL_ALWAYS_INDIRECT",
+        "LIBGL_DRIVERS_PATH",
+        "GALLIUM_DRIVER",
+        "MESA_LOADER_DRIVER_OVERRIDE",
+        "DRI_PRIME",
+        // GLVND: which vendor's library answers.
+        "__GLX_VENDOR_LIBRARY_NAME",
+        "__EGL_VENDOR_LIBRARY_FILENAMES",
+        "__EGL_VENDOR_LIBRARY_DIRS",
+        "LD_LIBRARY_PATH",
+        // Qt: how it reaches OpenGL.
+        "QT_XCB_GL_INTEGRATION",
+        "QT_OPENGL",
+    };
+}
+
+QStringList PlaceSources::defaultDriverFiles()
+{
+    // A driver installed or updated changes its folder (packages write each
+    // file beside its place and rename it in) or, for a vendor's library,
+    // the loader's cache. A few stats, no folder read.
+    QStringList files = {
+        QStringLiteral("/etc/ld.so.cache"),
+        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/dri"),
+        QStringLiteral("/usr/lib64/dri"),
+        QStringLiteral("/usr/lib/dri"),
+        QStringLiteral("/usr/share/glvnd/egl_vendor.d"),
+        QStringLiteral("/etc/glvnd/egl_vendor.d"),
+    };
+    files.removeDuplicates();
+    return files;
+}
+
+Place currentPlace(const PlaceSources &sources)
+{
+    Place place;
+    place.platform = QGuiApplication::platformName().toUtf8();
+    for (const QByteArray &name : placeVariables()) {
+        if (qEnvironmentVariableIsSet(name.constData()))
+            place.environment.append({ name, qgetenv(name.constData()) });
+    }
+    const QDir devices(sources.devices);
+    const QStringList names
+        = devices.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        RenderNode node;
+        node.name = name.toUtf8();
+        // Read and write, as the driver opens it.
+        node.openable = ::access(QFile::encodeName(devices.filePath(name)).constData(), R_OK | W_OK) == 0;
+        const QString device = sources.sysfs + u'/' + name + QStringLiteral("/device");
+        const QString driver = QFileInfo(device + QStringLiteral("/driver")).symLinkTarget();
+        const QString where = QFileInfo(device).symLinkTarget();
+        node.driver = (QFileInfo(driver).fileName() + u' ' + QFileInfo(where).fileName()).toUtf8();
+        place.nodes.append(node);
+    }
+    for (const QString &path : sources.driverFiles) {
+        const QFileInfo info(path);
+        DriverFile file;
+        file.path = QFile::encodeName(path);
+        if (info.exists()) {
+            file.modified = info.lastModified().toMSecsSinceEpoch();
+            file.size = info.size();
+        }
+        place.driverFiles.append(file);
+    }
+    return place;
+}
+
+QByteArray placeKey(const Place &place)
+{
+    QByteArray key = "platform " + place.platform;
+    for (const auto &[name, value] : place.environment)
+        key += '\n' + name + '=' + value;
+    for (const RenderNode &node : place.nodes)
+        key += "\nnode " + node.name + (node.openable ? " open " : " closed ") + node.driver;
+    for (const DriverFile &file : place.driverFiles)
+        key += "\nfile " + file.path + ' ' + QByteArray::number(file.modified) + ' '
+            + QByteArray::number(file.size);
+    return key;
+}
+
 QByteArray displayPlace()
 {
-    QByteArray place = QGuiApplication::platformName().toUtf8() + '\n' + qgetenv("DISPLAY") + '\n'
-        + qgetenv("WAYLAND_DISPLAY");
-    const QStringList gpus
-        = QDir(QStringLiteral("/dev/dri")).entryList(QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &gpu : gpus)
-        place += '\n' + gpu.toUtf8();
-    return place;
+    return placeKey(currentPlace());
 }
 
 QString defaultMemoryFile()
@@ -106,17 +192,29 @@ QString defaultMemoryFile()
         + QStringLiteral("/software-renderer");
 }
 
-bool remembersSoftware(const QString &memoryFile, const QByteArray &place)
+// The memory: the renderer, when it was found (seconds since the epoch), and
+// the place, a line each but the place.
+bool remembersSoftware(const QString &memoryFile, const QByteArray &place, qint64 now)
 {
     QFile file(memoryFile);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray content = file.read(64 * 1024);
-    const qsizetype end = content.indexOf('\n');
-    return end > 0 && isSoftwareRenderer(content.first(end)) && content.sliced(end + 1) == place;
+    const qsizetype rendererEnd = content.indexOf('\n');
+    if (rendererEnd <= 0 || !isSoftwareRenderer(content.first(rendererEnd)))
+        return false;
+    const qsizetype foundEnd = content.indexOf('\n', rendererEnd + 1);
+    if (foundEnd < 0)
+        return false;
+    bool read = false;
+    const qint64 found = content.sliced(rendererEnd + 1, foundEnd - rendererEnd - 1).toLongLong(&read);
+    // A clock set back makes the memory's age unknown: the driver is asked.
+    if (!read || now < found || now - found >= memoryLifetime)
+        return false;
+    return content.sliced(foundEnd + 1) == place;
 }
 
-void remember(const QString &memoryFile, const QByteArray &renderer, const QByteArray &place)
+void remember(const QString &memoryFile, const QByteArray &renderer, const QByteArray &place, qint64 now)
 {
     if (!isSoftwareRenderer(renderer) || renderer.contains('\n')) {
         QFile::remove(memoryFile);
@@ -125,7 +223,7 @@ void remember(const QString &memoryFile, const QByteArray &renderer, const QByte
     // A memory that cannot be written costs the next start only the driver.
     QDir().mkpath(QFileInfo(memoryFile).absolutePath());
     QSaveFile file(memoryFile);
-    const QByteArray content = renderer + '\n' + place;
+    const QByteArray content = renderer + '\n' + QByteArray::number(now) + '\n' + place;
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         qCInfo(lcRenderLoop, "where OpenGL draws in software could not be remembered in %s",
             qUtf8Printable(memoryFile));
@@ -138,7 +236,8 @@ bool chooseRemembered(const QString &memoryFile)
     static bool looked = false;
     if (std::exchange(looked, true))
         return softwareChosen;
-    if (userChose() || !drawsWithOpenGL() || !remembersSoftware(memoryFile, displayPlace()))
+    if (userChose() || !drawsWithOpenGL()
+        || !remembersSoftware(memoryFile, displayPlace(), QDateTime::currentSecsSinceEpoch()))
         return false;
     chooseSoftware();
     qCInfo(lcRenderLoop,
@@ -165,7 +264,7 @@ void chooseBeforeFirstWindow(const QString &memoryFile)
         return;
     }
     if (!userChose()) {
-        remember(memoryFile, renderer, displayPlace());
+        remember(memoryFile, renderer, displayPlace(), QDateTime::currentSecsSinceEpoch());
         if (isSoftwareRenderer(renderer)) {
             chooseSoftware();
             qCInfo(lcRenderLoop,
