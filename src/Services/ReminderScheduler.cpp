@@ -171,6 +171,15 @@ void ReminderScheduler::reschedule(std::optional<QDateTime> notBefore)
 void ReminderScheduler::fireTimerWoke(const QDateTime &wake, const std::optional<Upcoming> &carried)
 {
     m_wakeTime.reset();
+    // The sleep was measured when it was armed, on a clock that a set wall
+    // clock does not move; set back without a notice, the wake comes before
+    // its time. What is left is slept again, from the clock as it reads now.
+    const QDateTime now = m_platform.clock.now();
+    if (now < wake) {
+        m_wakeTime = wake;
+        m_timer.start(delayUntil(now, wake), [this, wake, carried] { fireTimerWoke(wake, carried); });
+        return;
+    }
     if (carried && carried->fireDate == wake)
         fire(*carried);
     else

@@ -570,6 +570,32 @@ TEST_F(ReminderSchedulerTest, ClockJumpReschedulesFromTheNewTime)
     EXPECT_EQ(presenter.presented[1].fireDate, at(10, 30));
 }
 
+// The sleep is measured on a clock the wall clock's sets do not move: set
+// back unnoticed (no clock-set notice), the wake comes before the alert's
+// time by the wall clock, which is read again then.
+TEST_F(ReminderSchedulerTest, WakeBeforeTheDueTimeWaitsForItOnAClockSetBackUnnoticed)
+{
+    add(ReminderRecipe(QStringLiteral("Look away")).interval(30));
+    ReminderScheduler &s = started();
+    clock.advanceTo(at(8, 30));
+    clock.jumpWallClock(at(7, 30)); // an hour back, and nobody said so
+    clock.advance(30min); // the sleep armed at 08:30 ends at 08:00 by the wall clock
+
+    EXPECT_TRUE(presenter.presented.isEmpty());
+    EXPECT_EQ(s.wakeTime(), at(9, 0));
+    ASSERT_TRUE(s.upcoming());
+    EXPECT_EQ(s.upcoming()->fireDate, at(9, 0));
+
+    clock.advanceTo(at(8, 59, 59));
+    EXPECT_TRUE(presenter.presented.isEmpty());
+    clock.advanceTo(at(9, 1));
+    ASSERT_EQ(presenter.presented.size(), 1);
+    EXPECT_EQ(presenter.presented[0].fireDate, at(9, 0));
+    clock.advanceTo(at(9, 29));
+    EXPECT_EQ(presenter.presented.size(), 1);
+    EXPECT_EQ(s.upcoming()->fireDate, at(9, 30));
+}
+
 TEST_F(ReminderSchedulerTest, ClockSetPastThePauseEndEndsThePause)
 {
     add(ReminderRecipe(QStringLiteral("Look away")).interval(30));
