@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace ModelText {
 
 QString cut(const QString &text, int length)
@@ -9,10 +11,17 @@ QString cut(const QString &text, int length)
     // A grapheme is at least one code unit: a text this short needs no count.
     if (text.size() <= length)
         return text;
+    if (length <= 0)
+        return QString();
     // Only the part that can hold `length` graphemes is looked at, so a
     // huge answer costs no more than a short one. A grapheme of more than
     // 32 code units (long emoji sequences are about a dozen) may be cut.
-    const QString head = text.left(qsizetype(length) * 32 + 1);
+    // The look never ends inside a surrogate pair: a grapheme cut there
+    // would end on half a character.
+    qsizetype look = std::min(text.size(), qsizetype(length) * 32 + 1);
+    if (look < text.size() && text.at(look - 1).isHighSurrogate() && text.at(look).isLowSurrogate())
+        ++look;
+    const QString head = text.left(look);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
     qsizetype end = 0;
     for (int taken = 0; taken < length; ++taken) {

@@ -47,4 +47,19 @@ TEST(ModelText, HugeTextIsCutFromItsStart)
     EXPECT_LE(ModelText::cut(marks, 1).size(), 33);
 }
 
+// Where a grapheme is longer than what is looked at, the cut still falls
+// between code points: a surrogate pair is never split.
+TEST(ModelText, OverlongGraphemeIsCutOnAWholeCodePoint)
+{
+    // Marks outside the basic plane take two code units each; the one-unit
+    // accent in front puts a pair astride where the look ends.
+    const QString marks = u"a\u0301"_s + QString(u"\U0001D167"_s).repeated(5'000);
+    for (int length : { 1, 3 }) {
+        const QString cut = ModelText::cut(marks + u"b"_s, length);
+        EXPECT_TRUE(QStringView(cut).isValidUtf16()) << length;
+        EXPECT_TRUE(marks.startsWith(cut)) << length;
+        EXPECT_GE(cut.size(), 32) << length;
+    }
+}
+
 } // namespace
