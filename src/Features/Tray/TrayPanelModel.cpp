@@ -205,9 +205,12 @@ void TrayPanelModel::refreshToday(Read read)
     QString streakText;
     if (!beads.isEmpty()) {
         doneText = past == 0 ? tr("Nothing done yet today") : tr("Today %1 of %2 done").arg(done).arg(past);
-        const int streak = currentStreak(now, calendar);
-        if (streak >= 1)
-            streakText = tr("%1-day streak").arg(streak);
+        // A history that could not be read says nothing about the streak:
+        // the text shown stays until a read succeeds.
+        if (const std::optional<int> streak = currentStreak(now, calendar))
+            streakText = *streak >= 1 ? tr("%1-day streak").arg(*streak) : QString();
+        else
+            streakText = m_todayStreak;
     }
     if (beads == m_todayBeads && doneText == m_todayDone && streakText == m_todayStreak)
         return;
@@ -217,17 +220,24 @@ void TrayPanelModel::refreshToday(Read read)
     emit todayChanged();
 }
 
-int TrayPanelModel::currentStreak(const QDateTime &now, const Calendar &calendar)
+std::optional<int> TrayPanelModel::currentStreak(const QDateTime &now, const Calendar &calendar)
 {
     // Every answer there is, read once while the panel shows and then kept
     // up by each save's new answers; the streak is worked out again only
-    // when answers came or the day moved on.
+    // when answers came or the day moved on. A read that fails is not an
+    // empty history: nothing is kept, and the next refresh reads again.
     const QDateTime day = calendar.startOfDay(now);
     if (!m_historyDay) {
         EventQuery all;
         all.order = EventQuery::Order::None;
-        m_history = m_sources.context.fetchStatsRecords(all);
+        bool ok = false;
+        QList<StatsRecord> history = m_sources.context.fetchStatsRecords(all, &ok);
         m_streak.reset();
+        if (!ok) {
+            m_history.clear();
+            return std::nullopt;
+        }
+        m_history = std::move(history);
     }
     if (!m_streak || m_historyDay != day)
         m_streak = Stats::streak(m_history, StatsFilter::All, now, calendar).current;

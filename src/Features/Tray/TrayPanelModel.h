@@ -152,7 +152,8 @@ private:
 
     void refreshCard();
     void refreshToday(Read read);
-    int currentStreak(const QDateTime &now, const Calendar &calendar);
+    // None while every answer cannot be read.
+    std::optional<int> currentStreak(const QDateTime &now, const Calendar &calendar);
     void refreshFocus();
     void openScreen(std::optional<SidebarItem> item);
 

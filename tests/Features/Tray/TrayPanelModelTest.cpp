@@ -6,6 +6,8 @@
 
 #include <QSignalSpy>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,6 +235,73 @@ TEST_F(TrayPanelModelTest, TodayBlockFollowsAnswersWhileShown)
     answer(*eyes, at(13, 0), ReminderEvent::Outcome::Done);
     panel().setShown(true);
     EXPECT_EQ(panel().todayDone(), QStringLiteral("Today 2 of 2 done"));
+    EXPECT_EQ(panel().todayStreak(), QStringLiteral("3-day streak"));
+}
+
+// The answers up to an id read as damaged rows do: any read that reaches one
+// fails, while reads of the later answers (today's) go through.
+class UnreadableEarlyAnswers
+{
+public:
+    UnreadableEarlyAnswers(const QString &storeFile, qint64 lastUnreadable)
+        : m_file(storeFile.toUtf8())
+    {
+        // abs() of the least integer fails the statement that computes it.
+        m_done = run("ALTER TABLE reminder_events RENAME TO kept_events;"
+                     "CREATE VIEW reminder_events AS SELECT id, reminderId, fireDate, respondedAt, "
+                     "CASE WHEN id <= "
+            + QByteArray::number(lastUnreadable)
+            + " THEN abs(-9223372036854775807 - 1) ELSE outcomeRaw END AS outcomeRaw, "
+              "reminderTitle, kindRaw FROM kept_events;");
+    }
+    ~UnreadableEarlyAnswers() { restore(); }
+
+    bool isInPlace() const { return m_done; }
+    void restore()
+    {
+        if (m_done)
+            m_done = !run("DROP VIEW reminder_events; ALTER TABLE kept_events RENAME TO reminder_events;");
+    }
+
+private:
+    bool run(const QByteArray &sql) const
+    {
+        sqlite3 *db = nullptr;
+        bool done = sqlite3_open(m_file.constData(), &db) == SQLITE_OK;
+        if (done) {
+            sqlite3_busy_timeout(db, 2000);
+            done = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        sqlite3_close(db);
+        return done;
+    }
+
+    QByteArray m_file;
+    bool m_done = false;
+};
+
+// A read of every answer that fails is no empty history: the streak is read
+// again at the next refresh, not only after the panel hid.
+TEST_F(TrayPanelModelTest, StreakIsReadAgainAfterAFailedRead)
+{
+    Reminder *eyes = add(ReminderRecipe(QStringLiteral("Eye break")).interval(240));
+    for (int day = 2; day >= 1; --day) {
+        const QDateTime earlier = wall(zone, 2026, 6, 16 - day, 9, 0);
+        answer(*eyes, earlier, ReminderEvent::Outcome::Done);
+        answer(*eyes, earlier.addSecs(4 * 3600), ReminderEvent::Outcome::Done);
+    }
+    clock.advanceTo(at(9, 5));
+    answer(*eyes, at(9, 0), ReminderEvent::Outcome::Done);
+
+    // Two days ago is before what today's block reads.
+    UnreadableEarlyAnswers damaged(container->storeFilePath(), 2);
+    ASSERT_TRUE(damaged.isInPlace());
+    panel().setShown(true);
+    EXPECT_EQ(panel().todayDone(), QStringLiteral("Today 1 of 1 done"));
+    EXPECT_TRUE(panel().todayStreak().isEmpty());
+
+    damaged.restore();
+    clock.advanceTo(at(9, 6)); // a new minute refreshes the block
     EXPECT_EQ(panel().todayStreak(), QStringLiteral("3-day streak"));
 }
 
