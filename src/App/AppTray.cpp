@@ -113,6 +113,11 @@ QPoint AppTray::panelPosition(
     if (!at) {
         position = QPoint(area.right() + 1 - gap - panel.width(), area.top() + gap);
     } else {
+        // A host may send any point at all; one beyond the screen is taken
+        // at the screen's nearest edge, which also keeps the sums below in
+        // range.
+        at = QPoint(std::clamp(at->x(), screen.left(), std::max(screen.left(), screen.right())),
+            std::clamp(at->y(), screen.top(), std::max(screen.top(), screen.bottom())));
         // The item sits in the middle of its bar, so the bar reaches as far
         // beyond the click as the screen's edge lies before it. That covers
         // desktops that leave their bar inside the available area; where the

@@ -60,5 +60,19 @@ void StatusNotifierItemAdaptor::activate(int x, int y)
     std::optional<QPoint> at;
     if (x != 0 || y != 0)
         at = QPoint(x, y);
-    emit m_item->activated(at);
+    // Each click opens or closes the panel, which makes or deletes a window:
+    // a flood of calls would keep the main thread at it long after the
+    // flood, with alerts late behind it. The calls that arrive before the
+    // loop comes round count as one click, at the latest position.
+    m_pendingAt = at;
+    if (m_activationPending)
+        return;
+    m_activationPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_activationPending = false;
+            emit m_item->activated(m_pendingAt);
+        },
+        Qt::QueuedConnection);
 }

@@ -5,6 +5,9 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusObjectPath>
+#include <QPoint>
+
+#include <optional>
 
 class StatusNotifierItem;
 
@@ -70,4 +73,7 @@ private:
     void activate(int x, int y);
 
     StatusNotifierItem *m_item;
+    // The click waiting for the loop to come round, and where it was.
+    bool m_activationPending = false;
+    std::optional<QPoint> m_pendingAt;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct PlacementCase
@@ -36,6 +38,8 @@ const QRect belowTopBar(0, 28, 1920, 1052);
 const QRect aboveBottomBar(0, 0, 1920, 1040);
 const QRect besideLeftBar(48, 0, 1872, 1080);
 const QRect secondScreen(1920, 0, 1280, 1024);
+constexpr int intMin = std::numeric_limits<int>::min();
+constexpr int intMax = std::numeric_limits<int>::max();
 
 const PlacementCase placements[] = {
     { "top bar, middle", screen, belowTopBar, QPoint(1000, 14), QPoint(850, 34) },
@@ -48,6 +52,10 @@ const PlacementCase placements[] = {
     { "second screen, top right", secondScreen, secondScreen.adjusted(0, 28, 0, 0), QPoint(3190, 14),
         QPoint(2900, 34) },
     { "no position from the host", screen, belowTopBar, std::nullopt, QPoint(1614, 34) },
+    // A host may send any point: one off the screen counts at its edge.
+    { "far off to the top left", screen, belowTopBar, QPoint(intMin, intMin), QPoint(0, 34) },
+    { "far off to the top right", screen, belowTopBar, QPoint(intMax, intMin), QPoint(1620, 34) },
+    { "far off to the bottom right", screen, aboveBottomBar, QPoint(intMax, intMax), QPoint(1620, 634) },
 };
 INSTANTIATE_TEST_SUITE_P(Table, PanelPosition, ::testing::ValuesIn(placements), CaseName());
 

@@ -1,4 +1,5 @@
 #include "Platform/StatusNotifierItem.h"
+#include "Platform/StatusNotifierItemAdaptor.h"
 #include "Platform/StatusNotifierToolTip.h"
 #include "Support/PresenceMockBus.h"
 
@@ -192,11 +193,42 @@ TEST_F(StatusNotifierItemTest, ActivateAndContextMenuAskForThePanel)
         QDBusMessage call = QDBusMessage::createMethodCall(item.serviceName(), StatusNotifierItem::itemPath,
             StatusNotifierItem::itemInterface, QString::fromLatin1(click.method));
         call.setArguments({ click.x, click.y });
+        const qsizetype before = asked.size();
         EXPECT_EQ(callFromHost(call).type(), QDBusMessage::ReplyMessage) << click.method;
+        // Each click is asked for once the loop comes round.
+        processEventsUntil([&] { return asked.size() > before; });
     }
     ASSERT_EQ(asked.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(asked[i], clicks[i].at) << clicks[i].method;
+}
+
+// A host, or anyone on the bus, may send clicks faster than a panel can be
+// made and deleted: the calls that arrive before the loop comes round ask
+// for the panel once, at the last one's position.
+TEST_F(StatusNotifierItemTest, AFloodOfClicksAsksForThePanelOncePerTurn)
+{
+    StatusNotifierItem item(bus.connect(), QStringLiteral("zorvik"));
+    auto *adaptor = item.findChild<StatusNotifierItemAdaptor *>();
+    ASSERT_NE(adaptor, nullptr);
+    QList<std::optional<QPoint>> asked;
+    QObject::connect(&item, &TrayItem::activated, [&](std::optional<QPoint> at) { asked.append(at); });
+
+    // As the bus delivers calls that came together: one after another.
+    for (int i = 0; i < 100'000; ++i)
+        adaptor->Activate(1 + i % 1000, 30);
+    adaptor->ContextMenu(640, 12);
+    ASSERT_TRUE(processEventsUntil([&] { return !asked.isEmpty(); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QPoint(640, 12));
+
+    // A click after the loop came round is a click of its own.
+    adaptor->Activate(0, 0);
+    ASSERT_TRUE(processEventsUntil([&] { return asked.size() > 1; }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1], std::nullopt);
 }
 
 TEST_F(StatusNotifierItemTest, RegistersAgainWhenTheWatcherRestarts)
