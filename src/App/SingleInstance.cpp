@@ -30,5 +30,16 @@ SingleInstance::Claim SingleInstance::claim(bool opensWindow)
 
 void SingleInstance::OpenMainWindow()
 {
-    emit openRequested();
+    // Any process on the bus may call this as often as it likes: the calls
+    // that arrive before the loop comes round open the window once.
+    if (m_openPending)
+        return;
+    m_openPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_openPending = false;
+            emit openRequested();
+        },
+        Qt::QueuedConnection);
 }

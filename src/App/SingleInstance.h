@@ -28,6 +28,8 @@ public:
     Claim claim(bool opensWindow);
 
 public slots:
+    // Asks for the main window, once per turn of the loop however often it
+    // is called.
     Q_SCRIPTABLE void OpenMainWindow();
 
 signals:
@@ -35,4 +37,5 @@ signals:
 
 private:
     QDBusConnection m_bus;
+    bool m_openPending = false;
 };
