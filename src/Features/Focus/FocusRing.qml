@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Zorvik
 
 // The 230-point ring of the Focus screen: a track, the arc of the share of
@@ -24,7 +23,6 @@ Item {
             return Qt.rgba(colors.accent.r, colors.accent.g, colors.accent.b, 0.5)
         }
     }
-    readonly property real radius: (width - 12 - 12) / 2
 
     implicitWidth: 230
     implicitHeight: 230
@@ -34,33 +32,26 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: presentation.label + " " + presentation.timeText + ", " + presentation.subtitle
 
-    Shape {
+    // Painted strokes: the same picture under OpenGL and the software
+    // renderer (which drew a shape's multisampled layer empty on a dense
+    // screen), repainted as the time left changes, once a second.
+    RingStroke {
+        objectName: "ringTrack"
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-
-        ShapePath {
-            strokeColor: root.colors.track
-            strokeWidth: 12
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            PathAngleArc {
-                centerX: root.width / 2; centerY: root.height / 2
-                radiusX: root.radius; radiusY: root.radius
-                startAngle: 0; sweepAngle: 360
-            }
-        }
-        ShapePath {
-            strokeColor: root.presentation.progress > 0 ? root.ringColor : "transparent"
-            strokeWidth: 12
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: root.width / 2; centerY: root.height / 2
-                radiusX: root.radius; radiusY: root.radius
-                startAngle: -90; sweepAngle: 360 * root.presentation.progress
-            }
-        }
+        anchors.margins: 6
+        lineWidth: 12
+        color: root.colors.track
+    }
+    RingStroke {
+        objectName: "ringArc"
+        anchors.fill: parent
+        anchors.margins: 6
+        visible: root.presentation.progress > 0
+        lineWidth: 12
+        color: root.ringColor
+        roundCap: true
+        startAngle: -90
+        sweepAngle: 360 * root.presentation.progress
     }
 
     Column {

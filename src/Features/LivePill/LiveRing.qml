@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Zorvik
 
 // The progress ring of a live activity: a faint track, the arc of what is
@@ -20,29 +19,20 @@ Item {
         border.color: Qt.rgba(1, 1, 1, 0.15)
     }
 
-    Shape {
+    // A painted stroke: the same picture under OpenGL and the software
+    // renderer, which drew a shape's multisampled layer empty on a dense screen.
+    RingStroke {
         id: arc
         objectName: "liveRingArc"
         anchors.fill: parent
         visible: root.progress > 0
-        layer.enabled: true
-        layer.samples: 4
         property real shown: root.progress
         Behavior on shown { NumberAnimation { duration: 1000; easing.type: Easing.Linear } }
-        ShapePath {
-            strokeWidth: root.lineWidth
-            strokeColor: root.tint
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: arc.width / 2
-                centerY: arc.height / 2
-                radiusX: arc.width / 2 - root.lineWidth / 2
-                radiusY: arc.height / 2 - root.lineWidth / 2
-                startAngle: -90
-                sweepAngle: 360 * Math.min(1, arc.shown)
-            }
-        }
+        lineWidth: root.lineWidth
+        color: root.tint
+        roundCap: true
+        startAngle: -90
+        sweepAngle: 360 * Math.min(1, arc.shown)
     }
 
     SymbolIcon {

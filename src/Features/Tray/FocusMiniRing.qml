@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Zorvik
 
 // The Focus card's small ring: a track, the accent arc of the phase still
@@ -13,52 +12,26 @@ Item {
     property real lineWidth: 2.6
     property ThemePalette colors: Theme.colors
 
-    readonly property real radius: (width - lineWidth) / 2
-
     implicitWidth: 40
     implicitHeight: 40
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("%1 left").arg(text)
 
-    Shape {
+    // Painted strokes: the same picture under OpenGL and the software
+    // renderer, which drew a shape's multisampled layer empty on a dense screen.
+    RingStroke {
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            strokeWidth: root.lineWidth
-            strokeColor: root.colors.track
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            PathAngleArc {
-                centerX: root.width / 2
-                centerY: root.height / 2
-                radiusX: root.radius
-                radiusY: root.radius
-                startAngle: 0
-                sweepAngle: 360
-            }
-        }
+        lineWidth: root.lineWidth
+        color: root.colors.track
     }
-
-    Shape {
+    RingStroke {
         anchors.fill: parent
         visible: root.progress > 0
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            strokeWidth: root.lineWidth
-            strokeColor: root.colors.accent
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: root.width / 2
-                centerY: root.height / 2
-                radiusX: root.radius
-                radiusY: root.radius
-                startAngle: -90
-                sweepAngle: 360 * Math.max(0, Math.min(1, root.progress))
-            }
-        }
+        lineWidth: root.lineWidth
+        color: root.colors.accent
+        roundCap: true
+        startAngle: -90
+        sweepAngle: 360 * Math.max(0, Math.min(1, root.progress))
     }
 
     Text {
