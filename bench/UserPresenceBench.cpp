@@ -1,11 +1,11 @@
 // One presence evaluation with every probe asked, against mock desktop
 // services on a private D-Bus bus, an Xvfb server and a small process table.
 
+#include "Domain/SystemActivity.h"
 #include "Platform/Clock.h"
 #include "Platform/LinuxCallMonitor.h"
 #include "Platform/LinuxDisplayWakeRequests.h"
 #include "Platform/LinuxIdleTime.h"
-#include "Domain/SystemActivity.h"
 #include "Platform/X11FullScreenMonitor.h"
 #include "Services/UserPresence.h"
 
@@ -66,10 +66,15 @@ void BM_RefreshAskingEveryProbe(benchmark::State &state)
 
     LinuxDisplayWakeRequests::registerTypes();
     MockPeer peer(bus);
-    peer.own("org.gnome.Mutter.IdleMonitor");
-    peer.own("org.freedesktop.login1");
-    peer.own("org.gnome.SessionManager");
-    peer.own("org.kde.Solid.PowerManagement");
+    for (const char *name : { "org.gnome.Mutter.IdleMonitor", "org.freedesktop.login1",
+             "org.gnome.SessionManager", "org.kde.Solid.PowerManagement" }) {
+        // Without its name the mock answers nothing and the figure times
+        // the probes' failures instead.
+        if (!peer.own(QString::fromLatin1(name))) {
+            state.SkipWithError(("the mock could not take " + std::string(name)).c_str());
+            return;
+        }
+    }
     peer.reply(
         "/org/gnome/Mutter/IdleMonitor/Core", "GetIdletime", { QVariant::fromValue(qulonglong(600000)) });
     peer.reply("/org/freedesktop/login1", "ListInhibitors",

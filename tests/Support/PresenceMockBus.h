@@ -1,13 +1,15 @@
 #pragma once
 
-// A private D-Bus bus for the presence monitors' tests and benchmark, and
-// mock desktop services on it. Header-only so that the benchmark can use it.
+// A private D-Bus bus for the platform tests and the presence benchmark, and
+// mock desktop services on it. Header-only but for the bus configuration's
+// path (PrivateBusConfig.cpp, in the test support library).
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QProcess>
@@ -28,7 +30,10 @@ inline void endsWithTheTest(QProcess &process)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
-// A dbus-daemon of our own, stopped with this object.
+// A dbus-daemon of our own, stopped with this object. It runs on the
+// project's bus configuration, which activates nothing installed on the
+// machine: a desktop's own screensaver, portal or tray watcher would
+// otherwise start on the first call to it and hold the name a mock takes.
 class PrivateBus
 {
 public:
@@ -37,11 +42,19 @@ public:
         return !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty();
     }
 
+    // The project's configuration, tests/Support/private-bus.conf.
+    static QString configFile();
+
     PrivateBus()
     {
         endsWithTheTest(m_daemon);
+        if (!QFileInfo::exists(configFile())) {
+            qWarning("no bus configuration at %s", qPrintable(configFile()));
+            return;
+        }
         m_daemon.start(QStringLiteral("dbus-daemon"),
-            { QStringLiteral("--session"), QStringLiteral("--print-address"), QStringLiteral("--nofork") });
+            { QStringLiteral("--config-file=") + configFile(), QStringLiteral("--print-address"),
+                QStringLiteral("--nofork") });
         if (!m_daemon.waitForStarted(5000))
             return;
         QDeadlineTimer deadline(5000);
