@@ -1,7 +1,6 @@
 #include "App/QmlEngineHolder.h"
 
 #include "App/RenderLoop.h"
-#include "Platform/ResidentPages.h"
 #include "Shared/AppFonts.h"
 
 #include <QCoreApplication>
@@ -14,22 +13,13 @@
 
 Q_LOGGING_CATEGORY(lcEngine, "zorvik.engine")
 
-QmlEngineHolder::QmlEngineHolder(
-    TimerService &timers, std::function<void()> trimHeap, std::function<void()> releasePages)
+QmlEngineHolder::QmlEngineHolder(TimerService &timers, std::function<void()> trimHeap)
     : m_idle(timers)
     , m_trim(timers)
     , m_trimHeap(std::move(trimHeap))
-    , m_releasePages(std::move(releasePages))
 {
     if (!m_trimHeap)
         m_trimHeap = [] { malloc_trim(0); };
-    if (!m_releasePages)
-        m_releasePages = [] {
-            // What the views ran (the graphics driver, the scene graph, the
-            // engine's own code) stays mapped and resident after they go.
-            const std::size_t released = ResidentPages::release();
-            qCInfo(lcEngine, "%zu MB of mapped files' pages handed back", released >> 20);
-        };
 }
 
 QmlEngineHolder::~QmlEngineHolder() = default;
@@ -81,12 +71,11 @@ void QmlEngineHolder::launchFinished()
     if (m_engine)
         return;
     m_idle.start(settleDelay, [this] {
-        // A view made since then hands back its pages when it has gone.
+        // A view made since then trims the heap when it has gone.
         if (m_engine)
             return;
         m_trimHeap();
-        m_releasePages();
-        qCInfo(lcEngine, "the launch showed nothing for %llds: its pages were handed back",
+        qCInfo(lcEngine, "the launch showed nothing for %llds: its freed heap was handed back",
             static_cast<long long>(settleDelay.count()));
     });
 }
@@ -107,7 +96,6 @@ void QmlEngineHolder::releaseIfIdle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_trim.cancel();
     m_trimHeap();
-    m_releasePages();
     qCInfo(lcEngine, "no window or alert for %llds: the QML engine was dropped",
         static_cast<long long>(idleDelay.count()));
 }

@@ -16,10 +16,9 @@
 // caches are dropped and the heap is trimmed, so a day of opening and closing
 // the main window ends where a login launch starts.
 //
-// A launch that shows nothing ends the same way: what starting up touched
-// (the libraries' set-up code, the store's opening, the tray item's images)
-// is handed back once it has settled, so an idle Zorvik keeps resident only
-// what its own timers run.
+// A launch that shows nothing ends the same way: the heap that starting up
+// used and freed (the store's opening, the tray item's images) is handed
+// back once it has settled.
 class QmlEngineHolder
 {
 public:
@@ -27,8 +26,8 @@ public:
     // warm; short enough that memory is back within the minute.
     static constexpr std::chrono::seconds idleDelay { 30 };
 
-    // From the end of a launch to its start-up's pages handed back: the
-    // launch's own answers (the first look for a model server, the tray
+    // From the end of a launch to its start-up's freed heap handed back:
+    // the launch's own answers (the first look for a model server, the tray
     // host reading the item) are in by then.
     static constexpr std::chrono::seconds settleDelay { 10 };
 
@@ -38,10 +37,8 @@ public:
     static constexpr std::chrono::seconds trimDelay { 1 };
 
     // `trimHeap` hands freed heap memory back to the system (malloc_trim by
-    // default); `releasePages`, run when the engine goes, the pages of mapped
-    // files the views touched.
-    explicit QmlEngineHolder(
-        TimerService &timers, std::function<void()> trimHeap = {}, std::function<void()> releasePages = {});
+    // default).
+    explicit QmlEngineHolder(TimerService &timers, std::function<void()> trimHeap = {});
     ~QmlEngineHolder();
     QmlEngineHolder(const QmlEngineHolder &) = delete;
     QmlEngineHolder &operator=(const QmlEngineHolder &) = delete;
@@ -63,8 +60,8 @@ public:
     // again by then.
     void viewClosed();
     // The launch has finished: when no view shows `settleDelay` from now,
-    // the heap is trimmed and the mapped files' pages are handed back. A
-    // launch that made the engine leaves this to its views' closing.
+    // the heap is trimmed. A launch that made the engine leaves this to its
+    // views' closing.
     void launchFinished();
 
 private:
@@ -80,7 +77,6 @@ private:
     TimerSlot m_idle;
     TimerSlot m_trim;
     std::function<void()> m_trimHeap;
-    std::function<void()> m_releasePages;
     std::vector<User> m_users;
     std::unique_ptr<QQmlEngine> m_engine;
 };

@@ -12,15 +12,14 @@ namespace {
 using namespace std::chrono_literals;
 
 // One user of the engine with a view that shows or not, and counts of the
-// drops, heap trims and page releases the holder asked for.
+// drops and heap trims the holder asked for.
 struct Rig
 {
     ManualClock clock { QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC) };
     int trims = 0;
-    int releases = 0;
     int drops = 0;
     bool showing = false;
-    QmlEngineHolder holder { clock, [this] { ++trims; }, [this] { ++releases; } };
+    QmlEngineHolder holder { clock, [this] { ++trims; } };
 
     Rig()
     {
@@ -36,11 +35,10 @@ TEST(QmlEngineHolder, DropsTheEngineAWhileAfterTheLastViewClosed)
     rig.clock.advance(QmlEngineHolder::idleDelay - 1s);
     EXPECT_TRUE(rig.holder.exists());
     EXPECT_EQ(rig.drops, 0);
-    EXPECT_EQ(rig.releases, 0);
+    EXPECT_EQ(rig.trims, 1);
     rig.clock.advance(1s);
     EXPECT_FALSE(rig.holder.exists());
     EXPECT_EQ(rig.drops, 1);
-    EXPECT_EQ(rig.releases, 1);
     // Once when the view's objects had gone, once after the engine's.
     EXPECT_EQ(rig.trims, 2);
 }
@@ -58,7 +56,7 @@ TEST(QmlEngineHolder, TrimsTheHeapSoonAfterEachClosingAndKeepsTheEngine)
         rig.clock.advance(5s);
     }
     EXPECT_TRUE(rig.holder.exists());
-    EXPECT_EQ(rig.releases, 0);
+    EXPECT_EQ(rig.drops, 0);
 }
 
 TEST(QmlEngineHolder, KeepsTheEngineWhileAViewShowsAndCountsAgainFromItsClosing)
@@ -70,7 +68,7 @@ TEST(QmlEngineHolder, KeepsTheEngineWhileAViewShowsAndCountsAgainFromItsClosing)
     rig.showing = true;
     rig.clock.advance(QmlEngineHolder::idleDelay * 3);
     EXPECT_TRUE(rig.holder.exists());
-    EXPECT_EQ(rig.releases, 0);
+    EXPECT_EQ(rig.drops, 0);
 
     // A second closing restarts the count.
     rig.showing = false;
@@ -92,7 +90,6 @@ TEST(QmlEngineHolder, WithoutAnEngineAClosingStartsNothing)
     rig.clock.advance(QmlEngineHolder::idleDelay);
     EXPECT_EQ(rig.drops, 0);
     EXPECT_EQ(rig.trims, 0);
-    EXPECT_EQ(rig.releases, 0);
 }
 
 TEST(QmlEngineHolder, TheNextViewAfterADropGetsAWorkingEngine)
@@ -112,37 +109,36 @@ TEST(QmlEngineHolder, TheNextViewAfterADropGetsAWorkingEngine)
     EXPECT_TRUE(rig.holder.exists());
 }
 
-TEST(QmlEngineHolder, HandsBackWhatALaunchTouchedOnceItSettledWithNothingShown)
+TEST(QmlEngineHolder, TrimsTheHeapOnceALaunchSettledWithNothingShown)
 {
     Rig rig;
     rig.holder.launchFinished();
     rig.clock.advance(QmlEngineHolder::settleDelay - 1ms);
     EXPECT_EQ(rig.trims, 0);
-    EXPECT_EQ(rig.releases, 0);
     rig.clock.advance(1ms);
     EXPECT_EQ(rig.trims, 1);
-    EXPECT_EQ(rig.releases, 1);
     // Once: an idle launch wakes for nothing more of this.
     EXPECT_EQ(rig.clock.pendingTimers(), 0);
     EXPECT_FALSE(rig.holder.exists());
     EXPECT_EQ(rig.drops, 0);
 }
 
-TEST(QmlEngineHolder, AViewMadeWhileALaunchSettlesHandsBackAtItsClosing)
+TEST(QmlEngineHolder, AViewMadeWhileALaunchSettlesTrimsAtItsClosing)
 {
     Rig rig;
     rig.holder.launchFinished();
     rig.holder.engine();
     rig.showing = true;
     rig.clock.advance(QmlEngineHolder::settleDelay);
-    EXPECT_EQ(rig.releases, 0);
+    EXPECT_EQ(rig.trims, 0);
     EXPECT_TRUE(rig.holder.exists());
 
     rig.showing = false;
     rig.holder.viewClosed();
     rig.clock.advance(QmlEngineHolder::idleDelay);
     EXPECT_FALSE(rig.holder.exists());
-    EXPECT_EQ(rig.releases, 1);
+    // Once when the view's objects had gone, once after the engine's.
+    EXPECT_EQ(rig.trims, 2);
 }
 
 TEST(QmlEngineHolder, ALaunchThatOpenedAWindowLeavesItToTheClosing)
@@ -154,7 +150,7 @@ TEST(QmlEngineHolder, ALaunchThatOpenedAWindowLeavesItToTheClosing)
     EXPECT_EQ(rig.clock.pendingTimers(), 0);
     rig.clock.advance(QmlEngineHolder::idleDelay);
     EXPECT_TRUE(rig.holder.exists());
-    EXPECT_EQ(rig.releases, 0);
+    EXPECT_EQ(rig.trims, 0);
 }
 
 } // namespace
