@@ -449,17 +449,17 @@ bool DefaultsStore::set(const QString &key, const Value &value)
     return write();
 }
 
-void DefaultsStore::remove(const QString &key)
+bool DefaultsStore::remove(const QString &key)
 {
     m_values.remove(key);
     const auto found = m_memberIndex.constFind(key);
     if (found == m_memberIndex.constEnd())
-        return;
+        return true;
     m_members.removeAt(*found);
     m_memberIndex.clear();
     for (qsizetype i = 0; i < m_members.size(); ++i)
         m_memberIndex.insert(m_members.at(i).key, i);
-    write();
+    return write();
 }
 
 bool DefaultsStore::write()

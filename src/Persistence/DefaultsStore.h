@@ -90,9 +90,10 @@ public:
     // Store and write through. False when the file could not be written (the
     // value is still kept for this run).
     bool set(const QString &key, const Value &value);
-    void setData(const QString &key, const QByteArray &data) override { set(key, data); }
-    // Removing a missing key writes nothing.
-    void remove(const QString &key) override;
+    bool setData(const QString &key, const QByteArray &data) override { return set(key, data); }
+    // Removing a missing key writes nothing. False when the file could not
+    // be written.
+    bool remove(const QString &key) override;
 
     // Where an unreadable file found at start was moved, or empty.
     QString keptAsidePath() const { return m_keptAsidePath; }

@@ -13,6 +13,8 @@ public:
     virtual ~LegacyDefaults() = default;
     // The data stored under `key`; nothing when absent or not data.
     virtual std::optional<QByteArray> data(const QString &key) const = 0;
-    virtual void setData(const QString &key, const QByteArray &data) = 0;
-    virtual void remove(const QString &key) = 0;
+    // Each false when the change could not be written (it may then be
+    // found again by the next launch).
+    virtual bool setData(const QString &key, const QByteArray &data) = 0;
+    virtual bool remove(const QString &key) = 0;
 };

@@ -4,6 +4,7 @@
 #include "Persistence/LegacyDefaults.h"
 #include "Persistence/ModelContext.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -121,6 +122,20 @@ void run(ModelContext &context, LegacyDefaults &defaults, const QDateTime &now)
                                      << "); it stays in the settings untouched";
         return;
     }
+    // The settings may refuse to be written (a read-only folder), and the
+    // list would then be found again by every launch: the store itself
+    // remembers, in the commit that brings the reminders, which list it took
+    // in, and a launch that finds the same list only tries the settings again.
+    const QString fingerprint
+        = QString::fromLatin1(QCryptographicHash::hash(*data, QCryptographicHash::Sha256).toHex());
+    bool markRead = false;
+    const std::optional<QString> mark = context.storeMark(markKey, &markRead);
+    if (!markRead) {
+        qCWarning(lcStore).noquote() << "can't tell whether the old reminder list was imported ("
+                                     << context.lastError() << "); it stays for the next launch";
+        return;
+    }
+    const bool importedBefore = mark == fingerprint;
     const QJsonArray list = document.array();
     QJsonArray skipped;
     qint64 position = 0;
@@ -128,11 +143,14 @@ void run(ModelContext &context, LegacyDefaults &defaults, const QDateTime &now)
         const QJsonValue element = list.at(index);
         LegacyReminder entry;
         if (const std::optional<QString> why = readEntry(element, &entry)) {
-            qCWarning(lcStore).noquote() << "old reminder" << index + 1 << "of" << list.size()
-                                         << "skipped:" << *why << "-" << shown(element);
+            if (!importedBefore)
+                qCWarning(lcStore).noquote() << "old reminder" << index + 1 << "of" << list.size()
+                                             << "skipped:" << *why << "-" << shown(element);
             skipped.append(element);
             continue;
         }
+        if (importedBefore)
+            continue;
         // Reminder bounds the interval, so however large the old value was,
         // no schedule computes with it.
         auto reminder = std::make_unique<Reminder>(ReminderKind::Work, entry.title, entry.description,
@@ -140,22 +158,29 @@ void run(ModelContext &context, LegacyDefaults &defaults, const QDateTime &now)
             entry.repeatEveryNMinutes, std::nullopt, entry.isOn, now.addSecs(position++));
         context.insert(std::move(reminder));
     }
-    if (position == 0 && !skipped.isEmpty())
+    if (skipped.size() == list.size() && !list.isEmpty())
         return; // nothing to bring over: the list stays as it was
-    if (!context.save()) {
-        context.rollback(); // nothing half-imported stays; the key waits for the next launch
-        qCWarning(lcStore).noquote() << "the old reminder list could not be saved into the store:"
-                                     << context.lastError() << "- it stays for the next launch";
-        return;
-    }
-    if (skipped.isEmpty()) {
-        defaults.remove(key);
-        return;
+    if (!importedBefore) {
+        context.setStoreMark(markKey, fingerprint);
+        if (!context.save()) {
+            context.rollback(); // nothing half-imported stays; the key waits for the next launch
+            qCWarning(lcStore).noquote()
+                << "the old reminder list could not be saved into the store:" << context.lastError()
+                << "- it stays for the next launch";
+            return;
+        }
     }
     // Only what could not be read stays, so nothing is imported twice.
-    defaults.setData(key, QJsonDocument(skipped).toJson(QJsonDocument::Compact));
-    qCWarning(lcStore).noquote() << "imported" << position << "old reminders;" << skipped.size()
-                                 << "that could not be read stay in the settings under" << key;
+    const bool written = skipped.isEmpty()
+        ? defaults.remove(key)
+        : defaults.setData(key, QJsonDocument(skipped).toJson(QJsonDocument::Compact));
+    if (!written)
+        qCWarning(lcStore).noquote() << "the old reminder list is in the store, but the settings could not"
+                                     << "be changed to say so; the store's own mark keeps it from being"
+                                     << "imported again";
+    else if (!skipped.isEmpty() && !importedBefore)
+        qCWarning(lcStore).noquote() << "imported" << position << "old reminders;" << skipped.size()
+                                     << "that could not be read stay in the settings under" << key;
 }
 
 } // namespace LegacyReminderImport

@@ -1062,3 +1062,27 @@ void ModelContext::reloadAfterRollback()
     }
     m_applyingStore = false;
 }
+
+std::optional<QString> ModelContext::storeMark(const QString &key, bool *ok)
+{
+    SqliteStatement &statement
+        = m_statements->get(QStringLiteral("SELECT value FROM store_metadata WHERE key = ?"));
+    statement.bind(1, key);
+    const QList<QString> values
+        = readAll<QString>(statement, ok, [](const SqliteStatement &row) { return row.text(0); });
+    if (values.isEmpty())
+        return std::nullopt;
+    return values.first();
+}
+
+bool ModelContext::setStoreMark(const QString &key, const QString &value)
+{
+    if (!begin())
+        return false;
+    SqliteStatement &statement
+        = m_statements->get(QStringLiteral("INSERT INTO store_metadata (key, value) VALUES (?, ?) "
+                                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value"));
+    statement.bind(1, key);
+    statement.bind(2, value);
+    return run(statement);
+}

@@ -76,6 +76,13 @@ public:
     // reminders keep theirs. Joins the open transaction like any write.
     bool fillEmptyCopies();
 
+    // A value the store keeps about itself under `key` (not the schema's
+    // version, which only the container writes); nothing when absent or
+    // when the read failed (`ok` tells).
+    std::optional<QString> storeMark(const QString &key, bool *ok = nullptr);
+    // Sets it, joining the open transaction like any write.
+    bool setStoreMark(const QString &key, const QString &value);
+
     // Inserts a block and gives it its id, kept like an event's when the
     // save fails.
     bool insert(FocusBlock &block);

@@ -3,6 +3,7 @@
 #include "Domain/ReminderSchedule.h"
 #include "Persistence/LegacyDefaults.h"
 #include "Persistence/ModelContext.h"
+#include "Persistence/Persistence.h"
 #include "StoreTestSupport.h"
 
 #include <QHash>
@@ -13,18 +14,6 @@
 namespace {
 
 const QDateTime importTime = utc("2026-06-16T08:00:00Z");
-
-class FakeDefaults final : public LegacyDefaults
-{
-public:
-    std::optional<QByteArray> data(const QString &key) const override
-    {
-        return values.contains(key) ? std::optional<QByteArray>(values.value(key)) : std::nullopt;
-    }
-    void setData(const QString &key, const QByteArray &data) override { values.insert(key, data); }
-    void remove(const QString &key) override { values.remove(key); }
-    QHash<QString, QByteArray> values;
-};
 
 struct ImportFixture : ::testing::Test
 {
@@ -259,5 +248,57 @@ TEST_F(ImportFixture, FailedSaveRollsBackAndKeepsTheKey)
     EXPECT_EQ(reminders[0]->title(), QStringLiteral("Already here"));
     EXPECT_FALSE(context.hasChanges());
 }
+
+} // namespace
+
+namespace {
+
+struct UnwritableCase
+{
+    const char *name;
+    QByteArray list;
+    // What stays under the key once the settings can be written again.
+    std::optional<QByteArray> keptOnceWritable;
+};
+
+class ImportUnwritableSettings : public ::testing::TestWithParam<UnwritableCase>
+{
+};
+
+const QByteArray twoReminders = R"({"title": "Stretch", "description": "", "time": {}, "isOn": true,
+    "repeatEveryNMinutes": 20}, {"title": "Walk", "description": "", "time": {}, "isOn": true,
+    "repeatEveryNMinutes": 40})";
+
+// Settings that cannot be written (a read-only folder) keep the list under
+// its key launch after launch: the store's own mark of the list it took in
+// keeps every later launch from importing it again, and once the settings
+// can be written the key changes as after any import.
+TEST_P(ImportUnwritableSettings, ListIsImportedOnceOverManyLaunches)
+{
+    StoreFolder folder;
+    FakeDefaults defaults;
+    defaults.values.insert(LegacyReminderImport::key, GetParam().list);
+    defaults.refusesWrites = true;
+    const auto launch = [&](int day) {
+        Persistence::Opening opening
+            = Persistence::start(folder.path(), importTime.addDays(day), &defaults, { 0 });
+        EXPECT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+        return opening.container ? opening.container->mainContext().reminderCount() : -1;
+    };
+    for (int day = 0; day < 3; ++day) {
+        EXPECT_EQ(launch(day), 2) << "launch " << day + 1;
+        EXPECT_EQ(defaults.values.value(LegacyReminderImport::key), GetParam().list);
+    }
+    defaults.refusesWrites = false;
+    EXPECT_EQ(launch(3), 2);
+    EXPECT_EQ(defaults.data(LegacyReminderImport::key), GetParam().keptOnceWritable);
+    EXPECT_EQ(launch(4), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportUnwritableSettings,
+    ::testing::Values(UnwritableCase { "WholeList", "[" + twoReminders + "]", std::nullopt },
+        UnwritableCase { "WithAnUnreadableEntry", "[" + twoReminders + R"(, {"title": 1}])",
+            QByteArray(R"([{"title":1}])") }),
+    [](const ::testing::TestParamInfo<UnwritableCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Domain/Reminder.h"
+#include "Persistence/LegacyDefaults.h"
 #include "Persistence/ModelContainer.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -57,3 +59,31 @@ inline std::unique_ptr<Reminder> makeReminder(const QString &title, ReminderKind
     return std::make_unique<Reminder>(kind, title, QStringLiteral("Stretch a little."), TimeOfDay { 9, 0 },
         30, std::nullopt, true, createdAt);
 }
+
+// The user defaults as the legacy import sees them; `refusesWrites` stands
+// for a settings folder that cannot be written: the next launch finds the
+// values as they were.
+class FakeDefaults final : public LegacyDefaults
+{
+public:
+    std::optional<QByteArray> data(const QString &key) const override
+    {
+        return values.contains(key) ? std::optional<QByteArray>(values.value(key)) : std::nullopt;
+    }
+    bool setData(const QString &key, const QByteArray &data) override
+    {
+        if (refusesWrites)
+            return false;
+        values.insert(key, data);
+        return true;
+    }
+    bool remove(const QString &key) override
+    {
+        if (refusesWrites)
+            return false;
+        values.remove(key);
+        return true;
+    }
+    QHash<QString, QByteArray> values;
+    bool refusesWrites = false;
+};
