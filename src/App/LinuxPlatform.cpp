@@ -26,6 +26,7 @@ std::unique_ptr<LinuxPlatform> LinuxPlatform::start(QString *fatalMessage)
     defaults.reset();
     std::unique_ptr<LinuxPlatform> platform(new LinuxPlatform(std::move(opening.container)));
     platform->m_damagedStoreBackup = opening.damagedStoreBackup;
+    platform->m_storeInMemory = opening.inMemory;
     return platform;
 }
 

@@ -6,6 +6,7 @@
 #include "App/QmlEngineHolder.h"
 #include "Domain/SystemActivity.h"
 #include "Persistence/DefaultsStore.h"
+#include "Persistence/Persistence.h"
 #include "Platform/BootTimerService.h"
 #include "Platform/CanberraSoundPlayer.h"
 #include "Platform/Clock.h"
@@ -35,8 +36,9 @@ class UsageClient;
 class LinuxPlatform
 {
 public:
-    // Opens the store in its standard folder and imports older data. On
-    // failure returns null with `fatalMessage` set.
+    // Opens the store in its standard folder (or in memory, see
+    // storeInMemory()) and imports older data. On failure returns null with
+    // `fatalMessage` set.
     static std::unique_ptr<LinuxPlatform> start(QString *fatalMessage);
     ~LinuxPlatform();
 
@@ -48,6 +50,8 @@ public:
     void hidePanels();
     // Where a damaged store was moved in this run.
     const std::optional<QString> &damagedStoreBackup() const { return m_damagedStoreBackup; }
+    // Why this run keeps its store in memory only, if it does.
+    const std::optional<Persistence::StoreInMemory> &storeInMemory() const { return m_storeInMemory; }
 
 private:
     explicit LinuxPlatform(std::unique_ptr<ModelContainer> container);
@@ -55,6 +59,7 @@ private:
     DefaultsStore m_defaults;
     std::unique_ptr<ModelContainer> m_container;
     std::optional<QString> m_damagedStoreBackup;
+    std::optional<Persistence::StoreInMemory> m_storeInMemory;
     BootTimerService m_timers;
     SystemClock m_clock;
     LinuxSystemClockWatcher m_clockWatcher;

@@ -46,9 +46,10 @@ void printError(const QString &message)
 // The store's reset report: modal, and the launch goes on once answered.
 // A quit signal ends its loop like any other (QCoreApplication::exit stops
 // every running loop).
-void reportReset(const std::optional<QString> &damagedStoreBackup)
+void reportReset(const LinuxPlatform &platform)
 {
-    const std::optional<StoreResetNotice> notice = StoreResetNotice::of(damagedStoreBackup);
+    const std::optional<StoreResetNotice> notice
+        = StoreResetNotice::forLaunch(platform.damagedStoreBackup(), platform.storeInMemory());
     if (!notice)
         return;
     QMessageBox box;
@@ -192,7 +193,7 @@ int main(int argc, char *argv[])
 
     delegate.didFinishLaunching(arguments, [&] {
         if (!quitRequested())
-            reportReset(platform->damagedStoreBackup());
+            reportReset(*platform);
         return !quitRequested();
     });
     if (quitRequested()) {

@@ -17,8 +17,10 @@
 #include <QStandardPaths>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -224,6 +226,35 @@ std::optional<StoreOpenError> checkTables(SqliteDatabase &database)
     return std::nullopt;
 }
 
+// Whether the file holds this schema's version in tables this version can
+// use, found by reading alone; `fresh` tells a file without any table.
+std::optional<StoreOpenError> judgeSchema(SqliteDatabase &database, bool *fresh)
+{
+    *fresh = false;
+    {
+        SqliteStatement count(database, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+        if (!count.next())
+            return errorOf(database);
+        if (count.int32(0) == 0) {
+            *fresh = true;
+            return std::nullopt;
+        }
+    }
+    QString found;
+    {
+        SqliteStatement version(database, "SELECT value FROM store_metadata WHERE key = 'schemaVersion'");
+        if (version.isValid() && version.next())
+            found = version.text(0);
+        else if (database.errorCode() != 0 && !isDamage(database.errorCode()) && version.isValid())
+            return errorOf(database);
+    }
+    if (found != QLatin1String(ModelContainer::schemaVersion))
+        return StoreOpenError { StoreOpenError::Kind::Damaged,
+            found.isEmpty() ? QStringLiteral("the file holds no schema version this version can read")
+                            : QStringLiteral("unknown schema version %1").arg(found) };
+    return checkTables(database);
+}
+
 // Creates the schema in an empty file, or checks that the file holds this
 // schema's version.
 bool prepareSchema(SqliteDatabase &database, StoreOpenError *error)
@@ -237,14 +268,10 @@ bool prepareSchema(SqliteDatabase &database, StoreOpenError *error)
         *error = std::move(failure);
         return false;
     };
-    int tables = 0;
-    {
-        SqliteStatement count(database, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
-        if (!count.next())
-            return fail(errorOf(database));
-        tables = count.int32(0);
-    }
-    if (tables == 0) {
+    bool fresh = false;
+    if (std::optional<StoreOpenError> failure = judgeSchema(database, &fresh))
+        return fail(*failure);
+    if (fresh) {
         if (!database.exec(schemaSql))
             return fail(errorOf(database));
         SqliteStatement version(
@@ -252,25 +279,68 @@ bool prepareSchema(SqliteDatabase &database, StoreOpenError *error)
         version.bind(1, QString::fromLatin1(ModelContainer::schemaVersion));
         if (!version.run())
             return fail(errorOf(database));
-    } else {
-        QString found;
-        {
-            SqliteStatement version(database, "SELECT value FROM store_metadata WHERE key = 'schemaVersion'");
-            if (version.isValid() && version.next())
-                found = version.text(0);
-            else if (database.errorCode() != 0 && !isDamage(database.errorCode()) && version.isValid())
-                return fail(errorOf(database));
-        }
-        if (found != QLatin1String(ModelContainer::schemaVersion))
-            return fail({ StoreOpenError::Kind::Damaged,
-                found.isEmpty() ? QStringLiteral("the file holds no schema version this version can read")
-                                : QStringLiteral("unknown schema version %1").arg(found) });
-        if (auto failure = checkTables(database))
-            return fail(*failure);
     }
     if (!database.exec("COMMIT"))
         return fail(errorOf(database));
     return true;
+}
+
+// Until a store is known to be good, closing its connection must neither
+// fold the write-ahead log into the file nor delete the log: a store found
+// damaged is moved aside for the data that both may hold.
+void keepFilesOnClose(SqliteDatabase &database, bool keep)
+{
+    int persistWal = keep ? 1 : 0;
+    sqlite3_file_control(database.handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    sqlite3_db_config(database.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+}
+
+// Damage in an existing store as SQLite reads it (its write-ahead log
+// applied), found by a connection that writes nothing to any of its files:
+// the log's index stays in this process's memory rather than in the -shm
+// file, and closing folds nothing back. A store found damaged is thus moved
+// aside exactly as it was. Nothing when the store reads well, or when it
+// cannot be read this way at once (another process has it open): the
+// opening proper then finds what there is.
+std::optional<StoreOpenError> damageFoundUntouched(const QString &path)
+{
+    SqliteDatabase database;
+    if (!database.open(path))
+        return std::nullopt;
+    keepFilesOnClose(database, true);
+    if (!database.exec("PRAGMA locking_mode = EXCLUSIVE") || !database.exec("BEGIN"))
+        return std::nullopt;
+    bool fresh = false;
+    std::optional<StoreOpenError> failure = judgeSchema(database, &fresh);
+    database.exec("ROLLBACK");
+    if (failure && failure->kind == StoreOpenError::Kind::Damaged)
+        return failure;
+    return std::nullopt;
+}
+
+// What stands where the store or one of its companions belongs when it is
+// something SQLite must not open: a folder, a FIFO (opening it would wait for
+// a writer), a device (a link to /dev/zero reads zeros for ever), a socket.
+// Nothing when nothing is there or it is a regular file.
+std::optional<QString> notAFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat target
+    {
+    };
+    if (::stat(name.constData(), &target) != 0 || S_ISREG(target.st_mode))
+        return std::nullopt;
+    QString what = S_ISDIR(target.st_mode)                   ? QStringLiteral("a folder")
+        : S_ISFIFO(target.st_mode)                           ? QStringLiteral("a named pipe")
+        : S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode) ? QStringLiteral("a device")
+        : S_ISSOCK(target.st_mode)                           ? QStringLiteral("a socket")
+                                                             : QStringLiteral("no regular file");
+    struct stat link
+    {
+    };
+    if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+        what = QStringLiteral("a link to %1 (%2)").arg(what, QFileInfo(path).symLinkTarget());
+    return QStringLiteral("%1 is %2, not a file").arg(path, what);
 }
 
 // Whether the disk that holds `path` has no room left for a few pages.
@@ -300,8 +370,8 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
     if (!error)
         error = &ignored;
     if (!QDir().mkpath(folder)) {
-        *error = { StoreOpenError::Kind::Unavailable,
-            QStringLiteral("couldn't create the folder %1").arg(folder) };
+        *error
+            = { StoreOpenError::Kind::Unusable, QStringLiteral("couldn't create the folder %1").arg(folder) };
         return nullptr;
     }
 
@@ -315,7 +385,16 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
         return nullptr;
     }
 
+    // Something other than a file where the store or a companion belongs was
+    // put there by someone on purpose; it is neither opened (a FIFO would
+    // hold the launch) nor moved.
     const QString path = QDir(folder).filePath(storeFileName());
+    for (const char *suffix : { "", "-wal", "-shm", "-journal" }) {
+        if (const std::optional<QString> what = notAFile(path + QLatin1String(suffix))) {
+            *error = { StoreOpenError::Kind::Unusable, *what };
+            return nullptr;
+        }
+    }
     const QFileInfo info(path);
     if (info.exists() && (!info.isReadable() || !info.isWritable())) {
         *error = { StoreOpenError::Kind::Unavailable,
@@ -347,6 +426,14 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
             return nullptr;
         }
     }
+    // The same for a database whose tables (or write-ahead log) this
+    // version cannot read.
+    if (info.exists()) {
+        if (std::optional<StoreOpenError> damage = damageFoundUntouched(path)) {
+            *error = *damage;
+            return nullptr;
+        }
+    }
 
     bool fullDisk = false;
     std::unique_ptr<SqliteDatabase> database = openDatabase(path, options, false, error, &fullDisk);
@@ -359,7 +446,10 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
         StoreOpenError second;
         database = openDatabase(path, options, true, &second, &fullDisk);
         if (!database) {
-            *error = { second.kind, QStringLiteral("the disk is full (%1)").arg(second.message) };
+            // No room even to start a store: nothing on the disk is wrong.
+            *error = { second.kind == StoreOpenError::Kind::Damaged ? second.kind
+                                                                    : StoreOpenError::Kind::Unusable,
+                QStringLiteral("the disk is full (%1)").arg(second.message) };
             return nullptr;
         }
         alone = true;
@@ -374,6 +464,23 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
     return container;
 }
 
+std::unique_ptr<ModelContainer> ModelContainer::openInMemory(const QString &folder, StoreOpenError *error)
+{
+    StoreOpenError ignored;
+    if (!error)
+        error = &ignored;
+    auto database = std::make_unique<SqliteDatabase>();
+    if (!database->open(QStringLiteral(":memory:")) || !database->exec("PRAGMA foreign_keys = ON;")) {
+        *error = errorOf(*database);
+        return nullptr;
+    }
+    if (!prepareSchema(*database, error))
+        return nullptr;
+    std::unique_ptr<ModelContainer> container(new ModelContainer(folder, nullptr, std::move(database)));
+    container->m_inMemory = true;
+    return container;
+}
+
 std::unique_ptr<SqliteDatabase> ModelContainer::openDatabase(
     const QString &path, const Options &options, bool alone, StoreOpenError *error, bool *fullDisk)
 {
@@ -385,11 +492,7 @@ std::unique_ptr<SqliteDatabase> ModelContainer::openDatabase(
     };
     if (!database->open(path))
         return failed();
-    // Until the store is known to be good, closing must not delete its
-    // write-ahead log: that may hold the very data a damaged store is moved
-    // aside for.
-    int persistWal = 1;
-    sqlite3_file_control(database->handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    keepFilesOnClose(*database, true);
     sqlite3_busy_timeout(database->handle(), options.busyTimeoutMs);
     // Set before the first read, an exclusive lock keeps the write-ahead
     // log's index in this process's memory instead of a shared file.
@@ -409,8 +512,7 @@ std::unique_ptr<SqliteDatabase> ModelContainer::openDatabase(
         *fullDisk = database->failedForFullDisk() || noRoomBeside(path);
         return nullptr;
     }
-    persistWal = 0;
-    sqlite3_file_control(database->handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    keepFilesOnClose(*database, false);
     return database;
 }
 

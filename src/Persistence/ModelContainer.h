@@ -11,11 +11,14 @@ class StorePageCheck;
 class SqliteDatabase;
 
 // Why a store could not be opened. Only a damaged store may be moved aside;
-// one that is merely unavailable (locked, unreadable for permissions, a full
-// disk, in use by another process) must be left exactly where it is.
+// one that is merely unavailable (locked, unreadable for permissions, in use
+// by another process) must be left exactly where it is. An unusable place
+// (something other than a file where the store or a companion belongs, a
+// folder that cannot be made, a disk without room for the store) is left as
+// it is too, but nothing there stops a run that keeps its data in memory.
 struct StoreOpenError
 {
-    enum class Kind { Damaged, Unavailable };
+    enum class Kind { Damaged, Unavailable, Unusable };
     Kind kind = Kind::Unavailable;
     QString message;
 };
@@ -55,6 +58,10 @@ public:
     {
         return open(folder, error, Options { busyTimeoutMs });
     }
+    // A store in memory only, for a run whose store has no usable place on
+    // disk: nothing of it outlives the process. `folder` is where the store
+    // should have been; nothing there is touched.
+    static std::unique_ptr<ModelContainer> openInMemory(const QString &folder, StoreOpenError *error);
     ~ModelContainer() override;
 
     QString folder() const { return m_folder; }
@@ -67,6 +74,8 @@ public:
     // alone (no other connection, the page check's included, can read it
     // while this container lives).
     bool holdsStoreAlone() const { return m_holdsStoreAlone; }
+    // Whether the store lives in memory only (openInMemory()).
+    bool isInMemory() const { return m_inMemory; }
 
     // Saves the main context when the application quits.
     void saveOnTermination();
@@ -87,4 +96,5 @@ private:
     std::unique_ptr<ModelContext> m_context;
     std::unique_ptr<StorePageCheck> m_pageCheck;
     bool m_holdsStoreAlone = false;
+    bool m_inMemory = false;
 };

@@ -1,5 +1,6 @@
 #include "Persistence/Persistence.h"
 
+#include "Persistence/LegacyDefaults.h"
 #include "Persistence/LegacyReminderImport.h"
 #include "Persistence/ModelContext.h"
 #include "Persistence/ReminderEventBackfill.h"
@@ -79,6 +80,42 @@ QString notMovedMessage(const QString &damage, const QString &moveError)
         + QStringLiteral("; moving the damaged store aside failed: ") + moveError;
 }
 
+namespace {
+
+// The defaults as the import of the older list sees them while the store
+// lives in memory: the list is read but stays, for the store that will last.
+// Keeping it is what is wanted, so a change not made counts as done.
+class KeptLegacyDefaults final : public LegacyDefaults
+{
+public:
+    explicit KeptLegacyDefaults(const LegacyDefaults &defaults)
+        : m_defaults(defaults)
+    { }
+    std::optional<QByteArray> data(const QString &key) const override { return m_defaults.data(key); }
+    bool setData(const QString &, const QByteArray &) override { return true; }
+    bool remove(const QString &) override { return true; }
+
+private:
+    const LegacyDefaults &m_defaults;
+};
+
+// A store in memory for a run whose store has no usable place on disk.
+void startInMemory(Opening &opening, const QString &folder, const QString &why)
+{
+    qCWarning(lcStore).noquote() << "couldn't keep the store in" << folder << ":" << why
+                                 << "- it was left as it was; this run keeps its data in memory only";
+    StoreOpenError error;
+    opening.container = ModelContainer::openInMemory(folder, &error);
+    if (!opening.container) {
+        qCCritical(lcStore) << "starting a store in memory failed:" << error.message;
+        opening.fatalMessage = fatalMessage(why, error.message);
+        return;
+    }
+    opening.inMemory = StoreInMemory { why, QDir(folder).filePath(ModelContainer::storeFileName()) };
+}
+
+} // namespace
+
 Opening openOrStartFresh(const QString &folder, const QDateTime &now, const ModelContainer::Options &options)
 {
     Opening opening;
@@ -86,10 +123,13 @@ Opening openOrStartFresh(const QString &folder, const QDateTime &now, const Mode
     opening.container = ModelContainer::open(folder, &first, options);
     if (opening.container)
         return opening;
+    if (first.kind == StoreOpenError::Kind::Unusable) {
+        startInMemory(opening, folder, first.message);
+        return opening;
+    }
     if (first.kind != StoreOpenError::Kind::Damaged) {
-        // Locked, in use, unreadable for permissions, or a full disk that
-        // left no room even to start a fresh store: the data is fine, so it
-        // stays exactly where it is.
+        // Locked, in use or unreadable for permissions: the data is fine, so
+        // it stays exactly where it is.
         qCWarning(lcStore) << "couldn't open the store in" << folder << ":" << first.message;
         opening.fatalMessage = leftInPlaceMessage(first.message);
         return opening;
@@ -107,6 +147,10 @@ Opening openOrStartFresh(const QString &folder, const QDateTime &now, const Mode
     opening.damagedStoreBackup = backup;
     StoreOpenError second;
     opening.container = ModelContainer::open(folder, &second, options);
+    if (!opening.container && second.kind == StoreOpenError::Kind::Unusable) {
+        startInMemory(opening, folder, second.message);
+        return opening;
+    }
     if (!opening.container) {
         qCCritical(lcStore) << "starting a fresh store failed:" << second.message;
         opening.fatalMessage = fatalMessage(first.message, second.message);
@@ -121,15 +165,20 @@ Opening start(const QString &folder, const QDateTime &now, LegacyDefaults *defau
     if (!opening.container)
         return opening;
     ModelContext &context = opening.container->mainContext();
-    if (defaults)
+    if (defaults && opening.container->isInMemory()) {
+        KeptLegacyDefaults kept(*defaults);
+        LegacyReminderImport::run(context, kept, now);
+    } else if (defaults) {
         LegacyReminderImport::run(context, *defaults, now);
+    }
     ReminderEventBackfill::run(context);
     opening.container->saveOnTermination();
     // The pages are checked once the launch is over, on a thread of their
     // own; damage found is moved aside by the next launch. A store held
-    // alone (opened on a full disk) cannot be read by the check.
+    // alone (opened on a full disk) cannot be read by the check, and one in
+    // memory has no pages on disk.
     ModelContainer *container = opening.container.get();
-    if (!container->holdsStoreAlone())
+    if (!container->holdsStoreAlone() && !container->isInMemory())
         QTimer::singleShot(pageCheckDelay, container, [container] { container->pageCheck().start(); });
     return opening;
 }

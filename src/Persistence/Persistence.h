@@ -17,18 +17,32 @@ class LegacyDefaults;
 // `fatalMessage` when no store could be had.
 namespace Persistence {
 
+// Why this run keeps its store in memory only, and the place on disk where
+// the store could not be kept, left as it was.
+struct StoreInMemory
+{
+    QString why;
+    QString place;
+};
+
 struct Opening
 {
     std::unique_ptr<ModelContainer> container;
     // Where a damaged store was moved in this run.
     std::optional<QString> damagedStoreBackup;
+    // Set when the store's place on disk could not be used (see
+    // StoreOpenError::Kind::Unusable) and `container` keeps the store in
+    // memory only.
+    std::optional<StoreInMemory> inMemory;
     // Set exactly when `container` is null.
     QString fatalMessage;
 };
 
 // Opens the store in `folder`; a damaged store is moved aside into a
 // "Damaged Store <UTC stamp>" folder beside it and a fresh one is created.
-// Every failure and reset is logged under "zorvik.store" with its cause.
+// Where the store's place cannot be used, a store in memory is opened
+// instead and everything on disk is left as it was. Every failure and reset
+// is logged under "zorvik.store" with its cause.
 Opening openOrStartFresh(
     const QString &folder, const QDateTime &now, const ModelContainer::Options &options = {});
 
@@ -38,7 +52,9 @@ inline constexpr std::chrono::seconds pageCheckDelay { 3 };
 
 // openOrStartFresh, then the legacy import (when `defaults` is given), the
 // event backfill, the save at quit and, pageCheckDelay after the event loop
-// runs, the check of the store's pages (ModelContainer::pageCheck()).
+// runs, the check of the store's pages (ModelContainer::pageCheck()). A
+// store in memory gets the older reminder list all the same, but the
+// defaults keep it: nothing of this run outlives it.
 Opening start(const QString &folder, const QDateTime &now, LegacyDefaults *defaults,
     const ModelContainer::Options &options = {});
 

@@ -25,27 +25,53 @@ QString settingsText(const DefaultsStore::ReadProblem &problem)
         .arg(problem.why);
 }
 
+QString inMemoryText(const Persistence::StoreInMemory &inMemory)
+{
+    return QStringLiteral("Zorvik can't keep its data on the disk: %1. Nothing there was changed. Until this "
+                          "is put right, Zorvik keeps your reminders and stats in memory only, and nothing "
+                          "you change or answer now is saved.")
+        .arg(inMemory.why);
+}
+
 } // namespace
 
 std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString> &damagedStoreBackup)
 {
-    return of(damagedStoreBackup, DefaultsStore::takeStandardFileProblem());
+    return forLaunch(damagedStoreBackup, std::nullopt);
+}
+
+std::optional<StoreResetNotice> StoreResetNotice::forLaunch(const std::optional<QString> &damagedStoreBackup,
+    const std::optional<Persistence::StoreInMemory> &inMemory)
+{
+    return of(damagedStoreBackup, DefaultsStore::takeStandardFileProblem(), inMemory);
 }
 
 std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString> &damagedStoreBackup,
     const std::optional<DefaultsStore::ReadProblem> &settings)
 {
-    if (!damagedStoreBackup && !settings)
+    return of(damagedStoreBackup, settings, std::nullopt);
+}
+
+std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString> &damagedStoreBackup,
+    const std::optional<DefaultsStore::ReadProblem> &settings,
+    const std::optional<Persistence::StoreInMemory> &inMemory)
+{
+    if (!damagedStoreBackup && !settings && !inMemory)
         return std::nullopt;
     StoreResetNotice notice;
     notice.okButton = QStringLiteral("OK");
     notice.revealButton = QStringLiteral("Show in Files");
-    if (damagedStoreBackup) {
+    if (damagedStoreBackup || inMemory) {
         notice.messageText = QStringLiteral("Zorvik couldn't open its data");
-        notice.informativeText = storeText(*damagedStoreBackup);
+        QStringList texts;
+        if (damagedStoreBackup)
+            texts.append(storeText(*damagedStoreBackup));
+        if (inMemory)
+            texts.append(inMemoryText(*inMemory));
         if (settings)
-            notice.informativeText += QLatin1Char(' ') + settingsText(*settings);
-        notice.backupFolder = *damagedStoreBackup;
+            texts.append(settingsText(*settings));
+        notice.informativeText = texts.join(QLatin1Char(' '));
+        notice.backupFolder = damagedStoreBackup ? *damagedStoreBackup : inMemory->place;
         return notice;
     }
     notice.messageText = QStringLiteral("Zorvik couldn't read its settings");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Persistence/DefaultsStore.h"
+#include "Persistence/Persistence.h"
 
 #include <QString>
 
@@ -9,9 +10,11 @@
 class FolderRevealer;
 
 // What the user is told after launching when the store was damaged and moved
-// aside, or the settings file could not be read (moved aside and the
-// settings reset, or left in place and this run's settings not saved): the
-// texts of the alert and what its second button reveals.
+// aside, when the store had no usable place on disk (left as it was, and
+// this run's data kept in memory only), or the settings file could not be
+// read (moved aside and the settings reset, or left in place and this run's
+// settings not saved): the texts of the alert and what its second button
+// reveals.
 struct StoreResetNotice
 {
     QString messageText;
@@ -19,7 +22,8 @@ struct StoreResetNotice
     QString okButton;
     QString revealButton;
     // What the second button shows: the "Damaged Store ..." folder, else the
-    // settings file kept aside or left in place (full path).
+    // store's place left as it was, else the settings file kept aside or
+    // left in place (full path).
     QString backupFolder;
 
     enum class Button { Ok, Reveal };
@@ -34,4 +38,11 @@ struct StoreResetNotice
     static std::optional<StoreResetNotice> of(const std::optional<QString> &damagedStoreBackup);
     static std::optional<StoreResetNotice> of(const std::optional<QString> &damagedStoreBackup,
         const std::optional<DefaultsStore::ReadProblem> &settings);
+    static std::optional<StoreResetNotice> of(const std::optional<QString> &damagedStoreBackup,
+        const std::optional<DefaultsStore::ReadProblem> &settings,
+        const std::optional<Persistence::StoreInMemory> &inMemory);
+    // The notice at the end of a launch: the store's opening and the
+    // standard settings file's problem, taken.
+    static std::optional<StoreResetNotice> forLaunch(const std::optional<QString> &damagedStoreBackup,
+        const std::optional<Persistence::StoreInMemory> &inMemory);
 };

@@ -231,8 +231,10 @@ TEST(StoreFullDisk, FullAtLaunchOpensReadsKeepsAnswersAndWritesWhenRoomReturns)
 }
 
 // A full disk and no store yet: there is nothing to read and no room to
-// start one; the message says the disk is full.
-TEST(StoreFullDisk, FullAtFirstLaunchSaysTheDiskIsFull)
+// start one, but nothing on the disk is wrong either. The run goes on with
+// its data in memory and the user is told the disk is full; with room again
+// the next launch starts its store on the disk.
+TEST(StoreFullDisk, FullAtFirstLaunchRunsInMemoryAndSaysTheDiskIsFull)
 {
     SmallDisk disk;
     if (!disk.isMounted())
@@ -240,10 +242,23 @@ TEST(StoreFullDisk, FullAtFirstLaunchSaysTheDiskIsFull)
     ASSERT_TRUE(QDir().mkpath(disk.storeFolder()));
     disk.fill();
     Persistence::Opening opening = Persistence::start(disk.storeFolder(), fired, nullptr, { 0 });
-    EXPECT_FALSE(opening.container);
-    EXPECT_TRUE(opening.fatalMessage.contains(QStringLiteral("disk is full")))
-        << opening.fatalMessage.toStdString();
+    ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+    EXPECT_TRUE(opening.container->isInMemory());
+    ASSERT_TRUE(opening.inMemory);
+    EXPECT_TRUE(opening.inMemory->why.contains(QStringLiteral("disk is full")))
+        << opening.inMemory->why.toStdString();
     EXPECT_FALSE(opening.damagedStoreBackup);
+    ModelContext &context = opening.container->mainContext();
+    ASSERT_TRUE(context.insert(makeReminder(QStringLiteral("Stand up"))));
+    EXPECT_TRUE(context.save()) << context.lastError().toStdString();
+    opening.container.reset();
+
+    disk.makeRoom();
+    Persistence::Opening later = Persistence::start(disk.storeFolder(), fired, nullptr, { 0 });
+    ASSERT_TRUE(later.container) << later.fatalMessage.toStdString();
+    EXPECT_FALSE(later.container->isInMemory());
+    EXPECT_FALSE(later.inMemory);
+    EXPECT_FALSE(later.damagedStoreBackup);
 }
 
 namespace {

@@ -66,3 +66,35 @@ TEST(StoreResetNotice, StoreAndSettingsInOneAlert)
         notice->informativeText.endsWith(QStringLiteral("\"defaults.json.damaged-2026-12-13T12.25.25Z\".")));
     EXPECT_EQ(notice->backupFolder, store);
 }
+
+// A store whose place could not be used: the alert says what is wrong, that
+// nothing there was changed and that this run's data is not saved; the
+// second button shows the place.
+TEST(StoreResetNotice, StoreInMemorySaysWhatIsWrongAndThatNothingIsSaved)
+{
+    const Persistence::StoreInMemory inMemory {
+        QStringLiteral("/home/u/.local/share/Zorvik/Zorvik.store is a folder, not a file"),
+        QStringLiteral("/home/u/.local/share/Zorvik/Zorvik.store")
+    };
+    const std::optional<StoreResetNotice> notice = StoreResetNotice::of(std::nullopt, std::nullopt, inMemory);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->messageText, QStringLiteral("Zorvik couldn't open its data"));
+    EXPECT_EQ(notice->informativeText,
+        QStringLiteral(
+            "Zorvik can't keep its data on the disk: /home/u/.local/share/Zorvik/Zorvik.store is a "
+            "folder, not a file. Nothing there was changed. Until this is put right, Zorvik keeps "
+            "your reminders and stats in memory only, and nothing you change or answer now is "
+            "saved."));
+    RecordingRevealer revealer;
+    notice->respond(StoreResetNotice::Button::Reveal, revealer);
+    EXPECT_EQ(revealer.revealed, QStringList { inMemory.place });
+
+    // After a reset whose fresh store found no room: both are told, the kept
+    // folder behind the button.
+    const std::optional<StoreResetNotice> both = StoreResetNotice::of(store, leftInPlace, inMemory);
+    ASSERT_TRUE(both);
+    EXPECT_TRUE(both->informativeText.startsWith(QStringLiteral("Your reminders and stats were reset")));
+    EXPECT_TRUE(both->informativeText.contains(QStringLiteral("in memory only")));
+    EXPECT_TRUE(both->informativeText.contains(QStringLiteral("(Permission denied)")));
+    EXPECT_EQ(both->backupFolder, store);
+}
