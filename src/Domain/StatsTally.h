@@ -2,6 +2,7 @@
 
 #include "Domain/ReminderEvent.h"
 
+#include <QLocale>
 #include <QString>
 
 // Counts of one bucket, habit, day or range. Done and break-taken count as
@@ -33,8 +34,9 @@ struct StatsTally
     int total() const { return done + missed; }
     // At least one counted alert and at least 60 % done, in whole numbers.
     bool isGoodDay() const { return total() >= 1 && qint64(done) * 100 >= qint64(total()) * 60; }
-    // "2 done · 1 snoozed"; the empty text when every count is 0.
-    QString countsText() const;
+    // "2 done · 1 snoozed", the counts in the locale's form ("1,204 done");
+    // the empty text when every count is 0.
+    QString countsText(const QLocale &locale = QLocale()) const;
 
     friend bool operator==(const StatsTally &, const StatsTally &) = default;
 };

@@ -48,6 +48,11 @@ TEST(StatsTally, CountsText)
     EXPECT_EQ((StatsTally { 2, 0, 1 }).countsText(), u"2 done \u00B7 1 snoozed"_s);
     EXPECT_EQ((StatsTally { 1, 4, 2 }).countsText(), u"1 done \u00B7 4 missed \u00B7 2 snoozed"_s);
     EXPECT_EQ((StatsTally {}).countsText(), QString());
+    // Large counts carry the locale's group separators.
+    EXPECT_EQ((StatsTally { 36574, 18287, 0 }).countsText(QLocale(QLocale::English, QLocale::UnitedStates)),
+        u"36,574 done \u00B7 18,287 missed"_s);
+    EXPECT_EQ((StatsTally { 36574, 0, 0 }).countsText(QLocale(QLocale::German, QLocale::Germany)),
+        u"36.574 done"_s);
 }
 
 struct BucketCase

@@ -153,8 +153,8 @@ QVariantList StatsChartModel::alertsTipRows() const
     };
     if (tally.total() == 0)
         return { row(QStringLiteral("track"), tr("No alerts")) };
-    return { row(QStringLiteral("accent"), tr("%1 done").arg(tally.done)),
-        row(QStringLiteral("track"), tr("%1 missed").arg(tally.missed)) };
+    return { row(QStringLiteral("accent"), tr("%1 done").arg(StatsFormats::count(tally.done))),
+        row(QStringLiteral("track"), tr("%1 missed").arg(StatsFormats::count(tally.missed))) };
 }
 
 QString StatsChartModel::focusTipTitle() const

@@ -20,6 +20,11 @@ bool monthFirst(const QLocale &locale)
 
 namespace StatsFormats {
 
+QString count(int value, const QLocale &locale)
+{
+    return locale.toString(value);
+}
+
 QString percent(int done, int total, const QLocale &locale)
 {
     return locale.toString(StatsFacts::wholePercent(done, total)) + locale.percent();

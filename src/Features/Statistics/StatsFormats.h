@@ -9,6 +9,9 @@
 // rounded half up, the same way as in the facts the language model reads.
 namespace StatsFormats {
 
+// A count in the locale's digits with its group separators ("36,574"), as
+// the chart's axis writes its figures.
+QString count(int value, const QLocale &locale = QLocale());
 // "67%" in the locale's digits and percent sign.
 QString percent(int done, int total, const QLocale &locale = QLocale());
 // Hours and minutes, abbreviated, zero units left out, no fraction:

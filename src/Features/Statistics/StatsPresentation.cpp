@@ -184,6 +184,7 @@ void StatsPresentation::redraw()
     shown.empty = records.isEmpty() && m_focus.isEmpty();
     shown.done = summary.tally.done;
     shown.total = summary.tally.total();
+    shown.countsText = tr("%1 of %2").arg(StatsFormats::count(shown.done), StatsFormats::count(shown.total));
     if (shown.total > 0) {
         shown.rate = double(shown.done) / double(shown.total);
         shown.rateText = StatsFormats::percent(shown.done, shown.total);

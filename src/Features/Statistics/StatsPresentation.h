@@ -54,6 +54,8 @@ class StatsPresentation : public QObject
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY contentChanged)
     Q_PROPERTY(int doneCount READ doneCount NOTIFY contentChanged)
     Q_PROPERTY(int alertCount READ alertCount NOTIFY contentChanged)
+    // "<done> of <total>", the counts in the locale's form.
+    Q_PROPERTY(QString doneCountsText READ doneCountsText NOTIFY contentChanged)
     // The done share from 0 to 1; -1 while the range holds no alert.
     Q_PROPERTY(double doneRate READ doneRate NOTIFY contentChanged)
     Q_PROPERTY(QString doneRateText READ doneRateText NOTIFY contentChanged)
@@ -105,6 +107,7 @@ public:
     bool isLoaded() const { return m_shown.loaded; }
     int doneCount() const { return m_shown.done; }
     int alertCount() const { return m_shown.total; }
+    QString doneCountsText() const { return m_shown.countsText; }
     double doneRate() const { return m_shown.rate; }
     QString doneRateText() const { return m_shown.rateText; }
     QString streakText() const { return m_shown.streakText; }
@@ -137,6 +140,7 @@ private:
         bool empty = false;
         int done = 0;
         int total = 0;
+        QString countsText;
         double rate = -1;
         QString rateText;
         QString streakText;

@@ -35,7 +35,7 @@ Row {
                 Text {
                     objectName: "doneCounts"
                     visible: root.presentation.alertCount > 0
-                    text: qsTr("%1 of %2").arg(root.presentation.doneCount).arg(root.presentation.alertCount)
+                    text: root.presentation.doneCountsText
                     font.pixelSize: 20
                     font.weight: Font.DemiBold
                     color: Theme.colors.textPrimary

@@ -167,6 +167,7 @@ TEST_F(StatsPresentationTest, TilesHabitsAndChoices)
     stats.setVisible(true);
     EXPECT_EQ(stats.doneCount(), 3);
     EXPECT_EQ(stats.alertCount(), 6);
+    EXPECT_EQ(stats.doneCountsText(), u"3 of 6"_s);
     EXPECT_EQ(stats.doneRateText(), StatsFormats::percent(1, 2));
     EXPECT_EQ(stats.streakText(), u"1 day"_s); // yesterday good; today (3 of 6) not yet
     EXPECT_EQ(stats.bestStreakText(), u"Best: 1 day"_s);
@@ -189,6 +190,28 @@ TEST_F(StatsPresentationTest, TilesHabitsAndChoices)
 // The rows the screen lists, by the role names its delegates read: a living
 // reminder with its kind and suggested symbol, and a deleted one merged under
 // its copied title.
+// Counts past a thousand read as the chart's axis reads its figures: with the
+// locale's group separators, in the Done tile as in the habit rows.
+TEST_F(StatsPresentationTest, LargeCountsCarryTheLocaleGroupSeparators)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Reminder *water = addReminder(u"Drink water"_s);
+    QDateTime due = wall(berlin, 2026, 6, 12);
+    for (int i = 0; i < 1234; ++i, due = due.addSecs(5 * 60))
+        addEvent(water, due, i < 1000 ? Outcome::Done : Outcome::Skipped);
+    save();
+    settings.setStatsRange(StatsRange::Week);
+
+    StatsPresentation &stats = presentation();
+    stats.setVisible(true);
+    QLocale::setDefault(before);
+    EXPECT_EQ(stats.alertCount(), 1234);
+    EXPECT_EQ(stats.doneCountsText(), u"1,000 of 1,234"_s);
+    ASSERT_EQ(stats.habits()->rowCount(), 1);
+    EXPECT_EQ(stats.habits()->rows()[0].countsText, u"1,000 done \u00B7 234 missed"_s);
+}
+
 TEST_F(StatsPresentationTest, HabitRowsGiveEveryRoleByName)
 {
     Reminder *water = addReminder(u"Drink water"_s);
