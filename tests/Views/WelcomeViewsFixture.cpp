@@ -6,6 +6,8 @@
 #include "Persistence/ModelContext.h"
 #include "Services/AppNavigation.h"
 #include "Services/LaunchAtLogin.h"
+#include "Shared/Appearance.h"
+#include "Support/FakeAppearanceSource.h"
 #include "Support/ManualClock.h"
 
 #include <QCoreApplication>
@@ -29,7 +31,11 @@ WelcomeViewsFixture::WelcomeViewsFixture()
     reset();
 }
 
-WelcomeViewsFixture::~WelcomeViewsFixture() = default;
+WelcomeViewsFixture::~WelcomeViewsFixture()
+{
+    if (m_appearance)
+        Appearance::instance()->setSource(nullptr);
+}
 
 void WelcomeViewsFixture::reset()
 {
@@ -78,4 +84,13 @@ bool WelcomeViewsFixture::setupDone() const
 int WelcomeViewsFixture::windowRequests() const
 {
     return int(m_navigation->windowRequests());
+}
+
+void WelcomeViewsFixture::setDark(bool dark)
+{
+    if (!m_appearance) {
+        m_appearance = std::make_unique<FakeAppearanceSource>();
+        Appearance::instance()->setSource(m_appearance.get());
+    }
+    m_appearance->setDark(dark);
 }

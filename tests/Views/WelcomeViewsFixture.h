@@ -7,6 +7,7 @@
 #include <memory>
 
 class AppNavigation;
+class FakeAppearanceSource;
 class AppSettings;
 class DefaultsStore;
 class ManualClock;
@@ -31,6 +32,8 @@ public:
     Q_INVOKABLE int storedReminders() const;
     Q_INVOKABLE bool setupDone() const;
     Q_INVOKABLE int windowRequests() const;
+    // The system's appearance from here on, until the fixture goes.
+    Q_INVOKABLE void setDark(bool dark);
 
 signals:
     void flowChanged();
@@ -44,5 +47,6 @@ private:
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<AppNavigation> m_navigation;
     std::unique_ptr<WelcomePresentation> m_flow;
+    std::unique_ptr<FakeAppearanceSource> m_appearance;
     int m_samples = 0;
 };

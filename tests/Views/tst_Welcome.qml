@@ -127,6 +127,167 @@ TestCase {
         compare(flow.stepName, "workingHours")
     }
 
+    function activateWindow() {
+        testCase.Window.window.requestActivate()
+        tryVerify(() => testCase.Window.window.active)
+    }
+
+    // Every item below `item` (itself included) named `name`.
+    function allNamed(item, name) {
+        let found = item.objectName === name ? [item] : []
+        for (let i = 0; i < item.children.length; ++i)
+            found = found.concat(allNamed(item.children[i], name))
+        return found
+    }
+
+    function luminance(color) {
+        const channel = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        return 0.2126 * channel(color.r) + 0.7152 * channel(color.g) + 0.0722 * channel(color.b)
+    }
+
+    function contrast(a, b) {
+        const la = luminance(a)
+        const lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+
+    // The welcome window is dark whatever the system uses; its focus rings
+    // keep a control outline's 3:1 against both of its surfaces on every
+    // step, in either system appearance.
+    function test_focus_rings_read_on_the_welcome_surfaces_data() {
+        return [{ tag: "light system", dark: false }, { tag: "dark system", dark: true }]
+    }
+
+    function test_focus_rings_read_on_the_welcome_surfaces(data) {
+        WelcomeViews.setDark(data.dark)
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        for (let step = 0; step < flow.stepCount; ++step) {
+            if (step > 0)
+                flow.go(1)
+            waitForRendering(view)
+            const rings = allNamed(view, "keyFocusRing")
+            verify(rings.length >= 2, "rings on step " + step)
+            for (const ring of rings) {
+                const owner = ring.parent.objectName || ring.parent.toString()
+                for (const surface of [view.surfaces.background, view.surfaces.card])
+                    verify(contrast(ring.border.color, surface) >= 3,
+                           "step " + step + ", ring of " + owner + ": "
+                           + contrast(ring.border.color, surface).toFixed(2) + ":1")
+            }
+        }
+        WelcomeViews.setDark(false)
+    }
+
+    // Space ticks and unticks the focused starter again and again; the ring
+    // stays on it and Tab goes on to the next row.
+    function test_space_on_a_starter_row_keeps_the_focus_there() {
+        activateWindow()
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        flow.go(2)
+        waitForRendering(view)
+        keyClick(Qt.Key_Tab)
+        compare(focused(), findChild(view, "starter-look-away"))
+        keyClick(Qt.Key_Space)
+        compare(flow.newReminderCount, 2)
+        const row = findChild(view, "starter-look-away")
+        compare(focused(), row)
+        verify(!row.checked)
+        verify(findChild(row, "keyFocusRing").visible)
+        keyClick(Qt.Key_Space)
+        compare(flow.newReminderCount, 3)
+        verify(findChild(view, "starter-look-away").checked)
+        keyClick(Qt.Key_Tab)
+        compare(focused(), findChild(view, "starter-stand-up-stretch"))
+        verify(findChild(focused(), "keyFocusRing").visible)
+    }
+
+    // The ring stands outside the row's edge; the step's area leaves it room.
+    function test_starter_row_ring_is_not_cut_by_the_step_area() {
+        activateWindow()
+        const view = makeView()
+        WelcomeViews.flow.go(2)
+        waitForRendering(view)
+        keyClick(Qt.Key_Tab)
+        const ring = findChild(focused(), "keyFocusRing")
+        verify(ring.visible)
+        const stage = findChild(view, "stage")
+        verify(stage.clip)
+        const left = ring.mapToItem(stage, 0, 0).x
+        verify(left >= 0, "ring starts at " + left)
+        verify(left + ring.width <= stage.width, "ring ends at " + (left + ring.width) + " of " + stage.width)
+    }
+
+    // Return is the default action whatever control has the keyboard: it
+    // moves on and leaves the focused button, check box or handle alone. A
+    // time typed in a field is kept.
+    function test_return_moves_on_from_any_focused_control() {
+        activateWindow()
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        flow.go(1)
+        waitForRendering(view)
+        const later = findChild(findChild(view, "endStepper"), "later")
+        later.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        compare(flow.hours.endMinutes, 17 * 60)
+        compare(flow.stepName, "starters")
+
+        waitForRendering(view)
+        const row = findChild(view, "starter-look-away")
+        row.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        compare(flow.stepName, "alerts")
+        verify(flow.starterRows[0].isChecked)
+        compare(flow.newReminderCount, 3)
+
+        flow.go(-2)
+        waitForRendering(view)
+        findChild(view, "endHandle").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Enter)
+        compare(flow.hours.endMinutes, 17 * 60)
+        compare(flow.stepName, "starters")
+
+        flow.go(-1)
+        waitForRendering(view)
+        const field = findChild(findChild(view, "endStepper"), "timeField")
+        field.forceActiveFocus(Qt.TabFocusReason)
+        field.selectAll()
+        for (const key of ["1", "8", ":", "3", "0"])
+            keyClick(key)
+        keyClick(Qt.Key_Return)
+        compare(flow.hours.endMinutes, 18 * 60 + 30)
+        compare(flow.stepName, "starters")
+    }
+
+    // With the end typed before the start, the handles stay on the bar with
+    // their times, and a drag puts the hours right again.
+    function test_handles_stay_while_the_end_is_before_the_start() {
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        flow.go(1)
+        waitForRendering(view)
+        flow.hours.setEnd(8, 0)
+        verify(flow.hoursWarning)
+        const start = findChild(view, "startHandle")
+        const end = findChild(view, "endHandle")
+        verify(start.visible)
+        verify(end.visible)
+        verify(findChild(start, "handleTime").visible)
+        verify(findChild(end, "handleTime").visible)
+        verify(!findChild(view, "span").visible)
+
+        const bar = findChild(view, "bar")
+        const grip = findChild(end, "dragArea")
+        mousePress(grip, grip.width / 2, grip.height / 2)
+        mouseMove(bar, bar.width * 18 / 24, bar.height / 2)
+        mouseRelease(bar, bar.width * 18 / 24, bar.height / 2)
+        compare(flow.hours.endMinutes, 18 * 60)
+        verify(!flow.hoursWarning)
+        tryVerify(() => findChild(view, "span").visible)
+    }
+
     function test_hours_steppers_wrap_and_the_warning_shows() {
         const view = makeView()
         const flow = WelcomeViews.flow

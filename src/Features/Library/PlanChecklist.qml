@@ -18,7 +18,7 @@ Column {
 
         T.CheckBox {
             id: row
-            FocusOutline { }
+            FocusOutline { colors: root.colors }
             required property var modelData
             readonly property string itemId: modelData.id
 

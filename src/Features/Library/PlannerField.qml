@@ -77,6 +77,7 @@ Column {
                 id: field
                 objectName: "plannerRequest"
                 anchors.fill: parent
+                colors: root.colors
                 leftPadding: 12
                 rightPadding: 12
                 background: null

@@ -3,12 +3,15 @@ import Zorvik
 
 // The 24-hour bar of the Working Hours pane: the hatched day, the working
 // span, the now marker and the two handles, with hour labels below. Without
-// valid hours it shows neither span nor handles.
+// valid hours it shows no span, and no handles unless `keepsHandles` asks for
+// them where nothing else on screen could drag the hours right again.
 Column {
     id: root
 
     required property WorkingHoursPresentation hours
     property ThemePalette colors: Theme.colors
+    property bool keepsHandles: false
+    readonly property bool showsHandles: hours.showsWork || keepsHandles
 
     spacing: 6
 
@@ -58,7 +61,7 @@ Column {
 
         DayBarHandle {
             objectName: "startHandle"
-            visible: root.hours.showsWork
+            visible: root.showsHandles
             x: bar.xOf(root.hours.startMinutes) - 5
             y: -5
             label: qsTr("Work starts")
@@ -70,7 +73,7 @@ Column {
 
         DayBarHandle {
             objectName: "endHandle"
-            visible: root.hours.showsWork
+            visible: root.showsHandles
             x: bar.xOf(root.hours.endMinutes) - 5
             y: -5
             label: qsTr("Work ends")

@@ -57,10 +57,11 @@ Item {
         color: root.colors.card
         border.width: root.activeFocus ? 2.5 : 1.5
         border.color: root.colors.accent
-        FocusOutline { shown: root.activeFocus; cornerRadius: 4 }
+        FocusOutline { shown: root.activeFocus; cornerRadius: 4; colors: root.colors }
     }
 
     Text {
+        objectName: "handleTime"
         anchors.horizontalCenter: parent.horizontalCenter
         y: -20
         text: root.timeText

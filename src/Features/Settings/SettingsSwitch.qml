@@ -5,7 +5,7 @@ import Zorvik
 // The switch of a settings row; its label is read out, not drawn.
 T.Switch {
     id: root
-    FocusOutline { cornerRadius: height / 2 }
+    FocusOutline { cornerRadius: height / 2; colors: root.colors }
 
     property ThemePalette colors: Theme.colors
 

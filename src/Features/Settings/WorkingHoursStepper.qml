@@ -30,7 +30,7 @@ Row {
 
     component StepButton: T.Button {
         id: button
-        FocusOutline { }
+        FocusOutline { colors: root.colors }
         property int minutes
         implicitWidth: 26
         implicitHeight: 24
@@ -73,6 +73,7 @@ Row {
         FocusOutline {
             shown: field.activeFocus && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason)
             cornerRadius: 6
+            colors: root.colors
         }
         background: Rectangle {
             radius: 6

@@ -6,7 +6,7 @@ import Zorvik
 // replaced by a richer label; the plain one shows `text`.
 T.CheckBox {
     id: root
-    FocusOutline { }
+    FocusOutline { colors: root.colors }
 
     property ThemePalette colors: Theme.dark
 

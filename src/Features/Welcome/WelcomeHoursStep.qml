@@ -59,10 +59,13 @@ Column {
             width: parent.width - 32
             spacing: 8
 
+            // Hours whose end came before their start, typed in a field,
+            // keep their handles: a drag puts them right.
             DayBar {
                 width: parent.width
                 hours: root.hours
                 colors: root.colors
+                keepsHandles: true
             }
             HoursRow {
                 title: qsTr("Start")

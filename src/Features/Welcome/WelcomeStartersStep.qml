@@ -83,7 +83,7 @@ Column {
         activeFocusOnTab: true
         Keys.onSpacePressed: root.flow.showStarters()
         Keys.onReturnPressed: root.flow.showStarters()
-        FocusOutline { shown: parent.activeFocus; cornerRadius: 4; gap: 3 }
+        FocusOutline { shown: parent.activeFocus; cornerRadius: 4; gap: 3; colors: root.colors }
         MouseArea {
             anchors.fill: parent
             anchors.margins: -4
@@ -98,16 +98,19 @@ Column {
         width: root.width
         spacing: 6
 
+        // The rows stay as they are while the picks change (only their
+        // number would make new ones), so a row ticked from the keyboard
+        // keeps the keyboard and its ring.
         Repeater {
-            model: root.flow.starterRows
+            model: root.flow.starterRows.length
 
             StarterRow {
-                required property var modelData
+                required property int index
                 width: root.width
-                row: modelData
+                row: root.flow.starterRows[index]
                 colors: root.colors
                 surfaces: root.surfaces
-                onToggled: checked => root.flow.setStarterChecked(modelData.id, checked)
+                onToggled: checked => root.flow.setStarterChecked(row.id, checked)
             }
         }
     }

@@ -5,9 +5,11 @@ import Zorvik
 // with its way back (or out) and its way on. Tab reaches every control in
 // reading order, the step's own and then the footer's, left to right.
 // Return is the window's default action, the prominent button's way on,
-// wherever the keyboard rests (unless it sends the planner's request
-// instead, or a control takes it as its own input); Space presses the focused
-// button, so a Tab onto "Skip setup" followed by Return still moves on.
+// wherever the keyboard rests, unless it sends the planner's request instead.
+// It goes to the flow before the focused control sees it: some desktops'
+// themes let a focused button take Return as a press, which would step a
+// time or tick a starter instead of moving on. Space presses the focused
+// control, so a Tab onto "Skip setup" followed by Return still moves on.
 // Escape goes back wherever Back is offered.
 FocusScope {
     id: root
@@ -19,8 +21,11 @@ FocusScope {
     implicitWidth: 560
     implicitHeight: 600
 
-    Keys.onReturnPressed: event => moveOn(event)
-    Keys.onEnterPressed: event => moveOn(event)
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.visible && root.flow.returnMovesOn && root.flow.canMove
+        onActivated: root.moveOn()
+    }
     Keys.onEscapePressed: event => {
         if (!flow.showsSkip && flow.canMove) {
             flow.goBack()
@@ -28,11 +33,13 @@ FocusScope {
         }
     }
 
-    function moveOn(event) {
-        if (flow.returnMovesOn && flow.canMove) {
-            flow.primaryAction()
-            event.accepted = true
-        }
+    // A time being typed is taken as it stands (the field reads it as it
+    // loses the keyboard) before the step it belongs to goes.
+    function moveOn() {
+        const item = root.Window.activeFocusItem
+        if (item && item.cursorPosition !== undefined)
+            item.focus = false
+        flow.primaryAction()
     }
 
     Rectangle {
@@ -52,25 +59,29 @@ FocusScope {
 
     // A step taller than the window (the planner above all six starters)
     // scrolls instead of running under the step dots and the footer.
+    // The focus ring stands outside a control's edge: the clipped area keeps
+    // `ringRoom` beyond the step's 40 on either side for it.
     Flickable {
         id: stage
+        readonly property real ringRoom: 6
+        objectName: "stage"
         anchors.top: dots.bottom
         anchors.bottom: footer.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: 40
-        anchors.rightMargin: 40
+        anchors.leftMargin: 40 - ringRoom
+        anchors.rightMargin: 40 - ringRoom
         clip: true
         contentWidth: width
-        contentHeight: Math.max(height, stepLoader.height)
-        interactive: stepLoader.height > height
+        contentHeight: Math.max(height, stepLoader.height + 2 * ringRoom)
+        interactive: stepLoader.height + 2 * ringRoom > height
         boundsBehavior: Flickable.StopAtBounds
 
         Loader {
             id: stepLoader
             objectName: "step"
             anchors.centerIn: parent
-            width: parent.width
+            width: parent.width - 2 * stage.ringRoom
             sourceComponent: [intro, hours, starters, alerts, ready][root.flow.step]
             onLoaded: {
                 stage.contentY = 0
@@ -149,7 +160,7 @@ FocusScope {
             Accessible.onPressAction: root.flow.skip()
             activeFocusOnTab: true
             Keys.onSpacePressed: root.flow.skip()
-            FocusOutline { shown: parent.activeFocus; cornerRadius: 4; gap: 4 }
+            FocusOutline { shown: parent.activeFocus; cornerRadius: 4; gap: 4; colors: root.colors }
 
             MouseArea {
                 id: skipArea
