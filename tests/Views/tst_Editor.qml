@@ -30,6 +30,72 @@ TestCase {
         return editor
     }
 
+    // Non-visual children too (a tooltip, a popup).
+    function findData(item, name) {
+        if (item.objectName === name)
+            return item
+        var list = item.data !== undefined ? item.data : []
+        for (var i = 0; i < list.length; ++i) {
+            var found = findData(list[i], name)
+            if (found)
+                return found
+        }
+        if (item.contentItem)
+            return findData(item.contentItem, name)
+        return null
+    }
+
+    // Tab reaches the time between its two buttons; Space opens the field,
+    // where a typed time is written as it is typed.
+    function test_startTimeIsTypedFromTheKeyboard() {
+        testCase.Window.window.requestActivate()
+        tryVerify(() => testCase.Window.window.active)
+        var presentation = EditorViews.newEditor()
+        var editor = make(presentation)
+        var stepper = find(editor, "startStepper")
+        find(stepper, "earlier").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        var timeButton = find(stepper, "timeButton")
+        compare(testCase.Window.window.activeFocusItem, timeButton)
+        verify(find(timeButton, "keyFocusRing").visible)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => testCase.Window.window.activeFocusItem
+                        && testCase.Window.window.activeFocusItem.objectName === "typingField")
+        testCase.Window.window.activeFocusItem.selectAll()
+        for (const key of ["1", "4", ":", "3", "0"])
+            keyClick(key)
+        compare(presentation.draft.startHour, 14)
+        compare(presentation.draft.startMinute, 30)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !findData(timeButton, "typingPopup").visible)
+        keyClick(Qt.Key_Tab)
+        compare(testCase.Window.window.activeFocusItem, find(stepper, "later"))
+    }
+
+    // "Type a time" explains the time while the pointer rests on it, and
+    // gives way to the field it opens, whose digits it would cover.
+    function test_timeTipGivesWayToTheTypingField() {
+        var editor = make(EditorViews.newEditor())
+        var stepper = find(editor, "startStepper")
+        var timeButton = find(stepper, "timeButton")
+        var tip = findData(timeButton, "timeTip")
+        verify(tip)
+        mouseMove(timeButton, timeButton.width / 2, timeButton.height / 2)
+        tryVerify(() => tip.visible, 3000)
+        mouseClick(timeButton)
+        var popup = findData(timeButton, "typingPopup")
+        tryVerify(() => popup.opened)
+        var field = findData(popup, "typingField")
+        var covers = function() {
+            var fieldBox = field.mapToItem(null, 0, 0, field.width, field.height)
+            var tipBox = tip.contentItem.mapToItem(null, -tip.leftPadding, -tip.topPadding, tip.width, tip.height)
+            return tip.visible && tipBox.x < fieldBox.x + fieldBox.width && fieldBox.x < tipBox.x + tipBox.width
+                && tipBox.y < fieldBox.y + fieldBox.height && fieldBox.y < tipBox.y + tipBox.height
+        }
+        tryVerify(() => !covers(), 1000, "the tip covers the field")
+        keyClick(Qt.Key_Escape)
+    }
+
     function test_newEditorSavesOnlyANamedDraft() {
         var presentation = EditorViews.newEditor()
         var editor = make(presentation)

@@ -64,7 +64,13 @@ Rectangle {
             leftPadding: 8
             rightPadding: 8
             Accessible.name: stepper.text
-            ThemeToolTip { visible: timeButton.hovered; text: qsTr("Type a time") }
+            // The field opens below the time, where the tip stands: the tip
+            // gives way rather than cover the digits being typed.
+            ThemeToolTip {
+                objectName: "timeTip"
+                visible: timeButton.hovered && !popup.visible
+                text: qsTr("Type a time")
+            }
             hoverEnabled: true
             contentItem: Text {
                 text: stepper.text
@@ -73,10 +79,18 @@ Rectangle {
                 font.weight: Font.DemiBold
                 color: root.colors.textPrimary
             }
-            onClicked: { typing.text = stepper.typingText(); popup.open() }
+            onClicked: {
+                typing.text = stepper.typingText()
+                popup.openedByKeyboard = timeButton.visualFocus
+                popup.open()
+            }
 
             ThemePopup {
                 id: popup
+                // Opened from the keyboard, the field hands the keyboard back
+                // to the time as it closes, so that Tab goes on to Later.
+                property bool openedByKeyboard: false
+                onClosed: if (openedByKeyboard) timeButton.forceActiveFocus(Qt.TabFocusReason)
                 objectName: "typingPopup"
                 y: timeButton.height + 4
                 padding: 14
