@@ -6,7 +6,7 @@ import ZorvikTest
 TestCase {
     id: testCase
     name: "TrayPanel"
-    width: 320
+    width: 360
     height: 420
     when: windowShown
     visible: true
@@ -141,6 +141,36 @@ TestCase {
         compare(TrayViews.windowRequests(), before + 1)
         compare(TrayViews.requestedItem(), "Stats")
         compare(closeSpy.count, 1)
+    }
+
+    // Each card's title and detail keep to one line and show whole: the
+    // pause's end beside Resume, the time left above the day's divider, the
+    // Focus round with its end beside three buttons.
+    function test_cardTextsKeepToOneLine() {
+        var view = createTemporaryObject(panelComponent, testCase)
+        TrayViews.answer(9, 10, true)
+        TrayViews.panel.pauseFor(0)
+        TrayViews.panel.focusStart()
+        waitForRendering(view)
+        verify(find(view, "cardResume").visible)
+        verify(find(view, "focusStop").visible)
+        var names = ["cardTitle", "cardSubtitle", "focusTitle", "focusSubtitle"]
+        for (var i = 0; i < names.length; ++i) {
+            var text = find(view, names[i])
+            verify(text.text.length > 0, names[i])
+            compare(text.lineCount, 1, names[i] + ": " + text.text)
+            verify(!text.truncated, names[i] + " is cut: " + text.text)
+            verify(text.contentWidth <= text.width + 0.5, names[i] + " runs past its place: " + text.text)
+        }
+        var subtitle = find(view, "cardSubtitle")
+        var divider = find(view, "todayDivider")
+        verify(divider.visible)
+        var subtitleBottom = subtitle.mapToItem(view, 0, subtitle.height).y
+        var cardTop = find(view, "cardTop")
+        verify(subtitleBottom <= cardTop.mapToItem(view, 0, cardTop.height).y,
+               "the time left stands below its row")
+        verify(subtitleBottom < divider.mapToItem(view, 0, 0).y)
+        TrayViews.panel.focusStop()
     }
 
     function test_runningFocusCardCountsDownInItsRing() {

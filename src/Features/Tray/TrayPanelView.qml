@@ -11,7 +11,10 @@ T.Pane {
     readonly property alias pauseMenu: pauseMenu
     property real cornerRadius: 10
 
-    width: 300
+    // Wide enough for the cards' one-line texts beside their buttons in the
+    // bundled font: "Paused until 11:48 AM" next to Resume, "Round 12 · ends
+    // 11:48 AM" next to three buttons. At 300 either took two lines.
+    width: 340
     padding: 12
     implicitHeight: contentHeight + topPadding + bottomPadding
     background: Rectangle { color: Theme.colors.windowBackground; radius: view.cornerRadius; border.color: Theme.colors.cardEdge; border.width: 0.5 }
@@ -131,11 +134,11 @@ T.Pane {
                                     Layout.fillWidth: true
                                     text: view.model.cardTitle
                                     textFormat: Text.PlainText
-                                    // Beside the Resume button a pause title
-                                    // ("Paused until 3:45 PM") needs a
-                                    // second line rather than being cut.
-                                    wrapMode: Text.WordWrap
-                                    maximumLineCount: 2
+                                    // One line; a longer title than the
+                                    // panel was sized for gives a little of
+                                    // its size before it is cut.
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: 12
                                     elide: Text.ElideRight
                                     font.pixelSize: 15
                                     font.weight: Font.DemiBold
@@ -264,10 +267,9 @@ T.Pane {
                             Layout.fillWidth: true
                             text: view.model.focusSubtitle
                             textFormat: Text.PlainText
-                            // The end time beside three buttons takes a
-                            // second line within the card's height.
-                            wrapMode: Text.WordWrap
-                            maximumLineCount: 2
+                            // One line, as the title above it.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 10
                             elide: Text.ElideRight
                             font.pixelSize: 12
                             color: Theme.colors.textSecondary
