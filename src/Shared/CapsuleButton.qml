@@ -71,37 +71,10 @@ T.Button {
         readonly property color shadowColor: Qt.rgba(root.colors.textPrimary.r, root.colors.textPrimary.g,
                                                       root.colors.textPrimary.b, root.shadowOpacity)
         readonly property real shadowRadius: 4 + 2 * root.hoverProgress
-        // The shader-drawn pill is made the first time the button is shown
-        // and kept: a window's hidden buttons (a dialog not yet asked for, a
-        // card without its offer) then load no effects. While the window is
-        // being made its bindings settle in no particular order, so a button
-        // on its way to hidden may look shown for a moment: only what it shows
-        // once they have settled counts.
-        property bool shown: false
-        property bool settled: false
-        readonly property bool showing: root.visible
-        onShowingChanged: if (settled && showing) shown = true
-        Component.onCompleted: {
-            settled = true
-            if (showing)
-                shown = true
-        }
-
-        Loader {
-            id: shaded
+        // The shadow's image is painted, so every renderer draws it the same.
+        CardShadow {
             anchors.fill: parent
-            active: backdrop.shown && root.GraphicsInfo.api !== GraphicsInfo.Software
-            source: "CapsuleShadow.qml"
-        }
-        Binding { target: shaded.item; property: "fill"; value: backdrop.fill }
-        Binding { target: shaded.item; property: "shadowColor"; value: backdrop.shadowColor }
-        Binding { target: shaded.item; property: "shadowRadius"; value: backdrop.shadowRadius }
-
-        // The software scene graph (offscreen renders, machines without
-        // OpenGL) draws no shader effects: the pill and its shadow are drawn
-        // plainly there.
-        SoftwareShadow {
-            anchors.fill: parent
+            hollow: true
             cornerRadius: height / 2
             verticalOffset: 2
             blur: backdrop.shadowRadius
@@ -111,7 +84,6 @@ T.Button {
         Rectangle {
             anchors.fill: parent
             radius: height / 2
-            visible: root.GraphicsInfo.api === GraphicsInfo.Software
             color: backdrop.fill
         }
 

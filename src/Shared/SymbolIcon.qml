@@ -36,74 +36,34 @@ Item {
         transformOrigin: Item.Center
     }
 
-    // The gradient's effect and the bands below are made only for a symbol
-    // that has a gradient: most have none, and a window shows dozens.
-    Loader {
-        id: filled
-        anchors.fill: glyph
-        active: root.gradient !== null && root.GraphicsInfo.api !== GraphicsInfo.Software
-        source: "SymbolGradientFill.qml"
-    }
-    Binding { target: filled.item; property: "source"; value: glyph }
-    Binding { target: filled.item; property: "gradient"; value: root.gradient }
-
-    // The software scene graph (offscreen renders, machines without OpenGL)
-    // draws no shader effects, so not the gradient above: there the symbol is
-    // drawn in bands from top to bottom, each in the gradient's colour at its
-    // middle.
+    // A symbol with a gradient is painted with it, which every renderer
+    // shows (the software one draws no shader effects). Made only for a
+    // symbol that has a gradient: most have none, and a window shows dozens.
     Loader {
         anchors.fill: glyph
-        active: root.gradient !== null && root.GraphicsInfo.api === GraphicsInfo.Software
-        sourceComponent: Item {
-            id: banded
-            readonly property int bands: 6
+        active: root.gradient !== null
+        sourceComponent: GradientText {
+            id: painted
             readonly property Gradient gradient: root.gradient
-            // The gradient's stops tell no one when they change, so the band
-            // colours are worked out when it says it was updated.
-            property var colors: []
+            text: glyph.text
+            font: glyph.font
+            // The gradient's stops tell no one when they change, so its ends
+            // are read again when it says it was updated.
             function refresh() {
-                const list = []
-                for (let i = 0; i < bands; ++i)
-                    list.push(root.gradientColorAt((i + 0.5) / bands))
-                colors = list
+                firstColor = root.gradientColorAt(0)
+                lastColor = root.gradientColorAt(1)
             }
             onGradientChanged: refresh()
             Component.onCompleted: refresh()
 
             Connections {
-                target: banded.gradient
-                function onUpdated() { banded.refresh() }
-            }
-
-            Repeater {
-                model: banded.bands
-                Item {
-                    id: band
-                    required property int index
-                    readonly property real bandHeight: banded.height / banded.bands
-                    // The outer bands reach past the glyph's box, so that nothing
-                    // the font draws beyond it is cut off.
-                    readonly property real bandTop: index === 0 ? -banded.height : index * bandHeight
-                    readonly property real bandBottom: index === banded.bands - 1 ? 2 * banded.height : (index + 1) * bandHeight
-                    x: -banded.width
-                    y: bandTop
-                    width: 3 * banded.width
-                    height: bandBottom - bandTop
-                    clip: true
-
-                    Text {
-                        x: banded.width
-                        y: -band.bandTop
-                        font: glyph.font
-                        text: glyph.text
-                        color: banded.colors[band.index] ?? root.color
-                    }
-                }
+                target: painted.gradient
+                function onUpdated() { painted.refresh() }
             }
         }
     }
 
-    // The gradient's colour at `position` (0 top, 1 bottom), between its stops.
+    // The gradient's colour at `position` (0 its start, 1 its end), between its stops.
     function gradientColorAt(position) {
         const stops = root.gradient ? Array.from(root.gradient.stops).sort((a, b) => a.position - b.position) : []
         if (stops.length === 0)

@@ -213,7 +213,7 @@ TestCase {
         var shown = alert({ durationSeconds: 20, breakEndsIn: 20 })
         var badge = createTemporaryObject(alertBadgeComponent, testCase, { alert: shown })
         var strip = createTemporaryObject(stripComponent, testCase, { alert: shown })
-        var arc = findChild(badge, "ringArc").data[0].pathElements[0]
+        var arc = findChild(badge, "ringArc")
         var bar = findChild(strip, "progress")
         compare(arc.sweepAngle, 360)
         compare(bar.children[0].width, bar.width)
@@ -231,8 +231,8 @@ TestCase {
         var track = findChild(badge, "ringTrack")
         compare(track.width, 64)
         compare(track.border.width, 3)
-        var arc = findChild(badge, "ringArc").data[0].pathElements[0]
-        compare(arc.radiusX * 2, 61)
+        var arc = findChild(badge, "ringArc")
+        compare(arc.radius * 2, 61)
     }
 
     function test_queueBadgePopsOnlyWhenAShownNumberChanges() {

@@ -1,23 +1,10 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
-// A capsule filled with the accent gradient.
-Item {
-    id: root
-
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        radius: height / 2
-        visible: false
-    }
-
-    LinearGradient {
-        anchors.fill: parent
-        source: mask
-        start: Qt.point(0, 0)
-        end: Qt.point(width, height)
-        gradient: AccentGradient {}
-    }
+// A capsule filled with the accent gradient, top-leading to bottom-trailing.
+// Painted rather than drawn by a shader effect, which the software renderer
+// leaves out: there the main button would show its dark title on nothing.
+GradientCapsule {
+    firstColor: AlertViewRules.accentFirst
+    lastColor: AlertViewRules.accentLast
 }

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects
 import Zorvik
 
 // The round badge of the card: the exercise figure or the reminder's symbol
@@ -38,35 +36,16 @@ Item {
             border.color: Qt.rgba(1, 1, 1, 0.12)
         }
 
-        Shape {
-            id: arc
+        // Painted, so that the software renderer, which draws no shader
+        // effects, shows the ring too.
+        GradientArc {
             objectName: "ringArc"
             anchors.fill: parent
-            visible: false
-            layer.enabled: true
-            layer.samples: 4
-            ShapePath {
-                strokeWidth: 3
-                strokeColor: "white"
-                fillColor: "transparent"
-                capStyle: ShapePath.RoundCap
-                PathAngleArc {
-                    centerX: arc.width / 2
-                    centerY: arc.height / 2
-                    radiusX: arc.width / 2 - 1.5
-                    radiusY: arc.height / 2 - 1.5
-                    startAngle: -90
-                    sweepAngle: 360 * root.alert.countdown.progress
-                }
-            }
-        }
-
-        LinearGradient {
-            anchors.fill: parent
-            source: arc
-            start: Qt.point(0, 0)
-            end: Qt.point(width, height)
-            gradient: AccentGradient {}
+            strokeWidth: 3
+            startAngle: -90
+            sweepAngle: 360 * root.alert.countdown.progress
+            firstColor: AlertViewRules.accentFirst
+            lastColor: AlertViewRules.accentLast
         }
     }
 
