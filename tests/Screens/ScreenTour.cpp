@@ -8,12 +8,16 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScreen>
 #include <QSet>
+#include <QStyleHints>
+#include <QTest>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -97,6 +101,14 @@ void ScreenTour::shoot(const QString &name, QQuickWindow *window, const std::fun
     }
     if (!window->isVisible())
         window->show();
+    // The window shot has the keyboard focus, as the offscreen platform gives
+    // every window it shows; an X server with no window manager gives it to
+    // none, and the two renderers' shots would differ by a focused field.
+    if (!window->isActive()) {
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window, 2000))
+            std::fprintf(stderr, "%s: the window did not get the focus\n", qPrintable(name));
+    }
     for (bool dark : { false, true }) {
         m_appearance->setDark(dark);
         if (prepare)
@@ -112,6 +124,12 @@ void ScreenTour::shoot(const QString &name, QQuickWindow *window, const std::fun
         m_written << file;
     }
     m_appearance->setDark(false);
+}
+
+void ScreenTour::fail(const QString &why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    m_failed = true;
 }
 
 int ScreenTour::finish()
@@ -133,17 +151,41 @@ int main(int argc, char *argv[])
     // The application Zorvik itself makes: the tours link Qt Widgets through
     // the views, and Qt's test input helpers then take qApp for one.
     QApplication app(argc, argv);
+    // A text cursor that blinks on real time would show in one shot and not
+    // in the next: it stands still.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    // Nor does the pointer of a virtual X display, in its middle, hover what
+    // lies there in one renderer's shots and not in the other's: it goes to
+    // the far corner, beyond the windows. (The offscreen platform has no
+    // pointer; moving its own would hover what lies there.)
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            QCursor::setPos(screen, screen->geometry().bottomRight());
+    }
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption out(
         QStringLiteral("out"), QStringLiteral("Render into DIR."), QStringLiteral("DIR"));
     const QCommandLineOption checkOption(
         QStringLiteral("check"), QStringLiteral("Check the renders in DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption compareOption(QStringLiteral("compare"),
+        QStringLiteral("Compare the renders in DIR with those in --against."), QStringLiteral("DIR"));
+    const QCommandLineOption againstOption(
+        QStringLiteral("against"), QStringLiteral("The renders to compare with."), QStringLiteral("DIR"));
+    const QCommandLineOption pendingOption(QStringLiteral("pending"),
+        QStringLiteral("Report but tolerate differences in images named PREFIX..."),
+        QStringLiteral("PREFIX"));
     parser.addOption(out);
     parser.addOption(checkOption);
+    parser.addOption(compareOption);
+    parser.addOption(againstOption);
+    parser.addOption(pendingOption);
     parser.process(app);
     if (parser.isSet(checkOption))
         return RenderedImages::checkManifest(parser.value(checkOption), manifestName);
+    if (parser.isSet(compareOption) && parser.isSet(againstOption))
+        return RenderedImages::compareManifests(parser.value(compareOption), parser.value(againstOption),
+            manifestName, RenderedImages::rendererTolerance, parser.values(pendingOption));
     if (!parser.isSet(out))
         parser.showHelp(2);
     AppFonts::install();

@@ -17,6 +17,11 @@ class FakeAppearanceSource;
 //
 //   zorvik_screens_<name> --out DIR     writes DIR/<shot>-light.png and -dark.png
 //   zorvik_screens_<name> --check DIR   fails unless every image written shows something
+//   zorvik_screens_<name> --compare DIR --against OTHER [--pending PREFIX]...
+//                                       fails unless every image in DIR looks like the one
+//                                       of the same name in OTHER (the same tour under the
+//                                       other renderer); images named PREFIX... are
+//                                       compared but only reported
 //
 // A program defines `void takeScreens(ScreenTour &tour)`; main() is here.
 //
@@ -47,6 +52,8 @@ public:
     // frame: for the longer motions (a card growing in on a spring).
     static void play(std::chrono::milliseconds duration, QQuickWindow *window);
 
+    // Marks the tour failed: a check of what it drew found `why`.
+    void fail(const QString &why);
     bool failed() const { return m_failed; }
     int finish();
 

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace RenderedImages {
@@ -56,6 +58,121 @@ int checkManifest(const QString &dir, const QString &manifestName)
     }
     std::printf("%lld images checked, %d blank\n", qsizetype(files.size()), failures);
     return failures == 0 ? 0 : 1;
+}
+
+Difference difference(const QImage &firstImage, const QImage &secondImage, int block)
+{
+    Difference result;
+    if (firstImage.isNull() || secondImage.isNull()) {
+        result.problem = QStringLiteral("missing");
+        result.worst = 255;
+        return result;
+    }
+    if (firstImage.size() != secondImage.size()) {
+        result.problem = QStringLiteral("sizes differ (%1x%2 and %3x%4)")
+                             .arg(firstImage.width())
+                             .arg(firstImage.height())
+                             .arg(secondImage.width())
+                             .arg(secondImage.height());
+        result.worst = 255;
+        return result;
+    }
+    const QImage first = firstImage.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = secondImage.convertToFormat(QImage::Format_ARGB32);
+    // Blocks overlap by half, so that a shape across a block's edge counts
+    // whole in one of them. Every block is whole, the last of a row or a
+    // column moved in to fit: a hairline along the window's edge weighs no
+    // more there than anywhere else.
+    const int step = std::max(1, block / 2);
+    const auto blockStart
+        = [block](int position, int extent) { return std::max(0, std::min(position, extent - block)); };
+    for (int top = 0; top < first.height(); top += step) {
+        for (int left = 0; left < first.width(); left += step) {
+            const QRect box
+                = QRect(blockStart(left, first.width()), blockStart(top, first.height()), block, block)
+                      .intersected(first.rect());
+            double sums[2][3] = {};
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const auto *a = reinterpret_cast<const QRgb *>(first.constScanLine(y));
+                const auto *b = reinterpret_cast<const QRgb *>(second.constScanLine(y));
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    sums[0][0] += qRed(a[x]);
+                    sums[0][1] += qGreen(a[x]);
+                    sums[0][2] += qBlue(a[x]);
+                    sums[1][0] += qRed(b[x]);
+                    sums[1][1] += qGreen(b[x]);
+                    sums[1][2] += qBlue(b[x]);
+                }
+            }
+            const double count = double(box.width()) * box.height();
+            int worst = 0;
+            for (int channel = 0; channel < 3; ++channel)
+                worst = std::max(
+                    worst, int(std::lround(std::abs(sums[0][channel] - sums[1][channel]) / count)));
+            if (worst > result.worst) {
+                result.worst = worst;
+                result.where = box;
+                result.first
+                    = QColor(int(sums[0][0] / count), int(sums[0][1] / count), int(sums[0][2] / count));
+                result.second
+                    = QColor(int(sums[1][0] / count), int(sums[1][1] / count), int(sums[1][2] / count));
+            }
+        }
+    }
+    return result;
+}
+
+int compareManifests(const QString &firstDir, const QString &secondDir, const QString &manifestName,
+    int tolerance, const QStringList &pending)
+{
+    QFile manifest(QDir(firstDir).filePath(manifestName));
+    if (!manifest.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "no %s in %s\n", qPrintable(manifestName), qPrintable(firstDir));
+        return 1;
+    }
+    const QStringList files
+        = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int failures = files.isEmpty() ? 1 : 0;
+    int tolerated = 0;
+    for (const QString &file : files) {
+        const Difference found
+            = difference(QImage(QDir(firstDir).filePath(file)), QImage(QDir(secondDir).filePath(file)));
+        if (found.worst <= tolerance)
+            continue;
+        const bool isPending = std::any_of(
+            pending.begin(), pending.end(), [&](const QString &prefix) { return file.startsWith(prefix); });
+        const QString why = !found.problem.isEmpty()
+            ? found.problem
+            : QStringLiteral("the renders differ by %1 at %2,%3 %4x%5 (%6 and %7)")
+                  .arg(found.worst)
+                  .arg(found.where.x())
+                  .arg(found.where.y())
+                  .arg(found.where.width())
+                  .arg(found.where.height())
+                  .arg(found.first.name(), found.second.name());
+        std::fprintf(stderr, "%s%s: %s\n", isPending ? "pending: " : "", qPrintable(file), qPrintable(why));
+        if (isPending)
+            ++tolerated;
+        else
+            ++failures;
+    }
+    std::printf(
+        "%lld pairs compared, %d apart, %d more pending\n", qsizetype(files.size()), failures, tolerated);
+    return failures == 0 ? 0 : 1;
+}
+
+double contrastRatio(const QColor &first, const QColor &second)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+            + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 } // namespace RenderedImages

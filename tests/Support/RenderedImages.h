@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 // Checks on the images the screen tour and the component renders write.
 namespace RenderedImages {
@@ -16,5 +19,38 @@ QString blankness(const QImage &image);
 // blank one and a summary. The exit status for the check: 0 when every image
 // shows something, 1 otherwise (also without a manifest or with no images).
 int checkManifest(const QString &dir, const QString &manifestName);
+
+// How far two renders of the same scene lie apart, looked at in blocks of
+// `block` pixels: the largest difference of any block's mean colour in any
+// channel (0 to 255), and where. Text and antialiasing differ a little from
+// one renderer to another and average out over a block; a shape one of them
+// leaves out (a filled button, a ring) does not.
+struct Difference
+{
+    int worst = 0;
+    QRect where;
+    QColor first;
+    QColor second;
+    QString problem;
+};
+// How far apart in a block's mean two renders of one scene under the
+// software renderer and under OpenGL may lie: their text (glyphs from the
+// font engine against distance fields), antialiasing and soft shadows
+// differ by less.
+inline constexpr int rendererTolerance = 48;
+
+Difference difference(const QImage &first, const QImage &second, int block = 8);
+
+// Compares every image the manifest in `firstDir` lists with the image of
+// the same name in `secondDir` and prints each pair further apart than
+// `tolerance`. Images whose names start with one of `pending` are compared
+// and printed but do not fail the check. The exit status: 0 when every other
+// pair agrees, 1 otherwise (also without a manifest or with no images).
+int compareManifests(const QString &firstDir, const QString &secondDir, const QString &manifestName,
+    int tolerance, const QStringList &pending = {});
+
+// The contrast ratio of two colours as the web's accessibility guidelines
+// define it, from 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor &first, const QColor &second);
 
 } // namespace RenderedImages

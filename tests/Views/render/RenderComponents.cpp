@@ -4,6 +4,10 @@
 //
 //   zorvik_render_components --out DIR     writes DIR/<Component>-light.png and -dark.png
 //   zorvik_render_components --check DIR   fails unless every listed image shows something
+//   zorvik_render_components --compare DIR --against OTHER [--pending PREFIX]...
+//                                          fails unless every image in DIR looks like the one
+//                                          of the same name in OTHER (the other renderer's);
+//                                          images named PREFIX... are only reported
 
 #include "Shared/AppFonts.h"
 #include "Shared/Appearance.h"
@@ -12,6 +16,7 @@
 #include "Support/RenderedImages.h"
 
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -19,7 +24,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
 #include <QSet>
+#include <QStyleHints>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -96,17 +103,41 @@ int main(int argc, char *argv[])
     // thread's: the basic render loop leaves it so.
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
+    // A text cursor that blinks on real time would show in one shot and not
+    // in the next: it stands still.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    // Nor does the pointer of a virtual X display, in its middle, hover what
+    // lies there in one renderer's shots and not in the other's: it goes to
+    // the far corner, beyond the windows. (The offscreen platform has no
+    // pointer; moving its own would hover what lies there.)
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            QCursor::setPos(screen, screen->geometry().bottomRight());
+    }
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption out(
         QStringLiteral("out"), QStringLiteral("Render into DIR."), QStringLiteral("DIR"));
     const QCommandLineOption checkOption(
         QStringLiteral("check"), QStringLiteral("Check the renders in DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption compareOption(QStringLiteral("compare"),
+        QStringLiteral("Compare the renders in DIR with those in --against."), QStringLiteral("DIR"));
+    const QCommandLineOption againstOption(
+        QStringLiteral("against"), QStringLiteral("The renders to compare with."), QStringLiteral("DIR"));
+    const QCommandLineOption pendingOption(QStringLiteral("pending"),
+        QStringLiteral("Report but tolerate differences in images named PREFIX..."),
+        QStringLiteral("PREFIX"));
     parser.addOption(out);
     parser.addOption(checkOption);
+    parser.addOption(compareOption);
+    parser.addOption(againstOption);
+    parser.addOption(pendingOption);
     parser.process(app);
     if (parser.isSet(checkOption))
         return RenderedImages::checkManifest(parser.value(checkOption), manifestName);
+    if (parser.isSet(compareOption) && parser.isSet(againstOption))
+        return RenderedImages::compareManifests(parser.value(compareOption), parser.value(againstOption),
+            manifestName, RenderedImages::rendererTolerance, parser.values(pendingOption));
     if (!parser.isSet(out))
         parser.showHelp(2);
     AppFonts::install();
