@@ -96,6 +96,40 @@ TEST(StoreKeptAsFound, DamagedStoreMovesAsideByteForByteWithItsLogAndIndex)
     EXPECT_EQ(answerCount(copy), QStringLiteral("500"));
 }
 
+// The store's own log, left by a process that ended without closing it,
+// holds the last answers: judging the store before opening it neither
+// drops nor spoils them.
+TEST(StoreKeptAsFound, AnswersOnlyInTheStoresOwnLogAreOpenedWithIt)
+{
+    StoreFolder crashed;
+    ASSERT_TRUE(QDir().mkpath(crashed.path()));
+    {
+        StoreFolder running;
+        auto container = running.open();
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Drink water")));
+        ASSERT_TRUE(context.save());
+        for (int i = 0; i < 50; ++i) {
+            ReminderEvent event = ReminderEvent::make(
+                *reminder, launchTime.addSecs(-600 * i), ReminderEvent::Outcome::Done, launchTime);
+            ASSERT_TRUE(context.record(event));
+        }
+        // The files as the end of the process leaves them.
+        for (const char *suffix : { "", "-wal", "-shm" })
+            ASSERT_TRUE(QFile::copy(
+                running.storeFile() + QLatin1String(suffix), crashed.storeFile() + QLatin1String(suffix)));
+    }
+    ASSERT_GT(QFileInfo(crashed.storeFile() + QStringLiteral("-wal")).size(), 0);
+
+    Persistence::Opening opening = Persistence::openOrStartFresh(crashed.path(), launchTime, { 0 });
+
+    ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+    EXPECT_FALSE(opening.damagedStoreBackup);
+    EXPECT_EQ(opening.container->mainContext().fetchEvents().size(), 50);
+    opening.container.reset();
+    EXPECT_EQ(answerCount(crashed.storeFile()), QStringLiteral("50"));
+}
+
 struct PlaceCase
 {
     const char *name;
