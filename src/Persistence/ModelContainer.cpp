@@ -456,6 +456,7 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
     }
     if (!database)
         return nullptr;
+    database->setBusyTimeout(options.lockWaitMs);
     std::unique_ptr<ModelContainer> container(
         new ModelContainer(folder, std::move(lock), std::move(database)));
     container->m_holdsStoreAlone = alone;

@@ -25,8 +25,13 @@ struct StoreOpenError
 
 struct ModelContainerOptions
 {
-    // How long a write waits for a lock held by another connection.
+    // How long opening waits for a lock held by another connection.
     int busyTimeoutMs = 2000;
+    // How long a statement waits for such a lock once the store is open:
+    // the store is used from the main thread, and another process holding
+    // the store must not freeze the alerts and windows. Writes that find it
+    // held are kept in memory and tried again later.
+    int lockWaitMs = 25;
 };
 
 // The open store: one SQLite file with its -wal and -shm companions in one

@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QVariant>
 
 #include <algorithm>
@@ -161,8 +162,17 @@ bool ModelContext::begin()
         fail(QStringLiteral("the store dropped the unsaved changes"));
         return false;
     }
+    if (m_storeHeld) {
+        m_failed = true;
+        m_failedCode = SQLITE_BUSY;
+        m_lastError = m_heldError;
+        return false;
+    }
     if (!m_database.exec("BEGIN IMMEDIATE")) {
         fail(m_database.errorMessage());
+        const int primary = m_failedCode & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            noteStoreHeld();
         return false;
     }
     m_inTransaction = true;
@@ -185,6 +195,15 @@ bool ModelContext::begin()
             writeBlock(block, true);
     }
     return !m_failed;
+}
+
+void ModelContext::noteStoreHeld()
+{
+    m_heldError = m_lastError;
+    if (std::exchange(m_storeHeld, true))
+        return;
+    QMetaObject::invokeMethod(
+        this, [this] { m_storeHeld = false; }, Qt::QueuedConnection);
 }
 
 void ModelContext::fail(const QString &message)
@@ -971,6 +990,9 @@ bool ModelContext::hasChanges() const
 
 bool ModelContext::save()
 {
+    // The piece of work that found the store held ends here: the next one
+    // may ask for the lock again.
+    const auto nextAsksAgain = qScopeGuard([this] { m_storeHeld = false; });
     // Kept writes ride along with any save, and a save of nothing else
     // writes them on their own.
     if (!m_inTransaction && !m_failed && unsavedCount() > 0)

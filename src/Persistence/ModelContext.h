@@ -142,6 +142,11 @@ private:
     struct Statements;
 
     bool begin();
+    // Another connection holds the store: the writes of this same piece of
+    // work (up to the next save or return to the event loop) are kept
+    // without asking for the lock again, so the main thread waits for it
+    // once, briefly, rather than once per write.
+    void noteStoreHeld();
     // Runs a write; a failure marks the transaction failed.
     bool run(SqliteStatement &statement);
     void fail(const QString &message);
@@ -193,6 +198,8 @@ private:
     bool m_inTransaction = false;
     bool m_failed = false;
     bool m_applyingStore = false;
+    bool m_storeHeld = false;
+    QString m_heldError;
     QString m_lastError;
     QString m_readError;
     // The size of the last statistics read, reserved for the next one.

@@ -34,6 +34,12 @@ void SqliteDatabase::close()
     }
 }
 
+void SqliteDatabase::setBusyTimeout(int milliseconds)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
 bool SqliteDatabase::exec(const char *sql)
 {
     if (!m_db) {

@@ -24,6 +24,9 @@ public:
     bool open(const QString &path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // How long a statement waits for a lock another connection holds
+    // before it fails as busy.
+    void setBusyTimeout(int milliseconds);
     sqlite3 *handle() const { return m_db; }
 
     // Runs statements without parameters (schema, pragmas, transactions).

@@ -384,7 +384,9 @@ void FocusTimer::storeBlock()
     // crash or kill loses at most the last minute of a running block.
     // A block the store cannot take now is kept by it and written later.
     const bool written = m_block->id == 0 ? m_context.insert(*m_block) : m_context.update(*m_block);
-    if ((!written || !m_context.save()) && !m_context.writesFailing())
+    // Saved even when the write failed: that ends its transaction.
+    const bool saved = m_context.save();
+    if ((!written || !saved) && !m_context.writesFailing())
         qCWarning(lcFocusTimer) << "focus block not stored:" << m_context.lastError();
 }
 

@@ -307,19 +307,21 @@ void ReminderScheduler::keepAfterAway(const QList<Upcoming::Item> &items)
 
 void ReminderScheduler::countAsBreaks(const QList<Upcoming::Item> &items, const QDateTime &dueAt)
 {
-    bool recorded = false;
+    bool tried = false;
     for (const Upcoming::Item &item : items) {
         const Reminder *reminder = m_context.findReminder(item.id);
         if (!reminder)
             continue;
         ReminderEvent event = ReminderEvent::make(*reminder, item.missedAt.value_or(dueAt),
             ReminderEvent::Outcome::BreakTaken, m_platform.systemClock.now());
-        recorded = m_context.insert(event) || recorded;
+        m_context.insert(event);
+        tried = true;
     }
     // Nothing saves on its own here: commit now, or the breaks would wait for
-    // some unrelated save (or be lost at a crash). A failed save is ignored,
-    // as every store save of the scheduler is.
-    if (recorded)
+    // some unrelated save (or be lost at a crash). A failed insert is saved
+    // too, which ends its transaction and keeps the breaks in memory. A
+    // failed save is ignored, as every store save of the scheduler is.
+    if (tried)
         m_context.save();
 }
 

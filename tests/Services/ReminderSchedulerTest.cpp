@@ -1,5 +1,6 @@
 #include "SchedulerFixture.h"
 #include "Support/CaseName.h"
+#include "Support/SleepRecordingVfs.h"
 #include "Support/UnreadableStoreTable.h"
 
 #include <QSignalSpy>
@@ -723,3 +724,40 @@ TEST_F(ReminderSchedulerTest, FailedReadAfterAFireArmsNothingStaleAndRecovers)
 }
 
 } // namespace
+
+namespace {
+
+struct RecordingSleeps
+{
+    SleepRecordingVfs sleeps; // installed before the fixture opens its store
+};
+
+class ReminderSchedulerLockedStoreTest : public RecordingSleeps, public SchedulerFixture
+{
+};
+
+} // namespace
+
+// Another process holding the store's write lock costs the scheduler one
+// short wait when many breaks come due at once, not one wait per break; the
+// breaks are kept in memory and show in every read meanwhile.
+TEST_F(ReminderSchedulerLockedStoreTest, BreaksDueTogetherWaitForTheLockOnlyOnceAndBriefly)
+{
+    for (int i = 0; i < 8; ++i)
+        add(ReminderRecipe(QStringLiteral("Walk %1").arg(i)).skipsWhenAway(true));
+    started();
+    presence = Presence::away();
+    sqlite3 *blocker = nullptr;
+    ASSERT_EQ(sqlite3_open(container->storeFilePath().toUtf8().constData(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sleeps.takeMs();
+
+    clock.advanceTo(at(9, 0, 5));
+
+    EXPECT_LE(sleeps.takeMs(), 50);
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_EQ(context().fetchEvents().size(), 8);
+    EXPECT_TRUE(context().writesFailing());
+    sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(blocker);
+}

@@ -296,7 +296,7 @@ void NotchAlertController::perform(FocusAlertAction action)
 void NotchAlertController::record(Outcome outcome, const QList<Entry> &entries)
 {
     const QDateTime now = m_clock.now();
-    bool inserted = false;
+    bool tried = false;
     for (const Entry &entry : entries) {
         if (!entry.source.isReminder())
             continue;
@@ -319,10 +319,15 @@ void NotchAlertController::record(Outcome outcome, const QList<Entry> &entries)
         } else {
             continue; // deleted while its alert showed
         }
-        inserted = m_context.insert(event) || inserted;
+        m_context.insert(event);
+        tried = true;
     }
-    // A store that cannot take them now keeps them and says so itself, once.
-    if (inserted && !m_context.save() && !m_context.writesFailing())
+    // Saved whether or not each insert went through: the save commits what
+    // did, and ends a transaction that a failed insert left failed (keeping
+    // its answers in memory), so nothing waits half done for the next
+    // change. A store that cannot take them now keeps them and says so
+    // itself, once.
+    if (tried && !m_context.save() && !m_context.writesFailing())
         qCWarning(lcNotchAlert) << "answers not saved:" << m_context.lastError();
 }
 

@@ -5,11 +5,15 @@
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
+#include "Services/StoreWriteRetry.h"
 #include "Support/ManualClock.h"
+#include "Support/SleepRecordingVfs.h"
 #include "Support/TestTime.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -569,4 +573,129 @@ TEST_F(NotchAlertControllerTest, ScreenChangeWhileAnAlertShowsPlacesItAgainButNo
     ASSERT_EQ(controller->model().phase(), Phase::Hidden);
     controller->screensDidChange();
     EXPECT_EQ(panel.placements, before + 1);
+}
+
+namespace {
+
+QStringList *warnings = nullptr;
+
+// The warnings logged while it lives.
+class WarningCapture
+{
+public:
+    WarningCapture()
+    {
+        warnings = &lines;
+        m_previous
+            = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                  if (type == QtWarningMsg)
+                      warnings->append(text);
+              });
+    }
+    ~WarningCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        warnings = nullptr;
+    }
+    qsizetype count(const QString &text) const
+    {
+        return std::count_if(
+            lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(text); });
+    }
+    QStringList lines;
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+// Each refused answer ends its transaction: the next answer is tried (and
+// logged) on its own, nothing is left holding the store, and an unrelated
+// edit saves on its first try.
+TEST_F(NotchAlertControllerTest, RefusedAnswerLeavesNoTransactionBehind)
+{
+    const qint64 a = addReminder(QStringLiteral("Stretch"));
+    const qint64 b = addReminder(QStringLiteral("Water"));
+    const qint64 c = addReminder(QStringLiteral("Eyes"));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(container->storeFilePath().toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+            "CREATE TRIGGER refuse BEFORE INSERT ON reminder_events BEGIN SELECT RAISE(ABORT, 'no'); END;",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    WarningCapture log;
+
+    for (const qint64 id : { a, b }) {
+        fire({ item(id) });
+        shown();
+        controller->actions().done();
+        clock.advance(750ms);
+        EXPECT_FALSE(context().hasChanges());
+    }
+    EXPECT_EQ(log.count(QStringLiteral("answer refused by the store")), 2)
+        << log.lines.join('\n').toStdString();
+
+    // Another connection can write: nothing holds the store.
+    EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr), SQLITE_OK);
+    context().findReminder(c)->setIsOn(false);
+    EXPECT_TRUE(context().save()) << context().lastError().toStdString();
+    sqlite3_stmt *row = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT isOn FROM reminders WHERE id = ?", -1, &row, nullptr), SQLITE_OK);
+    sqlite3_bind_int64(row, 1, c);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 0);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    EXPECT_TRUE(committedEvents().isEmpty());
+}
+
+namespace {
+
+struct RecordingSleeps
+{
+    SleepRecordingVfs sleeps; // installed before the fixture opens its store
+};
+
+class NotchAlertControllerLockedStoreTest : public RecordingSleeps, public NotchAlertControllerTest
+{
+};
+
+} // namespace
+
+// While another process holds the store's write lock, an answer waits for it
+// only a moment, is kept in memory where every read finds it, and is written
+// by the retry timer once the lock is gone.
+TEST_F(NotchAlertControllerLockedStoreTest, AnswerWhileTheStoreIsHeldElsewhereIsKeptAndWrittenLater)
+{
+    const qint64 a = addReminder(QStringLiteral("Stretch"));
+    StoreWriteRetry retry(context(), clock);
+    sqlite3 *blocker = nullptr;
+    ASSERT_EQ(sqlite3_open(container->storeFilePath().toUtf8().constData(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sleeps.takeMs();
+
+    fire({ item(a) });
+    shown();
+    controller->actions().done();
+
+    EXPECT_LE(sleeps.takeMs(), 50);
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_TRUE(context().writesFailing());
+    ASSERT_EQ(context().fetchEvents().size(), 1);
+    EXPECT_EQ(context().fetchStatsRecords().size(), 1);
+
+    clock.advance(StoreWriteRetry::interval); // still held: kept, again briefly
+    EXPECT_LE(sleeps.takeMs(), 50);
+    EXPECT_EQ(context().unsavedCount(), 1);
+    EXPECT_TRUE(committedEvents().isEmpty());
+
+    ASSERT_EQ(sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(blocker);
+    clock.advance(StoreWriteRetry::interval);
+    EXPECT_FALSE(context().writesFailing());
+    EXPECT_EQ(committedEvents(), (QList { event(a, "done") }));
+    EXPECT_EQ(context().fetchEvents().size(), 1);
 }
