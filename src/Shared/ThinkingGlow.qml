@@ -35,29 +35,46 @@ Item {
         radius: root.cornerRadius
         color: "transparent"
         border.width: 1.5
-        // While turning, the outline is only the gradient's mask: opaque, so that
-        // the gradient keeps its own opacities.
-        border.color: root.turning ? "white"
-                                   : Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.8)
+        border.color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, 0.8)
         visible: !root.turning
     }
 
-    // The software scene graph (offscreen renders, machines without OpenGL)
-    // draws no shader effects: there the turning border is painted instead,
-    // once a frame while it turns and only under that renderer.
+    // The turning border is painted, once a frame while it turns: OpenGL and
+    // the software renderer (which draws no shader effects) show the same
+    // picture. Around the box from `angle`, clockwise: the accent faint, full
+    // at a quarter turn, sky at half, faint again from three quarters. The
+    // turn is measured as if the box were square, so that the bright part
+    // reaches along the long sides as much as the short ones.
     Canvas {
         id: painted
         anchors.fill: parent
-        visible: root.turning && root.GraphicsInfo.api === GraphicsInfo.Software
+        visible: root.turning
         readonly property real angle: ThinkingGeometry.glowAngle(root.seconds)
+        // Each stop: where, red, green, blue, alpha.
+        readonly property var stops: {
+            const accent = root.colors.accent
+            const sky = Theme.sky
+            return [[0, accent.r, accent.g, accent.b, 0.15], [0.25, accent.r, accent.g, accent.b, 1],
+                    [0.5, sky.r, sky.g, sky.b, 0.8], [0.75, accent.r, accent.g, accent.b, 0.15],
+                    [1, accent.r, accent.g, accent.b, 0.15]]
+        }
         onAngleChanged: if (visible) requestPaint()
+        onStopsChanged: requestPaint()
         onVisibleChanged: if (visible) requestPaint()
         onWidthChanged: requestPaint()
         onHeightChanged: requestPaint()
 
-        function css(c, alpha) {
-            return "rgba(" + Math.round(c.r * 255) + "," + Math.round(c.g * 255) + "," + Math.round(c.b * 255)
-                    + "," + alpha + ")"
+        // The colour a share `t` of the way round.
+        function colorAt(t) {
+            let i = 1
+            while (i < stops.length - 1 && stops[i][0] < t)
+                ++i
+            const from = stops[i - 1]
+            const to = stops[i]
+            const f = (t - from[0]) / (to[0] - from[0])
+            const mix = c => from[c] + (to[c] - from[c]) * f
+            return "rgba(" + Math.round(mix(1) * 255) + "," + Math.round(mix(2) * 255) + "," + Math.round(mix(3) * 255)
+                    + "," + mix(4) + ")"
         }
 
         onPaint: {
@@ -65,15 +82,28 @@ Item {
             context.reset()
             if (!visible || width <= 0 || height <= 0)
                 return
-            const accent = root.colors.accent
-            // The painter's conical gradient runs counter-clockwise, the
-            // effect's clockwise: its stops go in reverse from the mirrored angle.
-            const gradient = context.createConicalGradient(width / 2, height / 2, -angle * Math.PI / 180)
-            gradient.addColorStop(0.0, css(accent, 0.15))
-            gradient.addColorStop(0.25, css(accent, 0.15))
-            gradient.addColorStop(0.5, css(Theme.sky, 0.8))
-            gradient.addColorStop(0.75, css(accent, 1))
-            gradient.addColorStop(1.0, css(accent, 0.15))
+            // The painter's conical gradient turns evenly around the centre
+            // in pixels, counter-clockwise from three o'clock: each step of
+            // the square turn becomes a stop where its direction meets the
+            // box, in reverse.
+            const steps = 48
+            const degrees = 180 / Math.PI
+            let first = 0
+            let previous = 0
+            const placed = []
+            for (let k = 0; k <= steps; ++k) {
+                const square = (angle - 90 + 360 * k / steps) / degrees
+                let turned = Math.atan2(height * Math.sin(square), width * Math.cos(square)) * degrees
+                if (k === 0)
+                    first = previous = turned
+                while (turned < previous)
+                    turned += 360
+                previous = turned
+                placed.push({ at: Math.max(0, Math.min(1, 1 - (turned - first) / 360)), color: colorAt(k / steps) })
+            }
+            const gradient = context.createConicalGradient(width / 2, height / 2, -first / degrees)
+            for (const stop of placed)
+                gradient.addColorStop(stop.at, stop.color)
             context.strokeStyle = gradient
             context.lineWidth = outline.border.width
             const inset = outline.border.width / 2
@@ -83,14 +113,4 @@ Item {
             context.stroke()
         }
     }
-
-    Loader {
-        id: sweep
-        anchors.fill: parent
-        active: root.turning
-        source: "ThinkingGlowSweep.qml"
-    }
-    Binding { target: sweep.item; property: "source"; value: outline }
-    Binding { target: sweep.item; property: "angle"; value: ThinkingGeometry.glowAngle(root.seconds) }
-    Binding { target: sweep.item; property: "accent"; value: root.colors.accent }
 }

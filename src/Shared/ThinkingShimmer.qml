@@ -30,7 +30,8 @@ Item {
     // The software scene graph (offscreen renders, machines without OpenGL)
     // draws no shader effects, so not the masked gradient below: there the band
     // is a row of narrow strips, each showing an accent copy of the target (its
-    // text, or its rounded box) at the strength of the gradient at that strip.
+    // text, or its rounded box) at the strength of the gradient at that strip,
+    // through the target's own opacity as the gradient's mask takes it.
     Item {
         id: strips
         readonly property int count: 16
@@ -45,8 +46,10 @@ Item {
             Item {
                 id: strip
                 required property int index
-                x: strips.offset + index * strips.band / strips.count
-                width: strips.band / strips.count
+                // On whole pixels, each strip ending where the next begins:
+                // fractional edges left seams that the gradient does not have.
+                x: Math.round(strips.offset + index * strips.band / strips.count)
+                width: Math.round(strips.offset + (index + 1) * strips.band / strips.count) - x
                 height: strips.height
                 clip: true
                 // The gradient's stops: clear, 0.9 in the middle, clear.
@@ -71,7 +74,7 @@ Item {
                 wrapMode: root.target.wrapMode
                 elide: root.target.elide
                 maximumLineCount: root.target.maximumLineCount
-                color: root.colors.accent
+                color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, root.target.color.a)
             }
         }
 
@@ -79,7 +82,7 @@ Item {
             id: boxCopy
             Rectangle {
                 radius: root.target.radius !== undefined ? root.target.radius : 0
-                color: root.colors.accent
+                color: Qt.rgba(root.colors.accent.r, root.colors.accent.g, root.colors.accent.b, root.target.color.a)
             }
         }
     }

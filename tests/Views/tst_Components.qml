@@ -57,6 +57,16 @@ TestCase {
             ThinkingGlow { id: glow; x: 20; y: 20; width: 100; height: 40; active: true; reducesMotion: false }
         }
     }
+    Component {
+        id: barOnBlackComponent
+        Rectangle {
+            property alias bar: bar
+            width: 240
+            height: 20
+            color: "black"
+            ThinkingBar { id: bar; x: 20; y: 6; barWidth: 200; barHeight: 8; reducesMotion: false }
+        }
+    }
     Component { id: headerComponent; ScreenHeader { width: 400; title: "Library"; subtitleText: "28 reminders" } }
     Component { id: sectionComponent; SectionTitle { title: "Sounds" } }
     Component { id: labelComponent; ThinkingLabel { title: "Planning" } }
@@ -360,19 +370,68 @@ TestCase {
         verify(settledBy300)
     }
 
-    function test_turning_glow_is_not_dimmed_by_its_mask() {
-        const glow = createTemporaryObject(glowComponent, testCase, { active: true, reducesMotion: false })
-        verify(glow.turning)
-        let gradient = null
-        // The gradient is made by a loader once the glow turns.
-        for (let i = 0; i < glow.children.length; ++i) {
-            const child = glow.children[i].item ?? glow.children[i]
-            if (child && child.angle !== undefined)
-                gradient = child
+    // The turning border is brightest, in the full accent, a quarter turn on
+    // from its angle (clockwise from the top), the turn counted as if the box
+    // were square; both renderers draw it the same way.
+    function test_turning_glow_is_brightest_a_quarter_turn_on() {
+        const scene = createTemporaryObject(glowOnWindowComponent, testCase, { color: "black" })
+        verify(scene.glow.turning)
+        tryCompare(scene.glow, "opacity", 1)
+        waitForRendering(scene)
+        const image = grabImage(scene)
+        const angle = ThinkingGeometry.glowAngle(scene.glow.seconds)
+        // The border's outer pixels (the glow lies at 20,20, 100 by 40): the
+        // one nearest the full accent over black.
+        const accent = Theme.colors.accent
+        const distance = pixel => Math.abs(pixel.r - accent.r) + Math.abs(pixel.g - accent.g)
+                         + Math.abs(pixel.b - accent.b)
+        let brightest = null
+        const look = (x, y) => {
+            const pixel = image.pixel(x, y)
+            if (!brightest || distance(pixel) < distance(brightest.pixel))
+                brightest = { x: x, y: y, pixel: pixel }
         }
-        verify(gradient)
-        // The mask's alpha multiplies the gradient's: it must be fully opaque.
-        compare(gradient.source.border.color.a, 1)
+        for (let x = 20; x < 120; ++x) {
+            look(x, 20)
+            look(x, 59)
+        }
+        for (let y = 20; y < 60; ++y) {
+            look(20, y)
+            look(119, y)
+        }
+        const p = brightest.pixel
+        verify(Math.abs(p.r - accent.r) < 0.1 && Math.abs(p.g - accent.g) < 0.1 && Math.abs(p.b - accent.b) < 0.1,
+               "brightest " + p + ", the accent is " + accent)
+        const square = Math.atan2((brightest.y + 0.5 - 40) / 20, (brightest.x + 0.5 - 70) / 50) * 180 / Math.PI
+        const off = ((square - angle) % 360 + 540) % 360 - 180
+        verify(Math.abs(off) < 30, "brightest at " + square.toFixed(0) + " degrees, " + off.toFixed(0)
+               + " from the sweep's quarter turn at " + angle.toFixed(0))
+    }
+
+    // The shimmer's band shows through the bar as the bar shows: a faint
+    // capsule gets a faint band, not a solid accent one.
+    function test_shimmer_band_is_as_faint_as_its_bar() {
+        const scene = createTemporaryObject(barOnBlackComponent, testCase)
+        const shimmer = scene.bar.children[1]
+        verify(shimmer.running)
+        const band = ThinkingGeometry.shimmerBand(200)
+        // Once the band lies wholly on the bar.
+        tryVerify(() => {
+            const offset = ThinkingGeometry.shimmerOffset(shimmer.seconds, 200)
+            return offset > 0 && offset + band < 200
+        }, 5000)
+        const image = grabImage(scene)
+        const capsule = scene.bar.children[0].color
+        const accent = Theme.colors.accent
+        // Over black: the bar's grey, then at most nine tenths of the accent, both at the bar's alpha.
+        const most = capsule.a * (Math.max(capsule.r, capsule.g, capsule.b) + 0.9 * Math.max(accent.r, accent.g, accent.b))
+        let brightest = 0
+        for (let x = 24; x < 216; ++x) {
+            const pixel = image.pixel(x, 10)
+            brightest = Math.max(brightest, pixel.r, pixel.g, pixel.b)
+        }
+        verify(brightest > capsule.a * Math.max(capsule.r, capsule.g, capsule.b) + 0.02, "no band: " + brightest)
+        verify(brightest <= most + 0.03, "band at " + brightest.toFixed(2) + ", at most " + most.toFixed(2))
     }
 
     function test_thinking_label_with_reduced_motion_keeps_its_pulse_only() {
