@@ -65,11 +65,11 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<ModelContainer> container)
         m_platform.attachLivePanel = [this](NotchLiveController &live) { m_livePanel->attach(live); };
     }
     m_platform.makeIntelligence = [this] { return IntelligenceAvailability::forLocalServer(m_timers); };
-    m_platform.updateFetch = UpdateChecker::networkFetch();
+    m_platform.updateFetch = UpdateChecker::networkFetch(m_timers);
     m_platform.usageStart = [this] {
         if (m_usage)
             return;
-        m_usage = std::make_unique<UsageClient>(UsageClient::configuredEndpoint());
+        m_usage = std::make_unique<UsageClient>(UsageClient::configuredEndpoint(), m_timers);
         m_usage->start(UsageClient::configuredAppId());
     };
     m_platform.usageSink = [this](const QString &name, const QMap<QString, QString> &parameters) {

@@ -2,10 +2,8 @@
 
 #include "Persistence/DefaultsStore.h"
 #include "Platform/Clock.h"
+#include "Platform/HttpClient.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -65,42 +63,24 @@ QUrl UpdateChecker::manifestUrl()
     return url.isValid() ? url : QUrl();
 }
 
-UpdateChecker::Fetch UpdateChecker::networkFetch()
+UpdateChecker::Fetch UpdateChecker::networkFetch(TimerService &timers)
 {
     const QUrl url = manifestUrl();
     if (url.isEmpty())
         return {};
-    return networkFetch(url);
+    return networkFetch(timers, url);
 }
 
-UpdateChecker::Fetch UpdateChecker::networkFetch(
-    const QUrl &url, std::chrono::milliseconds timeout, const std::optional<QSslConfiguration> &ssl)
+UpdateChecker::Fetch UpdateChecker::networkFetch(TimerService &timers, const QUrl &url,
+    std::chrono::milliseconds timeout, const std::optional<QSslConfiguration> &ssl)
 {
-    // One manager for every request of this fetch: no disk cache, cookies
-    // only in memory.
-    auto manager = std::make_shared<QNetworkAccessManager>();
-    return [manager, url, timeout, ssl](FetchDone done) {
-        QNetworkRequest request(url);
-        request.setTransferTimeout(int(timeout.count()));
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        if (ssl)
-            request.setSslConfiguration(*ssl);
-        QNetworkReply *reply = manager->get(request);
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-            if (received > maxManifestBytes)
-                reply->abort();
-        });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-            reply->deleteLater();
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (reply->error() != QNetworkReply::NoError || status != 200) {
-                done(std::nullopt);
-                return;
-            }
-            done(reply->readAll());
-        });
-    };
+    // One client for every request of this fetch; it keeps nothing between
+    // them (no cache, no cookies).
+    auto client = std::make_shared<HttpClient>(
+        timers, HttpClient::Caps { HttpClient::maximumHeaderBytes, maxManifestBytes });
+    if (ssl)
+        client->setTlsConfiguration(*ssl);
+    return [client, url, timeout](FetchDone done) { client->get(url, timeout, std::move(done)); };
 }
 
 std::optional<VersionManifest> UpdateChecker::available() const

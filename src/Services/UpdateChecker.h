@@ -59,10 +59,12 @@ public:
     // when the build names none.
     static QUrl manifestUrl();
     // The network fetch of the build's manifest URL; empty when there is none.
-    static Fetch networkFetch();
-    // A GET of `url` with no cache and the given time-out; `ssl` replaces the
-    // default TLS configuration (tests trust their own certificate with it).
-    static Fetch networkFetch(const QUrl &url, std::chrono::milliseconds timeout = requestTimeout,
+    static Fetch networkFetch(TimerService &timers);
+    // A GET of `url` that ends within `timeout` of its start, however the
+    // server sends; `ssl` replaces the default TLS configuration (tests trust
+    // their own certificate with it).
+    static Fetch networkFetch(TimerService &timers, const QUrl &url,
+        std::chrono::milliseconds timeout = requestTimeout,
         const std::optional<QSslConfiguration> &ssl = std::nullopt);
 
     const std::optional<VersionManifest> &latest() const { return m_latest; }

@@ -1,12 +1,9 @@
 #include "Services/UsageClient.h"
 
+#include "Platform/HttpClient.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
-#include <memory>
 
 #ifndef ZORVIK_ANALYTICS_ENDPOINT
 #define ZORVIK_ANALYTICS_ENDPOINT ""
@@ -15,12 +12,15 @@
 #define ZORVIK_ANALYTICS_APP_ID ""
 #endif
 
-UsageClient::UsageClient(QUrl endpoint, const std::optional<QSslConfiguration> &ssl, QObject *parent)
+UsageClient::UsageClient(
+    QUrl endpoint, TimerService &timers, const std::optional<QSslConfiguration> &ssl, QObject *parent)
     : QObject(parent)
     , m_endpoint(std::move(endpoint))
-    , m_ssl(ssl)
-    , m_network(new QNetworkAccessManager(this))
-{ }
+    , m_client(new HttpClient(timers, { HttpClient::maximumHeaderBytes, maximumAnswerBytes }, this))
+{
+    if (ssl)
+        m_client->setTlsConfiguration(*ssl);
+}
 
 UsageClient::~UsageClient() = default;
 
@@ -61,31 +61,8 @@ void UsageClient::send(const QString &name, const QMap<QString, QString> &parame
         { QStringLiteral("parameters"), values },
     };
 
-    QNetworkRequest request(m_endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setTransferTimeout(int(requestTimeout.count()));
-    if (m_ssl)
-        request.setSslConfiguration(*m_ssl);
-    QNetworkReply *reply = m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    // Nothing of the answer is used: Qt holds no more than a little of it,
-    // what arrives is dropped, and an answer past the cap ends the exchange.
-    reply->setReadBufferSize(maximumAnswerBytes);
-    // Told again once Qt's reading thread has its part of the exchange; the
-    // first telling reaches only this side.
-    QMetaObject::invokeMethod(
-        reply, [reply] { reply->setReadBufferSize(maximumAnswerBytes); }, Qt::QueuedConnection);
-    const auto received = std::make_shared<qint64>(0);
-    connect(reply, &QNetworkReply::readyRead, this, [reply, received] {
-        *received += reply->skip(reply->bytesAvailable());
-        if (*received > maximumAnswerBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64, qint64 total) {
-        if (total > maximumAnswerBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        emit finished();
-    });
+    // Nothing of the answer is used; the client holds no more of it than
+    // the cap, and an answer past the cap ends the exchange.
+    m_client->post(m_endpoint, QJsonDocument(body).toJson(QJsonDocument::Compact), requestTimeout,
+        [this](std::optional<QByteArray>) { emit finished(); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TimerService.h"
+
 #include <QMap>
 #include <QObject>
 #include <QSslConfiguration>
@@ -9,13 +11,14 @@
 #include <chrono>
 #include <optional>
 
-class QNetworkAccessManager;
+class HttpClient;
 
 // Sends each usage signal as one small HTTPS POST of JSON to the endpoint of
 // this build: {"appId": ..., "signal": name, "parameters": {...}}. No user
 // identifier, nothing else. Without an https endpoint or an application id,
-// signals are dropped. Sending never waits for the answer, and failures are
-// not retried.
+// signals are dropped. Sending never waits for the answer, each POST ends
+// within its time limit however the server answers, and failures are not
+// retried.
 class UsageClient : public QObject
 {
     Q_OBJECT
@@ -27,8 +30,8 @@ public:
 
     // `ssl` replaces the default TLS configuration (tests trust their own
     // certificate with it).
-    explicit UsageClient(
-        QUrl endpoint, const std::optional<QSslConfiguration> &ssl = std::nullopt, QObject *parent = nullptr);
+    UsageClient(QUrl endpoint, TimerService &timers,
+        const std::optional<QSslConfiguration> &ssl = std::nullopt, QObject *parent = nullptr);
     ~UsageClient() override;
 
     // The endpoint and application id set at build time; empty when unset.
@@ -49,8 +52,7 @@ signals:
 
 private:
     QUrl m_endpoint;
-    std::optional<QSslConfiguration> m_ssl;
-    QNetworkAccessManager *m_network;
+    HttpClient *m_client;
     QString m_appId;
     bool m_started = false;
 };

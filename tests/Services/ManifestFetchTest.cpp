@@ -18,6 +18,7 @@ class ManifestFetchTest : public testing::Test
 {
 protected:
     LoopbackServer server;
+    ManualClock clock { QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC) };
 
     struct Outcome
     {
@@ -25,18 +26,27 @@ protected:
         std::optional<QByteArray> bytes;
     };
 
-    Outcome fetchOnce(std::chrono::milliseconds timeout = UpdateChecker::requestTimeout)
+    // Starts one fetch; `outcome` tells when it ended.
+    void start(Outcome &outcome)
     {
-        Outcome outcome;
-        const UpdateChecker::Fetch fetch = UpdateChecker::networkFetch(
-            server.url(QStringLiteral("/version.json")), timeout, LoopbackServer::clientConfiguration());
+        fetch = UpdateChecker::networkFetch(clock, server.url(QStringLiteral("/version.json")),
+            UpdateChecker::requestTimeout, LoopbackServer::clientConfiguration());
         fetch([&outcome](std::optional<QByteArray> bytes) {
             outcome.done = true;
             outcome.bytes = std::move(bytes);
         });
+    }
+
+    Outcome fetchOnce()
+    {
+        Outcome outcome;
+        start(outcome);
         EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.done; }, 10000));
         return outcome;
     }
+
+    // The fetch ends its requests when it goes.
+    UpdateChecker::Fetch fetch;
 };
 
 TEST_F(ManifestFetchTest, StatusOkGivesTheBodyOfAPlainGet)
@@ -63,7 +73,12 @@ TEST_F(ManifestFetchTest, AnyOtherStatusIsAFailure)
 TEST_F(ManifestFetchTest, SilentServerEndsInTheTimeOut)
 {
     server.respond({ 200, {}, true });
-    const Outcome outcome = fetchOnce(300ms);
+    Outcome outcome;
+    start(outcome);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+    clock.advance(UpdateChecker::requestTimeout - 1ms);
+    EXPECT_FALSE(outcome.done);
+    clock.advance(1ms);
     EXPECT_TRUE(outcome.done);
     EXPECT_FALSE(outcome.bytes.has_value());
 }
@@ -75,13 +90,94 @@ TEST_F(ManifestFetchTest, UntrustedCertificateIsRefused)
     std::optional<QByteArray> bytes;
     // Only the system's own authorities: the test certificate is unknown.
     const UpdateChecker::Fetch fetch
-        = UpdateChecker::networkFetch(server.url(QStringLiteral("/version.json")));
+        = UpdateChecker::networkFetch(clock, server.url(QStringLiteral("/version.json")));
     fetch([&](std::optional<QByteArray> answer) {
         done = true;
         bytes = std::move(answer);
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
     EXPECT_FALSE(bytes.has_value());
+}
+
+// Heads that never end: an endless status line, one endless header line,
+// or header line after header line. The fetch gives up by itself at its cap,
+// with no time passing, and hangs up; the server got to send little more.
+struct EndlessHeadCase
+{
+    const char *name;
+    QByteArray raw;
+    QByteArray repeated;
+};
+
+const QByteArray headerLines = [] {
+    QByteArray lines;
+    for (int i = 0; i < 2048; ++i)
+        lines += "X-Padding-" + QByteArray::number(i) + ": abcdefghijklmnopqrstuvwxyz\r\n";
+    return lines;
+}();
+
+const auto endlessHeads
+    = testing::Values(EndlessHeadCase { "StatusLine", "HTTP/1.1 200 OK", QByteArray(64 * 1024, 'K') },
+        EndlessHeadCase { "HeaderLine", "HTTP/1.1 200 OK\r\nX-Padding: ", QByteArray(64 * 1024, 'a') },
+        EndlessHeadCase { "HeaderLines", "HTTP/1.1 200 OK\r\n", headerLines });
+
+std::string endlessHeadName(const testing::TestParamInfo<EndlessHeadCase> &info)
+{
+    return info.param.name;
+}
+
+// What a client that gave up at a cap of 64 KiB may still have been sent:
+// the sockets' buffers on both sides.
+constexpr qint64 sentPastTheCap = 16 * 1024 * 1024;
+
+class EndlessManifestHead : public ManifestFetchTest, public testing::WithParamInterface<EndlessHeadCase>
+{
+};
+
+TEST_P(EndlessManifestHead, FetchEndsAtTheHeaderCapAndHangsUp)
+{
+    server.respond({ 200, {}, false, GetParam().raw, GetParam().repeated });
+    const Outcome outcome = fetchOnce();
+    ASSERT_TRUE(outcome.done);
+    EXPECT_FALSE(outcome.bytes.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == 1; }, 10000));
+    EXPECT_LT(server.sentOnLastClosed(), sentPastTheCap);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManifestFetch, EndlessManifestHead, endlessHeads, endlessHeadName);
+
+// A body sent a byte a second never ends the request's time limit: the
+// request ends 15 seconds after it began, and the next trigger checks again.
+TEST(UpdateCheckDeadline, DrippingBodyEndsTheCheckAndTheNextOneRuns)
+{
+    LoopbackServer server;
+    server.respond({ 200, {}, false, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{", {} });
+    QTemporaryDir dir;
+    DefaultsStore defaults(dir.filePath(QStringLiteral("defaults.json")));
+    ManualClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC));
+    UpdateChecker checker(defaults, 100, QStringLiteral("1.4"),
+        UpdateChecker::networkFetch(clock, server.url(QStringLiteral("/version.json")),
+            UpdateChecker::requestTimeout, LoopbackServer::clientConfiguration()),
+        clock, clock);
+    checker.start();
+    clock.advance(UpdateChecker::firstCheckDelay);
+    ASSERT_TRUE(checker.isChecking());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+    for (int second = 1; second < 15; ++second) {
+        server.sendMore(" ");
+        QCoreApplication::processEvents();
+        clock.advance(1s);
+    }
+    clock.advance(999ms);
+    EXPECT_TRUE(checker.isChecking());
+    clock.advance(1ms);
+    EXPECT_FALSE(checker.isChecking());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == 1; }, 10000));
+
+    // The hourly trigger finds no check under way and asks again.
+    clock.advance(
+        UpdateChecker::checkInterval - UpdateChecker::firstCheckDelay - UpdateChecker::requestTimeout);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 10000));
 }
 
 struct CheckCase
@@ -105,7 +201,7 @@ TEST_P(UpdateCheckOverNetwork, StoresOnlyAValidNewerManifest)
     ManualClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC));
     UpdateChecker checker(defaults, 100, QStringLiteral("1.4"),
         UpdateChecker::networkFetch(
-            server.url(QStringLiteral("/version.json")), 5s, LoopbackServer::clientConfiguration()),
+            clock, server.url(QStringLiteral("/version.json")), 5s, LoopbackServer::clientConfiguration()),
         clock, clock);
     checker.check(clock.now());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !checker.isChecking(); }, 10000));

@@ -3,6 +3,7 @@
 #include "Persistence/DefaultsStore.h"
 #include "Services/Analytics.h"
 #include "Support/LoopbackServer.h"
+#include "Support/ManualClock.h"
 #include "Support/TestTime.h"
 
 #include <QJsonDocument>
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -23,7 +26,8 @@ QJsonObject bodyOf(const LoopbackServer::Request &request)
 TEST(UsageClient, PostsEachSignalAsJsonToTheEndpoint)
 {
     LoopbackServer server;
-    UsageClient client(server.url(QStringLiteral("/signals")), LoopbackServer::clientConfiguration());
+    ManualClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC));
+    UsageClient client(server.url(QStringLiteral("/signals")), clock, LoopbackServer::clientConfiguration());
     client.start(QStringLiteral("zorvik-test"));
     QSignalSpy finished(&client, &UsageClient::finished);
     client.send(QStringLiteral("App.launched"), { { "ai", "unavailable" }, { "alertStyle", "full" } });
@@ -44,8 +48,9 @@ TEST(UsageClient, PostsEachSignalAsJsonToTheEndpoint)
 TEST(UsageClient, HugeAnswerIsNotReadWhole)
 {
     LoopbackServer server;
+    ManualClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC));
     server.respond({ 200, QByteArray(48 * 1024 * 1024, ' '), false });
-    UsageClient client(server.url(QStringLiteral("/signals")), LoopbackServer::clientConfiguration());
+    UsageClient client(server.url(QStringLiteral("/signals")), clock, LoopbackServer::clientConfiguration());
     client.start(QStringLiteral("zorvik-test"));
     QSignalSpy finished(&client, &UsageClient::finished);
     client.send(QStringLiteral("App.launched"), {});
@@ -55,17 +60,77 @@ TEST(UsageClient, HugeAnswerIsNotReadWhole)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+// An answer whose head never ends (an endless status line, one endless
+// header line, header line after header line) is cut off at the header cap,
+// with no time passing, and hung up on.
+struct EndlessHeadCase
+{
+    const char *name;
+    QByteArray raw;
+    QByteArray repeated;
+};
+
+class EndlessSignalAnswerHead : public testing::TestWithParam<EndlessHeadCase>
+{
+};
+
+TEST_P(EndlessSignalAnswerHead, IsCutOffAtTheHeaderCap)
+{
+    LoopbackServer server;
+    ManualClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC));
+    server.respond({ 200, {}, false, GetParam().raw, GetParam().repeated });
+    UsageClient client(server.url(QStringLiteral("/signals")), clock, LoopbackServer::clientConfiguration());
+    client.start(QStringLiteral("zorvik-test"));
+    QSignalSpy finished(&client, &UsageClient::finished);
+    client.send(QStringLiteral("App.launched"), {});
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == 1; }, 10000));
+    EXPECT_LT(server.sentOnLastClosed(), 16 * 1024 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(UsageClient, EndlessSignalAnswerHead,
+    testing::Values(EndlessHeadCase { "StatusLine", "HTTP/1.1 200 OK", QByteArray(64 * 1024, 'K') },
+        EndlessHeadCase { "HeaderLine", "HTTP/1.1 200 OK\r\nX-Padding: ", QByteArray(64 * 1024, 'a') },
+        EndlessHeadCase { "HeaderLines", "HTTP/1.1 200 OK\r\n",
+            QByteArray("X-Padding: abcdefghijklmnopqrstuvwxyz\r\n").repeated(2048) }),
+    [](const testing::TestParamInfo<EndlessHeadCase> &info) { return std::string(info.param.name); });
+
+// An answer sent a byte a second ends with the signal's time limit, counted
+// from the start and not from the last byte.
+TEST(UsageClient, DrippingAnswerEndsAtTheTimeLimit)
+{
+    LoopbackServer server;
+    ManualClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC));
+    server.respond({ 200, {}, false, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{", {} });
+    UsageClient client(server.url(QStringLiteral("/signals")), clock, LoopbackServer::clientConfiguration());
+    client.start(QStringLiteral("zorvik-test"));
+    QSignalSpy finished(&client, &UsageClient::finished);
+    client.send(QStringLiteral("App.launched"), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+    for (int second = 1; second < 15; ++second) {
+        server.sendMore(" ");
+        QCoreApplication::processEvents();
+        clock.advance(1s);
+    }
+    clock.advance(999ms);
+    EXPECT_EQ(finished.size(), 0);
+    clock.advance(1ms);
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == 1; }, 10000));
+}
+
 TEST(UsageClient, DropsSignalsWithoutAnHttpsEndpointOrAnId)
 {
     LoopbackServer server;
+    ManualClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC));
     QUrl plain = server.url(QStringLiteral("/signals"));
     plain.setScheme(QStringLiteral("http"));
-    UsageClient notStarted(server.url(QStringLiteral("/signals")));
-    UsageClient withoutId(server.url(QStringLiteral("/signals")));
+    UsageClient notStarted(server.url(QStringLiteral("/signals")), clock);
+    UsageClient withoutId(server.url(QStringLiteral("/signals")), clock);
     withoutId.start(QString());
-    UsageClient overHttp(plain);
+    UsageClient overHttp(plain, clock);
     overHttp.start(QStringLiteral("zorvik-test"));
-    UsageClient nowhere { QUrl() };
+    UsageClient nowhere { QUrl(), clock };
     nowhere.start(QStringLiteral("zorvik-test"));
     for (UsageClient *client : { &notStarted, &withoutId, &overHttp, &nowhere }) {
         EXPECT_FALSE(client->canSend());
@@ -73,7 +138,7 @@ TEST(UsageClient, DropsSignalsWithoutAnHttpsEndpointOrAnId)
     }
     // One signal that does leave, sent last: once it has arrived, the
     // dropped ones would have too.
-    UsageClient sending(server.url(QStringLiteral("/signals")), LoopbackServer::clientConfiguration());
+    UsageClient sending(server.url(QStringLiteral("/signals")), clock, LoopbackServer::clientConfiguration());
     sending.start(QStringLiteral("zorvik-test"));
     QSignalSpy finished(&sending, &UsageClient::finished);
     sending.send(QStringLiteral("Usage.daily"), {});
@@ -86,10 +151,11 @@ TEST(UsageClient, DropsSignalsWithoutAnHttpsEndpointOrAnId)
 TEST(UsageClient, GateSendsTheLaunchSignalThenTheDailyReport)
 {
     LoopbackServer server;
+    ManualClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC));
     QTemporaryDir dir;
     DefaultsStore defaults(dir.filePath(QStringLiteral("defaults.json")));
     AppSettings settings(defaults);
-    UsageClient client(server.url(QStringLiteral("/signals")), LoopbackServer::clientConfiguration());
+    UsageClient client(server.url(QStringLiteral("/signals")), clock, LoopbackServer::clientConfiguration());
     Analytics gate(
         settings, false, defaults, [&client] { client.start(QStringLiteral("zorvik-test")); },
         [&client](

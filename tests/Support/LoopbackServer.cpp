@@ -82,16 +82,24 @@ void LoopbackServer::serve(QSslSocket *socket)
     auto sent = std::make_shared<qint64>(0);
     auto answer = std::make_shared<QByteArray>();
     auto queued = std::make_shared<qsizetype>(0);
+    auto repeated = std::make_shared<QByteArray>();
+    auto closes = std::make_shared<bool>(true);
     // The answer goes out a slice at a time as the network takes it: handing
     // a huge answer to the socket at once would encrypt all of it in one go,
     // which on a busy machine stalls this loop (and the client under test,
     // which shares it) for many seconds.
     constexpr qsizetype slice = 64 * 1024;
-    const auto feed = [socket, answer, queued] {
-        while (*queued < answer->size() && socket->bytesToWrite() + socket->encryptedBytesToWrite() < slice) {
+    const auto feed = [socket, answer, queued, repeated, closes] {
+        while (socket->bytesToWrite() + socket->encryptedBytesToWrite() < slice) {
+            if (*queued == answer->size()) {
+                if (repeated->isEmpty())
+                    return;
+                *answer = *repeated;
+                *queued = 0;
+            }
             socket->write(answer->mid(*queued, slice));
             *queued = std::min(*queued + slice, answer->size());
-            if (*queued == answer->size())
+            if (*queued == answer->size() && *closes)
                 socket->disconnectFromHost();
         }
     };
@@ -99,12 +107,14 @@ void LoopbackServer::serve(QSslSocket *socket)
         *sent += bytes;
         feed();
     });
+    m_open.append(socket);
     connect(socket, &QSslSocket::disconnected, this, [this, socket, sent] {
+        m_open.removeOne(socket);
         m_sentOnLastClosed = *sent;
         ++m_closedConnections;
         socket->deleteLater();
     });
-    const auto read = [this, socket, buffer, answer, feed] {
+    const auto read = [this, socket, buffer, answer, repeated, closes, feed] {
         buffer->append(socket->readAll());
         const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
         if (headerEnd < 0)
@@ -129,6 +139,13 @@ void LoopbackServer::serve(QSslSocket *socket)
         emit requestReceived();
         if (m_response.silent)
             return;
+        if (!m_response.raw.isEmpty()) {
+            *answer = m_response.raw;
+            *repeated = m_response.repeated;
+            *closes = false;
+            feed();
+            return;
+        }
         *answer = "HTTP/1.1 " + QByteArray::number(m_response.status) + ' ' + reasonPhrase(m_response.status)
             + "\r\nContent-Type: application/json\r\nContent-Length: "
             + QByteArray::number(m_response.body.size()) + "\r\nConnection: close\r\n\r\n" + m_response.body;
@@ -139,4 +156,11 @@ void LoopbackServer::serve(QSslSocket *socket)
     // may be waiting already.
     if (socket->bytesAvailable() > 0)
         read();
+}
+
+void LoopbackServer::sendMore(const QByteArray &bytes)
+{
+    for (QSslSocket *socket : std::as_const(m_open))
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            socket->write(bytes);
 }

@@ -30,6 +30,11 @@ public:
         QByteArray body;
         // Never answers: the client's time-out must end the request.
         bool silent = false;
+        // Sent as they stand in place of an answer made of status and body,
+        // on a connection that then stays open: a broken or hostile server.
+        QByteArray raw {};
+        // After `raw`, this again and again for as long as the client reads.
+        QByteArray repeated {};
     };
 
     LoopbackServer();
@@ -47,6 +52,9 @@ public:
     // than the answer when the client hung up before taking all of it.
     qint64 sentOnLastClosed() const { return m_sentOnLastClosed; }
     int closedConnections() const { return m_closedConnections; }
+    // Writes `bytes` on every connection still open: a raw answer that goes
+    // on a little at a time.
+    void sendMore(const QByteArray &bytes);
 
 signals:
     void requestReceived();
@@ -57,6 +65,7 @@ private:
     QSslServer m_server;
     Response m_response;
     QList<Request> m_requests;
+    QList<QSslSocket *> m_open;
     qint64 m_sentOnLastClosed = 0;
     int m_closedConnections = 0;
 };

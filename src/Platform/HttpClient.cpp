@@ -1,6 +1,6 @@
-#include "Services/Intelligence/ModelServerClient.h"
+#include "Platform/HttpClient.h"
 
-#include "Services/Intelligence/HttpAnswerReader.h"
+#include "Platform/HttpAnswerReader.h"
 
 #include <QLoggingCategory>
 #include <QNetworkProxy>
@@ -8,7 +8,7 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 
-Q_DECLARE_LOGGING_CATEGORY(lcModelProbe)
+Q_LOGGING_CATEGORY(lcHttp, "zorvik.http")
 
 namespace {
 
@@ -19,14 +19,23 @@ constexpr qint64 readSliceBytes = 64 * 1024;
 
 } // namespace
 
-struct ModelServerClient::Exchange
+struct HttpClient::Exchange
 {
-    ModelServerClient *client = nullptr;
+    Exchange(HttpClient *client, const QUrl &url, Limit limit, Reply reply)
+        : client(client)
+        , url(url)
+        , limit(limit)
+        , reply(std::move(reply))
+        , reader(client->m_caps.headerBytes, client->m_caps.bodyBytes)
+    { }
+
+    HttpClient *client;
     QUrl url;
+    Limit limit;
     QPointer<QTcpSocket> socket;
     TimerService::TimerId timer = 0;
     Reply reply;
-    HttpAnswerReader reader { maximumHeaderBytes, maximumAnswerBytes };
+    HttpAnswerReader reader;
     // Inside start(): an ending is told from the event loop instead.
     bool starting = true;
 
@@ -47,18 +56,19 @@ struct ModelServerClient::Exchange
     }
 };
 
-ModelServerClient::ModelServerClient(TimerService &timers, QObject *parent)
+HttpClient::HttpClient(TimerService &timers, Caps caps, QObject *parent)
     : QObject(parent)
     , m_timers(timers)
+    , m_caps(caps)
 { }
 
-ModelServerClient::~ModelServerClient()
+HttpClient::~HttpClient()
 {
     for (const std::shared_ptr<Exchange> &exchange : std::exchange(m_exchanges, {}))
         exchange->stop();
 }
 
-QByteArray ModelServerClient::request(const QUrl &url, const char *method, const QByteArray &body)
+QByteArray HttpClient::request(const QUrl &url, const char *method, const QByteArray &body)
 {
     QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
     if (path.isEmpty())
@@ -85,25 +95,19 @@ QByteArray ModelServerClient::request(const QUrl &url, const char *method, const
     return text + body;
 }
 
-ModelServerClient::Cancel ModelServerClient::get(
-    const QUrl &url, std::chrono::milliseconds timeout, Reply reply)
+HttpClient::Cancel HttpClient::get(const QUrl &url, Limit limit, Reply reply)
 {
-    return start(url, request(url, "GET", {}), timeout, std::move(reply));
+    return start(url, request(url, "GET", {}), limit, std::move(reply));
 }
 
-ModelServerClient::Cancel ModelServerClient::post(
-    const QUrl &url, const QByteArray &json, std::chrono::milliseconds timeout, Reply reply)
+HttpClient::Cancel HttpClient::post(const QUrl &url, const QByteArray &json, Limit limit, Reply reply)
 {
-    return start(url, request(url, "POST", json), timeout, std::move(reply));
+    return start(url, request(url, "POST", json), limit, std::move(reply));
 }
 
-ModelServerClient::Cancel ModelServerClient::start(
-    const QUrl &url, const QByteArray &request, std::chrono::milliseconds timeout, Reply reply)
+HttpClient::Cancel HttpClient::start(const QUrl &url, const QByteArray &request, Limit limit, Reply reply)
 {
-    auto exchange = std::make_shared<Exchange>();
-    exchange->client = this;
-    exchange->url = url;
-    exchange->reply = std::move(reply);
+    auto exchange = std::make_shared<Exchange>(this, url, limit, std::move(reply));
     m_exchanges << exchange;
     const std::weak_ptr<Exchange> weak = exchange;
 
@@ -123,16 +127,28 @@ ModelServerClient::Cancel ModelServerClient::start(
         finishNow(alive, std::move(body));
     };
     const auto refuse = [finish](const std::shared_ptr<Exchange> &alive, const QString &why) {
-        qCInfo(lcModelProbe).noquote() << "no answer from" << alive->url.toDisplayString() << "-" << why;
+        qCInfo(lcHttp).noquote() << "no answer from" << alive->url.toDisplayString() << "-" << why;
         finish(alive, std::nullopt);
     };
-
-    exchange->timer = m_timers.start(timeout, [weak, refuse, timeout] {
-        if (const auto alive = weak.lock()) {
-            alive->timer = 0;
-            refuse(alive, QStringLiteral("nothing complete within %1 ms").arg(timeout.count()));
-        }
-    });
+    // One timer at a time ends the exchange: the whole limit, or the limit
+    // to connect and then the one to answer.
+    const auto arm = [this, weak, refuse](std::chrono::milliseconds limit, const char *what) {
+        const auto alive = weak.lock();
+        if (!alive)
+            return;
+        if (alive->timer != 0)
+            m_timers.cancel(std::exchange(alive->timer, 0));
+        alive->timer = m_timers.start(limit, [weak, refuse, limit, what] {
+            if (const auto alive = weak.lock()) {
+                alive->timer = 0;
+                refuse(alive, QStringLiteral("%1 within %2 ms").arg(QLatin1String(what)).arg(limit.count()));
+            }
+        });
+    };
+    if (limit.reach)
+        arm(*limit.reach, "not connected");
+    else
+        arm(limit.time, "nothing complete");
 
     const Cancel cancel = [weak] {
         if (const auto alive = weak.lock()) {
@@ -152,6 +168,8 @@ ModelServerClient::Cancel ModelServerClient::start(
     exchange->socket = socket;
     socket->setProxy(QNetworkProxy::NoProxy);
     socket->setReadBufferSize(readSliceBytes);
+    if (secure && m_tls)
+        static_cast<QSslSocket *>(socket)->setSslConfiguration(*m_tls);
 
     const auto read = [weak, finish, refuse] {
         const auto alive = weak.lock();
@@ -176,7 +194,11 @@ ModelServerClient::Cancel ModelServerClient::start(
         else
             refuse(alive, alive->reader.failure());
     };
-    const auto send = [socket, request] { socket->write(request); };
+    const auto send = [weak, socket, request, arm] {
+        if (const auto alive = weak.lock(); alive && alive->limit.reach)
+            arm(alive->limit.time, "no answer");
+        socket->write(request);
+    };
     if (secure)
         connect(static_cast<QSslSocket *>(socket), &QSslSocket::encrypted, socket, send);
     else
@@ -193,8 +215,8 @@ ModelServerClient::Cancel ModelServerClient::start(
             if (!alive || !alive->socket)
                 return;
             if (error == QAbstractSocket::ConnectionRefusedError) {
-                // No server there: what the probe mostly finds.
-                qCDebug(lcModelProbe).noquote() << alive->url.toDisplayString() << "refused the connection";
+                // No server there: what a probe of usual addresses mostly finds.
+                qCDebug(lcHttp).noquote() << alive->url.toDisplayString() << "refused the connection";
                 finish(alive, std::nullopt);
                 return;
             }
@@ -211,7 +233,7 @@ ModelServerClient::Cancel ModelServerClient::start(
     return cancel;
 }
 
-void ModelServerClient::finishNow(const std::shared_ptr<Exchange> &exchange, std::optional<QByteArray> body)
+void HttpClient::finishNow(const std::shared_ptr<Exchange> &exchange, std::optional<QByteArray> body)
 {
     const Reply taken = exchange->stop();
     m_exchanges.removeOne(exchange);

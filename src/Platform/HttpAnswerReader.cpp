@@ -1,4 +1,4 @@
-#include "Services/Intelligence/HttpAnswerReader.h"
+#include "Platform/HttpAnswerReader.h"
 
 #include <QList>
 
