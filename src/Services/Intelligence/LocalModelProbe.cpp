@@ -67,8 +67,8 @@ void LocalModelProbe::ask(int index, const std::shared_ptr<Answer> &answer)
         return;
     }
     LocalModelServer server { m_settings.apiBases.at(index), m_settings.model };
-    m_client.get(
-        server.modelsUrl(), timeout, [this, index, answer, server](std::optional<QByteArray> body) mutable {
+    m_client.get(server.modelsUrl(), { connectTimeout, timeout },
+        [this, index, answer, server](std::optional<QByteArray> body) mutable {
             const std::optional<QString> listed = body ? firstModel(*body) : std::nullopt;
             if (listed && server.model.isEmpty())
                 server.model = *listed;

@@ -27,7 +27,13 @@ public:
     };
     using Answer = std::function<void(std::optional<LocalModelServer>)>;
 
+    // A server has this long to answer, from the moment the request is
+    // sent: how long this program took to get there (a busy start) is not
+    // the server's.
     static constexpr std::chrono::milliseconds timeout { 1000 };
+    // To take the connection. A server on this machine takes it, or refuses
+    // it, at once; this bounds an address elsewhere that never answers.
+    static constexpr std::chrono::milliseconds connectTimeout { 5000 };
 
     // ZORVIK_LM_URL (one address) and ZORVIK_LM_MODEL when set; otherwise the
     // usual addresses on this machine. An address that is not http(s) leaves

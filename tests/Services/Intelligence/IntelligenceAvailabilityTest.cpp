@@ -243,6 +243,29 @@ TEST_F(LocalModelProbeTest, ServerStuckInItsHeadersCountsAsAbsentAfterASecond)
     EXPECT_TRUE(FakeModelServer::processUntil([&] { return server.openConnections() == 0; }));
 }
 
+// Zorvik's own busy start: the probe has opened its connection, but the
+// event loop gets to send the request only after the probe's second has
+// passed. The second is the server's, counted from the request.
+TEST_F(LocalModelProbeTest, BusyStartDoesNotCountAgainstTheServer)
+{
+    ASSERT_TRUE(server.start());
+    server.setModelsAnswer(FakeModelServer::ok(FakeModelServer::models({ "qwen" })));
+    LocalModelProbe probe({ { server.apiBase() }, {} }, clock);
+    bool answered = false;
+    std::optional<LocalModelServer> found;
+    probe.find([&](std::optional<LocalModelServer> s) {
+        answered = true;
+        found = s;
+    });
+    // The probe starts; then the loop is busy elsewhere, its sockets unheard.
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    clock.stall(1500ms);
+    clock.runDue();
+    ASSERT_TRUE(FakeModelServer::processUntil([&] { return answered; }));
+    EXPECT_EQ(found, (LocalModelServer { server.apiBase(), "qwen" }));
+    EXPECT_EQ(server.modelsRequests(), 1);
+}
+
 TEST_F(LocalModelProbeTest, SettingsFromTheEnvironment)
 {
     QProcessEnvironment environment;
