@@ -89,6 +89,8 @@ void HttpAnswerReader::takeHeader(const QByteArray &line)
         m_transferEncoding += (m_transferEncoding.isEmpty() ? "" : ",") + value;
     } else if (name == "content-encoding") {
         m_contentEncoding += (m_contentEncoding.isEmpty() ? "" : ",") + value;
+    } else if (name == "location") {
+        m_location = value;
     }
 }
 
@@ -101,10 +103,13 @@ void HttpAnswerReader::headersEnded()
         m_contentLength = -1;
         m_lengthsDisagree = false;
         m_transferEncoding.clear();
+        m_location.clear();
         m_contentEncoding.clear();
         return;
     }
     if (m_status != 200) {
+        if (m_status == 301 || m_status == 302 || m_status == 303 || m_status == 307 || m_status == 308)
+            m_redirect = m_location;
         fail(QStringLiteral("the server answered with status %1").arg(m_status));
         return;
     }

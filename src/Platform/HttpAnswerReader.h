@@ -31,6 +31,11 @@ public:
     QByteArray takeBody() { return std::exchange(m_body, {}); }
     // Why it failed, for the log.
     QString failure() const { return m_failure; }
+    // The status of the answer, once its status line is read; 0 before.
+    int status() const { return m_status; }
+    // Where a redirect (301, 302, 303, 307 or 308) sends, as its Location
+    // header says, once its headers have ended; empty for any other answer.
+    QByteArray location() const { return m_redirect; }
 
 private:
     enum class Part { StatusLine, Headers, Body, ChunkSize, ChunkData, ChunkDataEnd, Trailer };
@@ -61,6 +66,8 @@ private:
     bool m_lengthsDisagree = false;
     QByteArray m_transferEncoding;
     QByteArray m_contentEncoding;
+    QByteArray m_location;
+    QByteArray m_redirect;
     qint64 m_chunkLeft = 0;
     QByteArray m_body;
 };

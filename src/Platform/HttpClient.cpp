@@ -21,23 +21,39 @@ constexpr qint64 readSliceBytes = 64 * 1024;
 
 struct HttpClient::Exchange
 {
-    Exchange(HttpClient *client, const QUrl &url, Limit limit, Reply reply)
+    Exchange(HttpClient *client, const QUrl &url, const char *method, const QByteArray &body, Limit limit,
+        Reply reply)
         : client(client)
         , url(url)
+        , method(method)
+        , body(body)
         , limit(limit)
         , reply(std::move(reply))
-        , reader(client->m_caps.headerBytes, client->m_caps.bodyBytes)
+        , redirectsLeft(qstrcmp(method, "GET") == 0 ? client->m_redirectLimit : 0)
     { }
 
     HttpClient *client;
     QUrl url;
+    const char *method;
+    QByteArray body;
     Limit limit;
     QPointer<QTcpSocket> socket;
     TimerService::TimerId timer = 0;
     Reply reply;
-    HttpAnswerReader reader;
+    std::optional<HttpAnswerReader> reader;
+    int redirectsLeft;
     // Inside start(): an ending is told from the event loop instead.
     bool starting = true;
+
+    void closeSocket()
+    {
+        if (QTcpSocket *s = socket.data()) {
+            socket.clear();
+            s->disconnect();
+            s->abort();
+            s->deleteLater();
+        }
+    }
 
     // Closes the connection and stops the timer; the reply is taken out so
     // that it runs at most once.
@@ -46,12 +62,7 @@ struct HttpClient::Exchange
         Reply taken = std::exchange(reply, nullptr);
         if (timer != 0)
             client->m_timers.cancel(std::exchange(timer, 0));
-        if (QTcpSocket *s = socket.data()) {
-            socket.clear();
-            s->disconnect();
-            s->abort();
-            s->deleteLater();
-        }
+        closeSocket();
         return taken;
     }
 };
@@ -97,70 +108,50 @@ QByteArray HttpClient::request(const QUrl &url, const char *method, const QByteA
 
 HttpClient::Cancel HttpClient::get(const QUrl &url, Limit limit, Reply reply)
 {
-    return start(url, request(url, "GET", {}), limit, std::move(reply));
+    return start(url, "GET", {}, limit, std::move(reply));
 }
 
 HttpClient::Cancel HttpClient::post(const QUrl &url, const QByteArray &json, Limit limit, Reply reply)
 {
-    return start(url, request(url, "POST", json), limit, std::move(reply));
+    return start(url, "POST", json, limit, std::move(reply));
 }
 
-HttpClient::Cancel HttpClient::start(const QUrl &url, const QByteArray &request, Limit limit, Reply reply)
+HttpClient::Cancel HttpClient::start(
+    const QUrl &url, const char *method, const QByteArray &body, Limit limit, Reply reply)
 {
-    auto exchange = std::make_shared<Exchange>(this, url, limit, std::move(reply));
+    auto exchange = std::make_shared<Exchange>(this, url, method, body, limit, std::move(reply));
     m_exchanges << exchange;
     const std::weak_ptr<Exchange> weak = exchange;
-
-    const auto finish = [this](const std::shared_ptr<Exchange> &alive, std::optional<QByteArray> body) {
-        if (alive->starting) {
-            // A loopback connection can be refused inside connectToHost().
-            const std::weak_ptr<Exchange> later = alive;
-            QMetaObject::invokeMethod(
-                this,
-                [this, later, body] {
-                    if (const auto still = later.lock())
-                        finishNow(still, body);
-                },
-                Qt::QueuedConnection);
-            return;
-        }
-        finishNow(alive, std::move(body));
-    };
-    const auto refuse = [finish](const std::shared_ptr<Exchange> &alive, const QString &why) {
-        qCInfo(lcHttp).noquote() << "no answer from" << alive->url.toDisplayString() << "-" << why;
-        finish(alive, std::nullopt);
-    };
     // One timer at a time ends the exchange: the whole limit, or the limit
-    // to connect and then the one to answer.
-    const auto arm = [this, weak, refuse](std::chrono::milliseconds limit, const char *what) {
-        const auto alive = weak.lock();
-        if (!alive)
-            return;
-        if (alive->timer != 0)
-            m_timers.cancel(std::exchange(alive->timer, 0));
-        alive->timer = m_timers.start(limit, [weak, refuse, limit, what] {
-            if (const auto alive = weak.lock()) {
-                alive->timer = 0;
-                refuse(alive, QStringLiteral("%1 within %2 ms").arg(QLatin1String(what)).arg(limit.count()));
-            }
-        });
-    };
-    if (limit.reach)
-        arm(*limit.reach, "not connected");
-    else
-        arm(limit.time, "nothing complete");
-
-    const Cancel cancel = [weak] {
+    // to connect and then (armed as the request goes out) the one to answer.
+    const std::chrono::milliseconds first = limit.reach ? *limit.reach : limit.time;
+    exchange->timer = m_timers.start(first, [this, weak, first, connecting = bool(limit.reach)] {
+        if (const auto alive = weak.lock()) {
+            alive->timer = 0;
+            refuse(alive,
+                QStringLiteral("%1 within %2 ms")
+                    .arg(connecting ? QStringLiteral("not connected") : QStringLiteral("nothing complete"))
+                    .arg(first.count()));
+        }
+    });
+    open(exchange);
+    exchange->starting = false;
+    return [weak] {
         if (const auto alive = weak.lock()) {
             alive->client->m_exchanges.removeOne(alive);
             alive->stop();
         }
     };
+}
+
+void HttpClient::open(const std::shared_ptr<Exchange> &exchange)
+{
+    const QUrl &url = exchange->url;
+    exchange->reader.emplace(m_caps.headerBytes, m_caps.bodyBytes);
     const bool secure = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if (secure && !QSslSocket::supportsSsl()) {
         refuse(exchange, QStringLiteral("TLS is not available"));
-        exchange->starting = false;
-        return cancel;
+        return;
     }
     // Not a child of the client: a socket is only ever deleted from the
     // event loop, never inside one of its own signals.
@@ -171,66 +162,118 @@ HttpClient::Cancel HttpClient::start(const QUrl &url, const QByteArray &request,
     if (secure && m_tls)
         static_cast<QSslSocket *>(socket)->setSslConfiguration(*m_tls);
 
-    const auto read = [weak, finish, refuse] {
+    const std::weak_ptr<Exchange> weak = exchange;
+    const QByteArray text = request(url, exchange->method, exchange->body);
+    const auto send = [this, weak, socket, text] {
         const auto alive = weak.lock();
-        if (!alive || !alive->socket)
+        if (!alive || alive->socket != socket)
             return;
-        QTcpSocket &socket = *alive->socket;
-        HttpAnswerReader &reader = alive->reader;
-        while (reader.state() == HttpAnswerReader::State::Reading && socket.bytesAvailable() > 0)
-            reader.feed(socket.read(readSliceBytes));
-        if (reader.state() == HttpAnswerReader::State::Done)
-            finish(alive, reader.takeBody());
-        else if (reader.state() == HttpAnswerReader::State::Failed)
-            refuse(alive, reader.failure());
+        if (alive->limit.reach) {
+            // From here on the time is the server's.
+            if (alive->timer != 0)
+                m_timers.cancel(std::exchange(alive->timer, 0));
+            const std::chrono::milliseconds limit = alive->limit.time;
+            alive->timer = m_timers.start(limit, [this, weak, limit] {
+                if (const auto still = weak.lock()) {
+                    still->timer = 0;
+                    refuse(still, QStringLiteral("no answer within %1 ms").arg(limit.count()));
+                }
+            });
+        }
+        socket->write(text);
     };
-    const auto closed = [weak, read, finish, refuse] {
-        read(); // what arrived before the close
-        const auto alive = weak.lock();
-        if (!alive || !alive->socket)
-            return;
-        if (alive->reader.endOfStream() == HttpAnswerReader::State::Done)
-            finish(alive, alive->reader.takeBody());
-        else
-            refuse(alive, alive->reader.failure());
-    };
-    const auto send = [weak, socket, request, arm] {
-        if (const auto alive = weak.lock(); alive && alive->limit.reach)
-            arm(alive->limit.time, "no answer");
-        socket->write(request);
+    const auto alive = [weak, socket]() -> std::shared_ptr<Exchange> {
+        auto exchange = weak.lock();
+        return exchange && exchange->socket == socket ? exchange : nullptr;
     };
     if (secure)
         connect(static_cast<QSslSocket *>(socket), &QSslSocket::encrypted, socket, send);
     else
         connect(socket, &QTcpSocket::connected, socket, send);
-    connect(socket, &QTcpSocket::readyRead, socket, read);
-    connect(socket, &QTcpSocket::disconnected, socket, closed);
-    connect(socket, &QTcpSocket::errorOccurred, socket,
-        [weak, closed, finish, refuse](QAbstractSocket::SocketError error) {
-            if (error == QAbstractSocket::RemoteHostClosedError) {
-                closed();
-                return;
-            }
-            const auto alive = weak.lock();
-            if (!alive || !alive->socket)
-                return;
-            if (error == QAbstractSocket::ConnectionRefusedError) {
-                // No server there: what a probe of usual addresses mostly finds.
-                qCDebug(lcHttp).noquote() << alive->url.toDisplayString() << "refused the connection";
-                finish(alive, std::nullopt);
-                return;
-            }
-            refuse(alive, alive->socket->errorString());
-        });
+    connect(socket, &QTcpSocket::readyRead, socket, [this, alive] {
+        if (const auto exchange = alive())
+            read(exchange, false);
+    });
+    connect(socket, &QTcpSocket::disconnected, socket, [this, alive] {
+        if (const auto exchange = alive())
+            read(exchange, true);
+    });
+    connect(socket, &QTcpSocket::errorOccurred, socket, [this, alive](QAbstractSocket::SocketError error) {
+        const auto exchange = alive();
+        if (!exchange)
+            return;
+        if (error == QAbstractSocket::RemoteHostClosedError) {
+            read(exchange, true);
+        } else if (error == QAbstractSocket::ConnectionRefusedError) {
+            // No server there: what a probe of usual addresses mostly finds.
+            qCDebug(lcHttp).noquote() << exchange->url.toDisplayString() << "refused the connection";
+            finish(exchange, std::nullopt);
+        } else {
+            refuse(exchange, exchange->socket->errorString());
+        }
+    });
 
-    const QString host = url.host();
     const quint16 port = quint16(url.port(secure ? 443 : 80));
     if (secure)
-        static_cast<QSslSocket *>(socket)->connectToHostEncrypted(host, port);
+        static_cast<QSslSocket *>(socket)->connectToHostEncrypted(url.host(), port);
     else
-        socket->connectToHost(host, port);
-    exchange->starting = false;
-    return cancel;
+        socket->connectToHost(url.host(), port);
+}
+
+void HttpClient::read(const std::shared_ptr<Exchange> &exchange, bool closed)
+{
+    QTcpSocket &socket = *exchange->socket;
+    HttpAnswerReader &reader = *exchange->reader;
+    while (reader.state() == HttpAnswerReader::State::Reading && socket.bytesAvailable() > 0)
+        reader.feed(socket.read(readSliceBytes));
+    if (closed && reader.state() == HttpAnswerReader::State::Reading)
+        reader.endOfStream();
+    if (reader.state() == HttpAnswerReader::State::Done)
+        finish(exchange, reader.takeBody());
+    else if (reader.state() == HttpAnswerReader::State::Failed && !follow(exchange))
+        refuse(exchange, reader.failure());
+}
+
+bool HttpClient::follow(const std::shared_ptr<Exchange> &exchange)
+{
+    const QByteArray location = exchange->reader->location();
+    if (location.isEmpty() || exchange->redirectsLeft <= 0)
+        return false;
+    const QUrl next = exchange->url.resolved(QUrl::fromEncoded(location, QUrl::StrictMode));
+    const QString scheme = next.scheme().toLower();
+    const bool wasSecure = exchange->url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    // Never from an encrypted address to a plain one.
+    if (!next.isValid() || next.host().isEmpty()
+        || !(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && !wasSecure)))
+        return false;
+    --exchange->redirectsLeft;
+    exchange->closeSocket();
+    exchange->url = next;
+    open(exchange);
+    return true;
+}
+
+void HttpClient::refuse(const std::shared_ptr<Exchange> &exchange, const QString &why)
+{
+    qCInfo(lcHttp).noquote() << "no answer from" << exchange->url.toDisplayString() << "-" << why;
+    finish(exchange, std::nullopt);
+}
+
+void HttpClient::finish(const std::shared_ptr<Exchange> &exchange, std::optional<QByteArray> body)
+{
+    if (exchange->starting) {
+        // A loopback connection can be refused inside connectToHost().
+        const std::weak_ptr<Exchange> later = exchange;
+        QMetaObject::invokeMethod(
+            this,
+            [this, later, body] {
+                if (const auto still = later.lock())
+                    finishNow(still, body);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    finishNow(exchange, std::move(body));
 }
 
 void HttpClient::finishNow(const std::shared_ptr<Exchange> &exchange, std::optional<QByteArray> body)

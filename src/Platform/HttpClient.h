@@ -18,9 +18,9 @@
 // outlasts an exchange: each ends at its time limit (the connection is
 // closed) however slowly the bytes come, its status line and headers are
 // capped, its body is capped, and it asks for the body as it is (a
-// compressed one is refused, never inflated). No redirects (an answer must
-// come from the address that was asked), no proxy, and a request is sent
-// once only, never again on a fresh connection.
+// compressed one is refused, never inflated). No redirects unless asked
+// for (an answer must come from the address that was asked), no proxy, and
+// a request is sent once only, never again on a fresh connection.
 class HttpClient : public QObject
 {
     Q_OBJECT
@@ -70,13 +70,25 @@ public:
     // Replaces the default TLS settings of https exchanges (tests trust
     // their own certificate with it).
     void setTlsConfiguration(const QSslConfiguration &tls) { m_tls = tls; }
+    // Lets a GET follow up to `count` redirects, within its time limit and
+    // never from https to anything else; none by default.
+    void setRedirectLimit(int count) { m_redirectLimit = count; }
 
     Cancel get(const QUrl &url, Limit limit, Reply reply);
     Cancel post(const QUrl &url, const QByteArray &json, Limit limit, Reply reply);
 
 private:
     struct Exchange;
-    Cancel start(const QUrl &url, const QByteArray &request, Limit limit, Reply reply);
+    Cancel start(const QUrl &url, const char *method, const QByteArray &body, Limit limit, Reply reply);
+    // Connects to the exchange's address and sends its request there.
+    void open(const std::shared_ptr<Exchange> &exchange);
+    // Reads what has arrived; `closed` when the server has hung up.
+    void read(const std::shared_ptr<Exchange> &exchange, bool closed);
+    // Asks again where a redirect points; false when it may not be followed.
+    bool follow(const std::shared_ptr<Exchange> &exchange);
+    void refuse(const std::shared_ptr<Exchange> &exchange, const QString &why);
+    // Ends the exchange with `body`, from the event loop while it starts.
+    void finish(const std::shared_ptr<Exchange> &exchange, std::optional<QByteArray> body);
     // Closes the exchange and calls its reply, unless it was cancelled.
     void finishNow(const std::shared_ptr<Exchange> &exchange, std::optional<QByteArray> body);
     static QByteArray request(const QUrl &url, const char *method, const QByteArray &body);
@@ -84,5 +96,6 @@ private:
     TimerService &m_timers;
     const Caps m_caps;
     std::optional<QSslConfiguration> m_tls;
+    int m_redirectLimit = 0;
     QList<std::shared_ptr<Exchange>> m_exchanges;
 };

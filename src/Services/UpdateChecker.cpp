@@ -17,6 +17,7 @@ namespace {
 
 // A manifest is a few hundred bytes; anything far larger is not one.
 constexpr qint64 maxManifestBytes = 256 * 1024;
+constexpr int maxRedirects = 5;
 
 } // namespace
 
@@ -80,6 +81,8 @@ UpdateChecker::Fetch UpdateChecker::networkFetch(TimerService &timers, const QUr
         timers, HttpClient::Caps { HttpClient::maximumHeaderBytes, maxManifestBytes });
     if (ssl)
         client->setTlsConfiguration(*ssl);
+    // A manifest that moved is followed a few steps, never off https.
+    client->setRedirectLimit(maxRedirects);
     return [client, url, timeout](FetchDone done) { client->get(url, timeout, std::move(done)); };
 }
 

@@ -99,6 +99,37 @@ TEST_F(ManifestFetchTest, UntrustedCertificateIsRefused)
     EXPECT_FALSE(bytes.has_value());
 }
 
+// A manifest that moved is followed a few steps, and never from https to
+// plain http.
+TEST_F(ManifestFetchTest, FollowsAFewRedirectsOnHttpsOnly)
+{
+    const QByteArray manifest = R"({"version": "1.5"})";
+    QUrl plain = server.url(QStringLiteral("/moved.json"));
+    plain.setScheme(QStringLiteral("http"));
+    const struct
+    {
+        const char *name;
+        QByteArray location;
+        std::optional<QByteArray> bytes;
+        qsizetype requests;
+    } cases[] = {
+        { "relative", "/moved.json", manifest, 2 },
+        { "absolute", server.url(QStringLiteral("/moved.json")).toEncoded(), manifest, 2 },
+        { "to plain http", plain.toEncoded(), std::nullopt, 1 },
+        { "round and round", "/version.json", std::nullopt, 6 },
+    };
+    server.respond("/moved.json", { 200, manifest });
+    for (const auto &c : cases) {
+        const qsizetype before = server.requests().size();
+        server.respond("/version.json",
+            { 301, {}, false,
+                "HTTP/1.1 301 Moved Permanently\r\nLocation: " + c.location
+                    + "\r\nContent-Length: 0\r\n\r\n" });
+        EXPECT_EQ(fetchOnce().bytes, c.bytes) << c.name;
+        EXPECT_EQ(server.requests().size() - before, c.requests) << c.name;
+    }
+}
+
 // Heads that never end: an endless status line, one endless header line,
 // or header line after header line. The fetch gives up by itself at its cap,
 // with no time passing, and hangs up; the server got to send little more.

@@ -137,18 +137,19 @@ void LoopbackServer::serve(QSslSocket *socket)
         buffer->clear();
         m_requests.append(request);
         emit requestReceived();
-        if (m_response.silent)
+        const Response response = m_byPath.value(request.path, m_response);
+        if (response.silent)
             return;
-        if (!m_response.raw.isEmpty()) {
-            *answer = m_response.raw;
-            *repeated = m_response.repeated;
+        if (!response.raw.isEmpty()) {
+            *answer = response.raw;
+            *repeated = response.repeated;
             *closes = false;
             feed();
             return;
         }
-        *answer = "HTTP/1.1 " + QByteArray::number(m_response.status) + ' ' + reasonPhrase(m_response.status)
+        *answer = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
             + "\r\nContent-Type: application/json\r\nContent-Length: "
-            + QByteArray::number(m_response.body.size()) + "\r\nConnection: close\r\n\r\n" + m_response.body;
+            + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body;
         feed();
     };
     connect(socket, &QIODevice::readyRead, this, read);

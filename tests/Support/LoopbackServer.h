@@ -43,6 +43,8 @@ public:
     bool isListening() const { return m_server.isListening(); }
     QUrl url(const QString &path) const;
     void respond(const Response &response) { m_response = response; }
+    // Answers requests for `path` with a response of their own.
+    void respond(const QByteArray &path, const Response &response) { m_byPath.insert(path, response); }
 
     // TLS settings that trust the test certificate only.
     static QSslConfiguration clientConfiguration();
@@ -64,6 +66,7 @@ private:
 
     QSslServer m_server;
     Response m_response;
+    QHash<QByteArray, Response> m_byPath;
     QList<Request> m_requests;
     QList<QSslSocket *> m_open;
     qint64 m_sentOnLastClosed = 0;
