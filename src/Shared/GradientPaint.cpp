@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 GradientPaintedItem::GradientPaintedItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -49,6 +50,32 @@ void GradientCapsule::paint(QPainter *painter)
     if (box.isEmpty())
         return;
     const double radius = std::min(box.width(), box.height()) / 2;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(gradient());
+    painter->drawRoundedRect(box, radius, radius);
+}
+
+GradientBox::GradientBox(QQuickItem *parent)
+    : GradientPaintedItem(parent)
+{ }
+
+void GradientBox::setRadius(double radius)
+{
+    radius = std::isfinite(radius) ? std::max(0.0, radius) : 0.0;
+    if (m_radius == radius)
+        return;
+    m_radius = radius;
+    emit radiusChanged();
+    update();
+}
+
+void GradientBox::paint(QPainter *painter)
+{
+    const QRectF box(0, 0, width(), height());
+    if (box.isEmpty())
+        return;
+    const double radius = std::min({ m_radius, box.width() / 2, box.height() / 2 });
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(gradient());

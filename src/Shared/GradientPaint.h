@@ -51,6 +51,28 @@ public:
     void paint(QPainter *painter) override;
 };
 
+// A box with rounded corners of `radius` filled with the gradient.
+class GradientBox : public GradientPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged FINAL)
+
+public:
+    explicit GradientBox(QQuickItem *parent = nullptr);
+
+    double radius() const { return m_radius; }
+    void setRadius(double radius);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void radiusChanged();
+
+private:
+    double m_radius = 0;
+};
+
 // A circular arc stroked with the gradient, as a ring's progress: from
 // `startAngle` (degrees clockwise from three o'clock) over `sweepAngle`
 // clockwise, with round caps, its stroke's outer edge on the item's edge.

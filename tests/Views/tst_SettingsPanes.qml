@@ -28,6 +28,16 @@ TestCase {
         }
     }
 
+    Component {
+        id: desktopWithPanelComponent
+        Rectangle {
+            width: 240
+            height: 120
+            color: "black"
+            FakeDesktop { x: 10; y: 10; width: 220; desktopHeight: 100; FakePanel { height: 18 } }
+        }
+    }
+
     // The suite runs on the software scene graph, which draws no shader
     // effects: the preview's wallpaper must not depend on them.
     function test_preview_desktop_draws_its_wallpaper_under_every_renderer() {
@@ -39,6 +49,23 @@ TestCase {
             verify(pixel.b > pixel.r + 0.15, "no wallpaper at " + x + "," + y + ": " + pixel)
         }
         compare(image.pixel(5, 60), Qt.rgba(1, 1, 1, 1))
+    }
+
+    // Under every renderer the wallpaper runs from its top-leading corner to
+    // its bottom-trailing one, and nothing, the top panel included, shows
+    // beyond its rounded corners.
+    function test_preview_desktop_is_a_diagonal_rounded_picture() {
+        const scene = createTemporaryObject(desktopWithPanelComponent, testCase)
+        waitForRendering(scene)
+        const image = grabImage(scene)
+        const leading = image.pixel(20, 60)
+        const trailing = image.pixel(220, 60)
+        verify(leading.b - trailing.b > 0.05, "no diagonal: " + leading + " then " + trailing)
+        for (const [x, y] of [[10, 10], [229, 10], [10, 109], [229, 109]])
+            verify(image.pixel(x, y).r < 0.1 && image.pixel(x, y).b < 0.1, "corner " + x + "," + y + ": "
+                   + image.pixel(x, y))
+        // Beside the corner, the panel.
+        verify(image.pixel(40, 12).r > 0.6, "no panel: " + image.pixel(40, 12))
     }
 
     function makeView(pane) {
@@ -171,7 +198,16 @@ TestCase {
         mouseClick(segment(findChild(view, "moment"), 2))
         verify(alone.visible)
         compare(alone.phase, TrayMark.None)
-        compare(drawn(alone), plain)
+        // The same mark, over the wallpaper a little further along its
+        // diagonal: the panel's colour behind it differs by a shade.
+        const aloneDrawn = drawn(alone).split(",")
+        const plainDrawn = plain.split(",")
+        compare(aloneDrawn.length, plainDrawn.length)
+        for (let i = 0; i < plainDrawn.length; ++i) {
+            const [a, b] = [Qt.color(aloneDrawn[i]), Qt.color(plainDrawn[i])]
+            verify(Math.abs(a.r - b.r) < 0.02 && Math.abs(a.g - b.g) < 0.02 && Math.abs(a.b - b.b) < 0.02,
+                   "pixel " + i + ": " + a + " alone, " + b + " beside its text")
+        }
         mouseClick(findChild(view, "notchPause"))
         compare(mark.phase, TrayMark.Paused)
         const paused = drawn(mark)

@@ -2,10 +2,13 @@ import QtQuick
 import Zorvik
 
 // The top panel of a miniature desktop: the focused application's name on
-// the left, then the tray items and the clock on the right.
-Rectangle {
+// the left, then the tray items and the clock on the right. Its top corners
+// round as the desktop's do.
+Item {
     id: root
 
+    property color color: Qt.rgba(1, 1, 1, 0.7)
+    property real topRadius: 8
     property real fontSize: 11
     property real opacityOfText: 0.85
     property string clock
@@ -13,7 +16,17 @@ Rectangle {
     default property alias tray: trayRow.data
 
     width: parent ? parent.width : 400
-    color: Qt.rgba(1, 1, 1, 0.7)
+
+    Item {
+        anchors.fill: parent
+        clip: true
+        Rectangle {
+            width: parent.width
+            height: parent.height + root.topRadius
+            radius: root.topRadius
+            color: root.color
+        }
+    }
 
     Text {
         anchors.verticalCenter: parent.verticalCenter
