@@ -109,6 +109,11 @@ void ScreenTour::shoot(const QString &name, QQuickWindow *window, const std::fun
         if (!QTest::qWaitForWindowActive(window, 2000))
             std::fprintf(stderr, "%s: the window did not get the focus\n", qPrintable(name));
     }
+    // An X server resizes a window in its own time: the scene takes the new
+    // size when the server says it has, which may be after the views came
+    // to rest at the old one.
+    if (!QTest::qWaitFor([window] { return window->contentItem()->size() == QSizeF(window->size()); }, 2000))
+        std::fprintf(stderr, "%s: the window's scene did not take its size\n", qPrintable(name));
     for (bool dark : { false, true }) {
         m_appearance->setDark(dark);
         if (prepare)
