@@ -80,8 +80,12 @@ QQuickView *ScreenTour::load(const QByteArray &qml, const QVariantMap &propertie
 void ScreenTour::settle(QQuickWindow *window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (AnimationClock *clock = AnimationClock::current())
+    if (AnimationClock *clock = AnimationClock::current()) {
         clock->playToRest(std::chrono::seconds(1), { window });
+        // What the last frame made (a repeater's new buttons) starts its
+        // transitions only at the next one: play once more from there.
+        clock->playToRest(std::chrono::seconds(1), { window });
+    }
 }
 
 void ScreenTour::play(std::chrono::milliseconds duration, QQuickWindow *window)
