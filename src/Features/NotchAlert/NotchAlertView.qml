@@ -37,11 +37,11 @@ Item {
         Behavior on height { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
         Behavior on opacity { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
 
-        // The card's shadow (black at the phase's opacity, 18 wide, 8 down).
-        // A glow of precompiled shaders: a sampled drop shadow builds its
-        // shaders when it is made, which held the first alert's first frame
-        // back by more than a tenth of a second. The software renderer draws
-        // no shaders and gets its layered stand-in.
+        // The card's shadow (black at the phase's opacity, 18 wide, 8 down),
+        // painted: no shader to build for the first alert's first frame, and
+        // the same soft edge under the software renderer as under OpenGL.
+        // The phase's opacity is the item's, so that the painted blur is
+        // made again only when the corners change.
         Item {
             id: shadow
             anchors.fill: backdrop
@@ -51,28 +51,13 @@ Item {
             visible: shade > 0
             Behavior on shade { NumberAnimation { duration: root.p.motionDuration; easing: root.p.motionEasing } }
 
-            // Made once the renderer is known and the shadow first shows:
-            // the first frame of an alert has none.
-            Loader {
+            // Whole, middle too: the card above it fades with the surface.
+            CardShadow {
                 anchors.fill: parent
-                active: shadow.visible && root.GraphicsInfo.api !== GraphicsInfo.Unknown
-                sourceComponent: root.GraphicsInfo.api === GraphicsInfo.Software ? softwareShadow : glow
-            }
-            Component {
-                id: glow
-                RectangularGlow {
-                    glowRadius: 18
-                    cornerRadius: backdrop.bottomRadius + glowRadius
-                    color: Qt.rgba(0, 0, 0, shadow.shade)
-                }
-            }
-            Component {
-                id: softwareShadow
-                SoftwareShadow {
-                    cornerRadius: backdrop.bottomRadius
-                    blur: 18
-                    color: Qt.rgba(0, 0, 0, shadow.shade)
-                }
+                cornerRadius: backdrop.bottomRadius
+                blur: 18
+                color: "black"
+                opacity: shadow.shade
             }
         }
 
