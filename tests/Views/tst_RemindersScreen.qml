@@ -351,6 +351,39 @@ TestCase {
         fuzzyCompare(source.height, frame.height, 0.5)
     }
 
+    // A click that waits behind the scroll's last step is taken in the
+    // turn the grid comes to rest: the card's place must be known by then.
+    function test_cardClickedAsTheGridComesToRestGrowsFromWhereItIs() {
+        var screen = makeScreen(false, 300)
+        var rows = find(screen, "gridRows")
+        verify(rows)
+        var frame = null
+        function clickACardInView() {
+            rows.movementEnded.disconnect(clickACardInView)
+            var cards = findAll(rows, "reminderCard", [])
+            for (var i = 0; i < cards.length && !frame; ++i) {
+                var box = cards[i].mapToItem(rows, 0, 0, cards[i].width, cards[i].height)
+                if (cards[i].visible && box.y >= 0 && box.y + box.height <= rows.height) {
+                    frame = cards[i].mapToItem(screen, 0, 0, cards[i].width, cards[i].height)
+                    mouseClick(cards[i], cards[i].width / 2, cards[i].height - 10)
+                }
+            }
+        }
+        rows.movementEnded.connect(clickACardInView)
+        for (var step = 0; step < 20; ++step) {
+            mouseWheel(rows, rows.width / 2, rows.height / 2, 0, -120)
+            wait(0)
+        }
+        tryVerify(function() { return frame !== null }, 5000, "a card clicked at rest")
+        verify(rows.contentY > rows.height, "scrolled " + rows.contentY)
+        opened(screen, function() {})
+        var source = screen.presentation.source
+        fuzzyCompare(source.x, frame.x, 0.5)
+        fuzzyCompare(source.y, frame.y, 0.5)
+        fuzzyCompare(source.width, frame.width, 0.5)
+        fuzzyCompare(source.height, frame.height, 0.5)
+    }
+
     function test_cardSwallowsClicksOnItsEmptySpace() {
         var screen = makeScreen(false, 2)
         opened(screen, function() { screen.presentation.openNew() })

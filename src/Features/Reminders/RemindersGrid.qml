@@ -151,7 +151,9 @@ Item {
                                        + (rows.headerItem ? rows.headerItem.height : 0)
                    : root.rowBuffer
         onMovementStarted: root.warmsAhead = false
-        onMovementEnded: root.reportFramesLater()
+        // At once, not on the next turn: the places are final now, and a
+        // click already queued behind the last step must find them.
+        onMovementEnded: root.reportFrames()
         // No rows while the grid is still being made: its width (and so its
         // columns) is not yet the laid-out one, and rows made for it would
         // be made again.
