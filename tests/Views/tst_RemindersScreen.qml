@@ -11,6 +11,10 @@ TestCase {
     when: windowShown
     visible: true
 
+    // A scroll of the 300-card grid takes over 7 s to come to rest in a
+    // sanitizer build; the wait ends as soon as it does.
+    readonly property int restTimeout: 30000
+
     Component { id: screenComponent; RemindersScreen { anchors.fill: parent } }
     // Counts the places a grid reports while its rows move.
     Component {
@@ -309,7 +313,7 @@ TestCase {
             mouseWheel(rows, rows.width / 2, rows.height / 2, 0, -120)
             wait(0)
         }
-        tryVerify(function() { return !rows.moving })
+        tryVerify(function() { return !rows.moving }, restTimeout)
         verify(rows.contentY > 2 * rows.height, "scrolled " + rows.contentY)
         var after = madeRows()
         for (var j = 0; j < after.length; ++j)
@@ -329,7 +333,7 @@ TestCase {
             mouseWheel(rows, rows.width / 2, rows.height / 2, 0, -120)
             wait(0)
         }
-        tryVerify(function() { return !rows.moving })
+        tryVerify(function() { return !rows.moving }, restTimeout)
         compare(whileMoving.count, 0, "places reported while scrolling")
         verify(rows.contentY > rows.height, "scrolled " + rows.contentY)
 
@@ -374,7 +378,7 @@ TestCase {
             mouseWheel(rows, rows.width / 2, rows.height / 2, 0, -120)
             wait(0)
         }
-        tryVerify(function() { return frame !== null }, 5000, "a card clicked at rest")
+        tryVerify(function() { return frame !== null }, restTimeout, "a card clicked at rest")
         verify(rows.contentY > rows.height, "scrolled " + rows.contentY)
         opened(screen, function() {})
         var source = screen.presentation.source
