@@ -67,10 +67,10 @@ struct HttpClient::Exchange
     }
 };
 
-HttpClient::HttpClient(TimerService &timers, Caps caps, QObject *parent)
+HttpClient::HttpClient(TimerService &timers, qint64 maximumBodyBytes, QObject *parent)
     : QObject(parent)
     , m_timers(timers)
-    , m_caps(caps)
+    , m_maximumBodyBytes(maximumBodyBytes)
 { }
 
 HttpClient::~HttpClient()
@@ -147,7 +147,7 @@ HttpClient::Cancel HttpClient::start(
 void HttpClient::open(const std::shared_ptr<Exchange> &exchange)
 {
     const QUrl &url = exchange->url;
-    exchange->reader.emplace(m_caps.headerBytes, m_caps.bodyBytes);
+    exchange->reader.emplace(maximumHeaderBytes, m_maximumBodyBytes);
     const bool secure = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if (secure && !QSslSocket::supportsSsl()) {
         refuse(exchange, QStringLiteral("TLS is not available"));

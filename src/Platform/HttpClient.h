@@ -32,16 +32,9 @@ public:
     // Stops the exchange; its reply is then never called.
     using Cancel = std::function<void()>;
 
-    // A status line and headers run to a few hundred bytes; a server that
-    // sends far more is sending no answer.
+    // The status line and every header line together: they run to a few
+    // hundred bytes, and a server that sends far more is sending no answer.
     static constexpr qint64 maximumHeaderBytes = 64 * 1024;
-
-    struct Caps
-    {
-        // The status line and every header line together.
-        qint64 headerBytes;
-        qint64 bodyBytes;
-    };
 
     // How long an exchange may last: `time` from its start to its end, or,
     // with `reach`, that long to connect (a TLS handshake included) and then
@@ -63,7 +56,8 @@ public:
         std::optional<std::chrono::milliseconds> reach;
     };
 
-    HttpClient(TimerService &timers, Caps caps, QObject *parent = nullptr);
+    // A body of more than `maximumBodyBytes` ends its exchange.
+    HttpClient(TimerService &timers, qint64 maximumBodyBytes, QObject *parent = nullptr);
     // Exchanges still under way stop without calling their replies.
     ~HttpClient() override;
 
@@ -94,7 +88,7 @@ private:
     static QByteArray request(const QUrl &url, const char *method, const QByteArray &body);
 
     TimerService &m_timers;
-    const Caps m_caps;
+    const qint64 m_maximumBodyBytes;
     std::optional<QSslConfiguration> m_tls;
     int m_redirectLimit = 0;
     QList<std::shared_ptr<Exchange>> m_exchanges;

@@ -77,8 +77,7 @@ UpdateChecker::Fetch UpdateChecker::networkFetch(TimerService &timers, const QUr
 {
     // One client for every request of this fetch; it keeps nothing between
     // them (no cache, no cookies).
-    auto client = std::make_shared<HttpClient>(
-        timers, HttpClient::Caps { HttpClient::maximumHeaderBytes, maxManifestBytes });
+    auto client = std::make_shared<HttpClient>(timers, maxManifestBytes);
     if (ssl)
         client->setTlsConfiguration(*ssl);
     // A manifest that moved is followed a few steps, never off https.

@@ -16,7 +16,7 @@ UsageClient::UsageClient(
     QUrl endpoint, TimerService &timers, const std::optional<QSslConfiguration> &ssl, QObject *parent)
     : QObject(parent)
     , m_endpoint(std::move(endpoint))
-    , m_client(new HttpClient(timers, { HttpClient::maximumHeaderBytes, maximumAnswerBytes }, this))
+    , m_client(new HttpClient(timers, maximumAnswerBytes, this))
 {
     if (ssl)
         m_client->setTlsConfiguration(*ssl);

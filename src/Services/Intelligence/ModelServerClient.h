@@ -9,11 +9,8 @@ class ModelServerClient : public HttpClient
 {
 public:
     static constexpr qint64 maximumAnswerBytes = 4 * 1024 * 1024;
-    // The status line and every header line together: a model server sends
-    // a few hundred bytes.
-    static constexpr qint64 maximumHeaderBytes = HttpClient::maximumHeaderBytes;
 
     explicit ModelServerClient(TimerService &timers, QObject *parent = nullptr)
-        : HttpClient(timers, { maximumHeaderBytes, maximumAnswerBytes }, parent)
+        : HttpClient(timers, maximumAnswerBytes, parent)
     { }
 };
