@@ -32,14 +32,5 @@ void SingleInstance::OpenMainWindow()
 {
     // Any process on the bus may call this as often as it likes: the calls
     // that arrive before the loop comes round open the window once.
-    if (m_openPending)
-        return;
-    m_openPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_openPending = false;
-            emit openRequested();
-        },
-        Qt::QueuedConnection);
+    m_open.request();
 }

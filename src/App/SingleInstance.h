@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/NextTurnCall.h"
+
 #include <QDBusConnection>
 #include <QObject>
 
@@ -37,5 +39,5 @@ signals:
 
 private:
     QDBusConnection m_bus;
-    bool m_openPending = false;
+    NextTurnCall m_open { this, [this] { emit openRequested(); } };
 };

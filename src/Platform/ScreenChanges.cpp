@@ -27,19 +27,3 @@ void ScreenChanges::watch(QScreen *screen)
     connect(
         screen, &QScreen::physicalDotsPerInchChanged, this, &ScreenChanges::noteChange, Qt::UniqueConnection);
 }
-
-void ScreenChanges::noteChange()
-{
-    if (m_pending)
-        return;
-    m_pending = true;
-    // Queued, so that a reconfiguration's geometry, visible-frame and primary
-    // changes have all arrived before anyone measures again.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_pending = false;
-            emit changed();
-        },
-        Qt::QueuedConnection);
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/NextTurnCall.h"
+
 #include <QObject>
 
 class QScreen;
@@ -22,7 +24,9 @@ signals:
 
 private:
     void watch(QScreen *screen);
-    void noteChange();
+    // Queued, so that a reconfiguration's geometry, visible-frame and
+    // primary changes have all arrived before anyone measures again.
+    void noteChange() { m_changed.request(); }
 
-    bool m_pending = false;
+    NextTurnCall m_changed { this, [this] { emit changed(); } };
 };

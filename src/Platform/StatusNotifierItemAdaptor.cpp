@@ -5,6 +5,7 @@
 StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(StatusNotifierItem *item)
     : QDBusAbstractAdaptor(item)
     , m_item(item)
+    , m_activation(this, [this] { emit m_item->activated(m_pendingAt); })
 {
     setAutoRelaySignals(false);
 }
@@ -65,14 +66,5 @@ void StatusNotifierItemAdaptor::activate(int x, int y)
     // flood, with alerts late behind it. The calls that arrive before the
     // loop comes round count as one click, at the latest position.
     m_pendingAt = at;
-    if (m_activationPending)
-        return;
-    m_activationPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_activationPending = false;
-            emit m_item->activated(m_pendingAt);
-        },
-        Qt::QueuedConnection);
+    m_activation.request();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/NextTurnCall.h"
 #include "Platform/StatusNotifierPixmap.h"
 #include "Platform/StatusNotifierToolTip.h"
 
@@ -74,6 +75,6 @@ private:
 
     StatusNotifierItem *m_item;
     // The click waiting for the loop to come round, and where it was.
-    bool m_activationPending = false;
     std::optional<QPoint> m_pendingAt;
+    NextTurnCall m_activation;
 };
