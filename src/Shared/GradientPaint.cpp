@@ -40,22 +40,6 @@ QLinearGradient GradientPaintedItem::gradient() const
     return gradient;
 }
 
-GradientCapsule::GradientCapsule(QQuickItem *parent)
-    : GradientPaintedItem(parent)
-{ }
-
-void GradientCapsule::paint(QPainter *painter)
-{
-    const QRectF box(0, 0, width(), height());
-    if (box.isEmpty())
-        return;
-    const double radius = std::min(box.width(), box.height()) / 2;
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(gradient());
-    painter->drawRoundedRect(box, radius, radius);
-}
-
 GradientBox::GradientBox(QQuickItem *parent)
     : GradientPaintedItem(parent)
 { }

@@ -39,19 +39,8 @@ private:
     QColor m_lastColor = Qt::black;
 };
 
-// A capsule (a box with half its height for corner radius) of the gradient.
-class GradientCapsule : public GradientPaintedItem
-{
-    Q_OBJECT
-    QML_ELEMENT
-
-public:
-    explicit GradientCapsule(QQuickItem *parent = nullptr);
-
-    void paint(QPainter *painter) override;
-};
-
-// A box with rounded corners of `radius` filled with the gradient.
+// A box with rounded corners of `radius`, at most half its shorter side (a
+// capsule's), filled with the gradient.
 class GradientBox : public GradientPaintedItem
 {
     Q_OBJECT
