@@ -8,8 +8,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace RenderedImages {
+
+namespace {
+
+// The file names the manifest `manifestName` in `dir` lists, or nothing (and
+// a word on stderr) when there is no manifest.
+std::optional<QStringList> readManifest(const QString &dir, const QString &manifestName)
+{
+    QFile manifest(QDir(dir).filePath(manifestName));
+    if (!manifest.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "no %s in %s\n", qPrintable(manifestName), qPrintable(dir));
+        return std::nullopt;
+    }
+    return QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
 
 QString blankness(const QImage &source)
 {
@@ -41,13 +58,10 @@ QString blankness(const QImage &source)
 
 int checkManifest(const QString &dir, const QString &manifestName)
 {
-    QFile manifest(QDir(dir).filePath(manifestName));
-    if (!manifest.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "no %s in %s\n", qPrintable(manifestName), qPrintable(dir));
+    const std::optional<QStringList> listed = readManifest(dir, manifestName);
+    if (!listed)
         return 1;
-    }
-    const QStringList files
-        = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList &files = *listed;
     int failures = files.isEmpty() ? 1 : 0;
     for (const QString &file : files) {
         const QString problem = blankness(QImage(QDir(dir).filePath(file)));
@@ -125,13 +139,10 @@ Difference difference(const QImage &firstImage, const QImage &secondImage, int b
 int compareManifests(const QString &firstDir, const QString &secondDir, const QString &manifestName,
     int tolerance, const QStringList &pending)
 {
-    QFile manifest(QDir(firstDir).filePath(manifestName));
-    if (!manifest.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "no %s in %s\n", qPrintable(manifestName), qPrintable(firstDir));
+    const std::optional<QStringList> listed = readManifest(firstDir, manifestName);
+    if (!listed)
         return 1;
-    }
-    const QStringList files
-        = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList &files = *listed;
     int failures = files.isEmpty() ? 1 : 0;
     int tolerated = 0;
     for (const QString &file : files) {
