@@ -1,9 +1,14 @@
 #include "Support/RenderedImages.h"
 
+#include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSet>
 #include <QStringList>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +189,49 @@ double contrastRatio(const QColor &first, const QColor &second)
     const double a = luminance(first);
     const double b = luminance(second);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+int runRenderProgram(QGuiApplication &app, const QString &manifestName,
+    const std::function<int(const QString &outDir)> &render)
+{
+    // A text cursor that blinks on real time would show in one shot and not
+    // in the next: it stands still.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    // Nor does the pointer of a virtual X display, in its middle, hover what
+    // lies there in one renderer's shots and not in the other's: it goes to
+    // the far corner, beyond the windows. (The offscreen platform has no
+    // pointer; moving its own would hover what lies there.)
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            QCursor::setPos(screen, screen->geometry().bottomRight());
+    }
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption out(
+        QStringLiteral("out"), QStringLiteral("Render into DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"), QStringLiteral("Check the renders in DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption compareOption(QStringLiteral("compare"),
+        QStringLiteral("Compare the renders in DIR with those in --against."), QStringLiteral("DIR"));
+    const QCommandLineOption againstOption(
+        QStringLiteral("against"), QStringLiteral("The renders to compare with."), QStringLiteral("DIR"));
+    const QCommandLineOption pendingOption(QStringLiteral("pending"),
+        QStringLiteral("Report but tolerate differences in images named PREFIX..."),
+        QStringLiteral("PREFIX"));
+    parser.addOption(out);
+    parser.addOption(checkOption);
+    parser.addOption(compareOption);
+    parser.addOption(againstOption);
+    parser.addOption(pendingOption);
+    parser.process(app);
+    if (parser.isSet(checkOption))
+        return checkManifest(parser.value(checkOption), manifestName);
+    if (parser.isSet(compareOption) && parser.isSet(againstOption))
+        return compareManifests(parser.value(compareOption), parser.value(againstOption), manifestName,
+            rendererTolerance, parser.values(pendingOption));
+    if (!parser.isSet(out))
+        parser.showHelp(2);
+    return render(parser.value(out));
 }
 
 } // namespace RenderedImages

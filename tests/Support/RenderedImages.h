@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QGuiApplication;
+
 // Checks on the images the screen tour and the component renders write.
 namespace RenderedImages {
 
@@ -52,5 +56,13 @@ int compareManifests(const QString &firstDir, const QString &secondDir, const QS
 // The contrast ratio of two colours as the web's accessibility guidelines
 // define it, from 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor &first, const QColor &second);
+
+// The main of a program that renders shots (the screen tour's, the component
+// gallery's) after the steadying both need: `--out DIR` calls `render` with
+// DIR; `--check DIR` and `--compare DIR --against DIR [--pending PREFIX]`
+// check the renders already there, listed in `manifestName`. Returns the exit
+// status.
+int runRenderProgram(QGuiApplication &app, const QString &manifestName,
+    const std::function<int(const QString &outDir)> &render);
 
 } // namespace RenderedImages

@@ -15,8 +15,6 @@
 #include "Support/FakeAppearanceSource.h"
 #include "Support/RenderedImages.h"
 
-#include <QCommandLineParser>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -24,9 +22,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QScreen>
 #include <QSet>
-#include <QStyleHints>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -103,43 +99,8 @@ int main(int argc, char *argv[])
     // thread's: the basic render loop leaves it so.
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
-    // A text cursor that blinks on real time would show in one shot and not
-    // in the next: it stands still.
-    QGuiApplication::styleHints()->setCursorFlashTime(0);
-    // Nor does the pointer of a virtual X display, in its middle, hover what
-    // lies there in one renderer's shots and not in the other's: it goes to
-    // the far corner, beyond the windows. (The offscreen platform has no
-    // pointer; moving its own would hover what lies there.)
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            QCursor::setPos(screen, screen->geometry().bottomRight());
-    }
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption out(
-        QStringLiteral("out"), QStringLiteral("Render into DIR."), QStringLiteral("DIR"));
-    const QCommandLineOption checkOption(
-        QStringLiteral("check"), QStringLiteral("Check the renders in DIR."), QStringLiteral("DIR"));
-    const QCommandLineOption compareOption(QStringLiteral("compare"),
-        QStringLiteral("Compare the renders in DIR with those in --against."), QStringLiteral("DIR"));
-    const QCommandLineOption againstOption(
-        QStringLiteral("against"), QStringLiteral("The renders to compare with."), QStringLiteral("DIR"));
-    const QCommandLineOption pendingOption(QStringLiteral("pending"),
-        QStringLiteral("Report but tolerate differences in images named PREFIX..."),
-        QStringLiteral("PREFIX"));
-    parser.addOption(out);
-    parser.addOption(checkOption);
-    parser.addOption(compareOption);
-    parser.addOption(againstOption);
-    parser.addOption(pendingOption);
-    parser.process(app);
-    if (parser.isSet(checkOption))
-        return RenderedImages::checkManifest(parser.value(checkOption), manifestName);
-    if (parser.isSet(compareOption) && parser.isSet(againstOption))
-        return RenderedImages::compareManifests(parser.value(compareOption), parser.value(againstOption),
-            manifestName, RenderedImages::rendererTolerance, parser.values(pendingOption));
-    if (!parser.isSet(out))
-        parser.showHelp(2);
-    AppFonts::install();
-    return render(parser.value(out));
+    return RenderedImages::runRenderProgram(app, manifestName, [](const QString &outDir) {
+        AppFonts::install();
+        return render(outDir);
+    });
 }
