@@ -2,12 +2,11 @@
 #include "Persistence/Persistence.h"
 #include "Services/StoreWriteRetry.h"
 #include "StoreTestSupport.h"
+#include "Support/LogCapture.h"
 #include "Support/ManualClock.h"
 #include "Support/SmallDisk.h"
 
 #include <QSignalSpy>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -262,34 +261,6 @@ TEST(StoreFullDisk, FullAtFirstLaunchRunsInMemoryAndSaysTheDiskIsFull)
 }
 
 namespace {
-
-QStringList *logSink = nullptr;
-
-// Collects what is logged while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        logSink = &lines;
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &, const QString &message) { logSink->append(message); });
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        logSink = nullptr;
-    }
-    int count(const QString &text) const
-    {
-        return int(std::count_if(
-            lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(text); }));
-    }
-    QStringList lines;
-
-private:
-    QtMessageHandler m_previous = nullptr;
-};
 
 struct RefusalCase
 {

@@ -6,14 +6,13 @@
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
 #include "Services/StoreWriteRetry.h"
+#include "Support/LogCapture.h"
 #include "Support/ManualClock.h"
 #include "Support/SleepRecordingVfs.h"
 #include "Support/TestTime.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -575,41 +574,6 @@ TEST_F(NotchAlertControllerTest, ScreenChangeWhileAnAlertShowsPlacesItAgainButNo
     EXPECT_EQ(panel.placements, before + 1);
 }
 
-namespace {
-
-QStringList *warnings = nullptr;
-
-// The warnings logged while it lives.
-class WarningCapture
-{
-public:
-    WarningCapture()
-    {
-        warnings = &lines;
-        m_previous
-            = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-                  if (type == QtWarningMsg)
-                      warnings->append(text);
-              });
-    }
-    ~WarningCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        warnings = nullptr;
-    }
-    qsizetype count(const QString &text) const
-    {
-        return std::count_if(
-            lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(text); });
-    }
-    QStringList lines;
-
-private:
-    QtMessageHandler m_previous = nullptr;
-};
-
-} // namespace
-
 // Each refused answer ends its transaction: the next answer is tried (and
 // logged) on its own, nothing is left holding the store, and an unrelated
 // edit saves on its first try.
@@ -625,7 +589,7 @@ TEST_F(NotchAlertControllerTest, RefusedAnswerLeavesNoTransactionBehind)
             "CREATE TRIGGER refuse BEFORE INSERT ON reminder_events BEGIN SELECT RAISE(ABORT, 'no'); END;",
             nullptr, nullptr, nullptr),
         SQLITE_OK);
-    WarningCapture log;
+    LogCapture log;
 
     for (const qint64 id : { a, b }) {
         fire({ item(id) });
