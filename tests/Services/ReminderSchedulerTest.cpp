@@ -727,11 +727,6 @@ TEST_F(ReminderSchedulerTest, FailedReadAfterAFireArmsNothingStaleAndRecovers)
 
 namespace {
 
-struct RecordingSleeps
-{
-    SleepRecordingVfs sleeps; // installed before the fixture opens its store
-};
-
 class ReminderSchedulerLockedStoreTest : public RecordingSleeps, public SchedulerFixture
 {
 };

@@ -40,3 +40,10 @@ private:
     sqlite3_vfs *m_original = nullptr;
     sqlite3_vfs m_vfs {};
 };
+
+// Put first among a test's bases, so that the file system is installed
+// before the fixture after it opens its store.
+struct RecordingSleeps
+{
+    SleepRecordingVfs sleeps;
+};

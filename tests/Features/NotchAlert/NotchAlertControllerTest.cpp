@@ -618,11 +618,6 @@ TEST_F(NotchAlertControllerTest, RefusedAnswerLeavesNoTransactionBehind)
 
 namespace {
 
-struct RecordingSleeps
-{
-    SleepRecordingVfs sleeps; // installed before the fixture opens its store
-};
-
 class NotchAlertControllerLockedStoreTest : public RecordingSleeps, public NotchAlertControllerTest
 {
 };
