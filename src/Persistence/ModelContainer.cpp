@@ -494,7 +494,7 @@ std::unique_ptr<SqliteDatabase> ModelContainer::openDatabase(
     if (!database->open(path))
         return failed();
     keepFilesOnClose(*database, true);
-    sqlite3_busy_timeout(database->handle(), options.busyTimeoutMs);
+    database->setBusyTimeout(options.busyTimeoutMs);
     // Set before the first read, an exclusive lock keeps the write-ahead
     // log's index in this process's memory instead of a shared file.
     if (alone && !database->exec("PRAGMA locking_mode = EXCLUSIVE"))
