@@ -1,5 +1,6 @@
 #include "Persistence/DefaultsStore.h"
 #include "Services/UpdateChecker.h"
+#include "Support/ConnectionTrap.h"
 #include "Support/LoopbackServer.h"
 #include "Support/ManualClock.h"
 
@@ -100,12 +101,14 @@ TEST_F(ManifestFetchTest, UntrustedCertificateIsRefused)
 }
 
 // A manifest that moved is followed a few steps, and never from https to
-// plain http.
+// plain http: that redirect points at a plain listener where any connection
+// fails the test (the https server would never see a plain-text request).
 TEST_F(ManifestFetchTest, FollowsAFewRedirectsOnHttpsOnly)
 {
     const QByteArray manifest = R"({"version": "1.5"})";
-    QUrl plain = server.url(QStringLiteral("/moved.json"));
-    plain.setScheme(QStringLiteral("http"));
+    ConnectionTrap plainServer(QStringLiteral("a redirect from https to plain http"));
+    ASSERT_TRUE(plainServer.isListening());
+    const QUrl plain = plainServer.url(QStringLiteral("/moved.json"));
     const struct
     {
         const char *name;
@@ -127,6 +130,7 @@ TEST_F(ManifestFetchTest, FollowsAFewRedirectsOnHttpsOnly)
                     + "\r\nContent-Length: 0\r\n\r\n" });
         EXPECT_EQ(fetchOnce().bytes, c.bytes) << c.name;
         EXPECT_EQ(server.requests().size() - before, c.requests) << c.name;
+        EXPECT_EQ(plainServer.connections(), 0) << c.name;
     }
 }
 

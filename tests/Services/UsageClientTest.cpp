@@ -2,6 +2,7 @@
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Services/Analytics.h"
+#include "Support/ConnectionTrap.h"
 #include "Support/LoopbackServer.h"
 #include "Support/ManualClock.h"
 #include "Support/TestTime.h"
@@ -119,18 +120,22 @@ TEST(UsageClient, DrippingAnswerEndsAtTheTimeLimit)
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == 1; }, 10000));
 }
 
+// The dropped signals would be seen if they left: those to the https
+// server trust its certificate, and the plain one goes to a listener where
+// any connection fails the test (the https server would never see it).
 TEST(UsageClient, DropsSignalsWithoutAnHttpsEndpointOrAnId)
 {
     LoopbackServer server;
+    ConnectionTrap plainServer(QStringLiteral("a usage signal over plain http"));
+    ASSERT_TRUE(plainServer.isListening());
     ManualClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0), Qt::UTC));
-    QUrl plain = server.url(QStringLiteral("/signals"));
-    plain.setScheme(QStringLiteral("http"));
-    UsageClient notStarted(server.url(QStringLiteral("/signals")), clock);
-    UsageClient withoutId(server.url(QStringLiteral("/signals")), clock);
+    const QSslConfiguration tls = LoopbackServer::clientConfiguration();
+    UsageClient notStarted(server.url(QStringLiteral("/signals")), clock, tls);
+    UsageClient withoutId(server.url(QStringLiteral("/signals")), clock, tls);
     withoutId.start(QString());
-    UsageClient overHttp(plain, clock);
+    UsageClient overHttp(plainServer.url(QStringLiteral("/signals")), clock, tls);
     overHttp.start(QStringLiteral("zorvik-test"));
-    UsageClient nowhere { QUrl(), clock };
+    UsageClient nowhere { QUrl(), clock, tls };
     nowhere.start(QStringLiteral("zorvik-test"));
     for (UsageClient *client : { &notStarted, &withoutId, &overHttp, &nowhere }) {
         EXPECT_FALSE(client->canSend());
@@ -146,6 +151,7 @@ TEST(UsageClient, DropsSignalsWithoutAnHttpsEndpointOrAnId)
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(bodyOf(server.requests()[0]).value(QStringLiteral("signal")).toString(),
         QStringLiteral("Usage.daily"));
+    EXPECT_EQ(plainServer.connections(), 0);
 }
 
 TEST(UsageClient, GateSendsTheLaunchSignalThenTheDailyReport)

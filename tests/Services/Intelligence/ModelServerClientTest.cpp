@@ -1,5 +1,6 @@
 #include "Services/Intelligence/ModelServerClient.h"
 
+#include "Support/ConnectionTrap.h"
 #include "Support/FakeModelServer.h"
 #include "Support/ManualClock.h"
 
@@ -234,16 +235,20 @@ TEST_P(ProbeOrChat, EveryFramingGivesTheWholeBody)
 
 INSTANTIATE_TEST_SUITE_P(ModelServerClient, ProbeOrChat, probeOrChat, probeOrChatName);
 
-// Every other status, a redirect included, is no answer.
+// Every other status, a redirect included, is no answer: a redirect is not
+// followed to where it points, a listener where any connection fails the test.
 TEST_F(ModelServerClientTest, OnlyA200IsAnAnswer)
 {
-    for (const int status : { 301, 302, 404, 500, 503 }) {
+    ConnectionTrap elsewhere(QStringLiteral("a redirect from the model server"));
+    ASSERT_TRUE(elsewhere.isListening());
+    for (const int status : { 301, 302, 303, 307, 308, 404, 500, 503 }) {
         FakeModelServer::Answer answer = FakeModelServer::status(status, "{}");
-        answer.headers << "Location: http://127.0.0.1:1/v1/models";
+        answer.headers << "Location: " + elsewhere.url(QStringLiteral("/v1/models")).toEncoded();
         server.setModelsAnswer(answer);
         std::optional<QByteArray> body = QByteArray("unset");
         ASSERT_TRUE(exchange(false, &body));
         EXPECT_EQ(body, std::nullopt) << status;
+        EXPECT_EQ(elsewhere.connections(), 0) << status;
     }
 }
 
