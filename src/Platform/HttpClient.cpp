@@ -42,6 +42,9 @@ struct HttpClient::Exchange
     Reply reply;
     std::optional<HttpAnswerReader> reader;
     int redirectsLeft;
+    // The first request went out: with a separate limit to connect, the
+    // time to answer runs from then on, redirects included.
+    bool sent = false;
     // Inside start(): an ending is told from the event loop instead.
     bool starting = true;
 
@@ -123,7 +126,8 @@ HttpClient::Cancel HttpClient::start(
     m_exchanges << exchange;
     const std::weak_ptr<Exchange> weak = exchange;
     // One timer at a time ends the exchange: the whole limit, or the limit
-    // to connect and then (armed as the request goes out) the one to answer.
+    // to connect and then (armed as the first request goes out) the one to
+    // answer.
     const std::chrono::milliseconds first = limit.reach ? *limit.reach : limit.time;
     exchange->timer = m_timers.start(first, [this, weak, first, connecting = bool(limit.reach)] {
         if (const auto alive = weak.lock()) {
@@ -168,8 +172,11 @@ void HttpClient::open(const std::shared_ptr<Exchange> &exchange)
         const auto alive = weak.lock();
         if (!alive || alive->socket != socket)
             return;
-        if (alive->limit.reach) {
-            // From here on the time is the server's.
+        // From the first request on the time is the server's, and one
+        // deadline holds for the whole exchange: a redirect is given no
+        // time of its own, or a server could stretch the exchange to as
+        // many windows as redirects are allowed.
+        if (alive->limit.reach && !std::exchange(alive->sent, true)) {
             if (alive->timer != 0)
                 m_timers.cancel(std::exchange(alive->timer, 0));
             const std::chrono::milliseconds limit = alive->limit.time;

@@ -36,11 +36,11 @@ public:
     // hundred bytes, and a server that sends far more is sending no answer.
     static constexpr qint64 maximumHeaderBytes = 64 * 1024;
 
-    // How long an exchange may last: `time` from its start to its end, or,
-    // with `reach`, that long to connect (a TLS handshake included) and then
-    // `time` from the moment the request is sent, so that a late start on
-    // this side (an event loop busy elsewhere) is not held against the
-    // server.
+    // How long an exchange may last, redirects included: `time` from its
+    // start to its end, or, with `reach`, that long to connect (a TLS
+    // handshake included) and then `time` from the moment the first request
+    // is sent, so that a late start on this side (an event loop busy
+    // elsewhere) is not held against the server.
     struct Limit
     {
         // A plain time is the usual limit, in whatever unit.
