@@ -4,6 +4,7 @@
 #include "Platform/Clock.h"
 #include "Platform/HttpClient.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -12,6 +13,8 @@
 #ifndef ZORVIK_UPDATE_HOST
 #define ZORVIK_UPDATE_HOST ""
 #endif
+
+Q_LOGGING_CATEGORY(lcUpdates, "zorvik.updates")
 
 namespace {
 
@@ -54,21 +57,34 @@ qint64 UpdateChecker::buildNumber(const QString &text)
 
 QUrl UpdateChecker::manifestUrl()
 {
-    const QString host = QStringLiteral(ZORVIK_UPDATE_HOST).trimmed();
-    if (host.isEmpty())
+    return manifestUrl(QStringLiteral(ZORVIK_UPDATE_HOST));
+}
+
+QUrl UpdateChecker::manifestUrl(const QString &host)
+{
+    const QString authority = host.trimmed();
+    if (authority.isEmpty())
         return {};
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(host);
-    url.setPath(QStringLiteral("/version.json"));
-    return url.isValid() ? url : QUrl();
+    // Read as the authority of the address it stands in, so that a port
+    // is taken as a port; whatever else the text holds shows as a part of
+    // the address that must stay empty, or as a path other than ours.
+    const QUrl url(
+        QStringLiteral("https://") + authority + QStringLiteral("/version.json"), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.port() == 0
+        || url.path() != QLatin1String("/version.json") || url.hasQuery() || url.hasFragment())
+        return {};
+    return url;
 }
 
 UpdateChecker::Fetch UpdateChecker::networkFetch(TimerService &timers)
 {
     const QUrl url = manifestUrl();
-    if (url.isEmpty())
+    if (url.isEmpty()) {
+        if (!QStringLiteral(ZORVIK_UPDATE_HOST).trimmed().isEmpty())
+            qCWarning(lcUpdates).noquote() << "the update host" << QStringLiteral(ZORVIK_UPDATE_HOST)
+                                           << "is no host or host:port; updates are not checked";
         return {};
+    }
     return networkFetch(timers, url);
 }
 

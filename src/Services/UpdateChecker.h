@@ -58,6 +58,11 @@ public:
     // https://<host>/version.json for the update host of this build; empty
     // when the build names none.
     static QUrl manifestUrl();
+    // https://<host>/version.json for `host`: a host name or address with
+    // an optional port (updates.example.org, 127.0.0.1:8443, [::1]:8443).
+    // Empty for anything else (a scheme, a path, user info, no host at all),
+    // so that no request goes to an address nobody meant.
+    static QUrl manifestUrl(const QString &host);
     // The network fetch of the build's manifest URL; empty when there is none.
     static Fetch networkFetch(TimerService &timers);
     // A GET of `url` that ends within `timeout` of its start, however the

@@ -217,6 +217,39 @@ TEST_F(UpdateCheckerTest, AnswerArrivingAfterTheCheckerIsGoneIsDropped)
     EXPECT_FALSE(defaults->contains(UpdateChecker::Keys::versionManifest));
 }
 
+// The update host of a build is a host with an optional port; anything else
+// gives no address at all rather than one nobody meant (or one without a
+// host, which no check would ever reach).
+TEST(UpdateCheckerManifestUrl, TakesAHostWithItsPortAndNothingElse)
+{
+    const struct
+    {
+        const char *host;
+        const char *url;
+    } cases[] = {
+        { "updates.example.org", "https://updates.example.org/version.json" },
+        { " updates.example.org ", "https://updates.example.org/version.json" },
+        { "127.0.0.1:8443", "https://127.0.0.1:8443/version.json" },
+        { "[::1]:8443", "https://[::1]:8443/version.json" },
+        { "", "" },
+        { "https://updates.example.org", "" },
+        { "updates.example.org/beta", "" },
+        { "me@updates.example.org", "" },
+        { "updates.example.org:0", "" },
+        { "updates.example.org:65536", "" },
+        { "updates.example.org:port", "" },
+        { ":8443", "" },
+        { "updates.example.org?x=1", "" },
+        { "updates.example.org#x", "" },
+        { "two words", "" },
+        { "::1", "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            UpdateChecker::manifestUrl(QString::fromLatin1(c.host)).toString(), QString::fromLatin1(c.url))
+            << c.host;
+}
+
 TEST(UpdateCheckerBuildNumber, ReadsSignedDecimalTextOnly)
 {
     EXPECT_EQ(UpdateChecker::buildNumber(QStringLiteral("120")), 120);
