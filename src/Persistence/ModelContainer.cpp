@@ -576,7 +576,7 @@ bool ModelContainer::saveBeforeQuit(int lockWaitMs)
         qCCritical(lcStore).noquote()
             << "couldn't write" << unsaved.events.size() << "answers and" << unsaved.blocks.size()
             << "focus blocks at quit (" + why + "), nor keep them beside the store (" + error
-                + "); they are lost with this run:";
+                + "); they are lost unless a later save of this run writes them:";
         for (const ReminderEvent &event : unsaved.events)
             qCCritical(lcStore).noquote()
                 << "  the answer" << event.outcomeRaw << "to" << event.reminderTitle.left(80) << "due"
