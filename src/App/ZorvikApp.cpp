@@ -89,6 +89,13 @@ ZorvikApp::ZorvikApp(AppPlatform &platform, QObject *parent)
         if (focus)
             focus->appWillTerminate();
     });
+    // Then the alerts still on screen or waiting: quitting takes them down
+    // unanswered, and they are recorded as a pause records them, before the
+    // final save (which keeps them beside the store if it cannot write).
+    m_quitHooks.push_back([alerts = QPointer<NotchAlertController>(m_alerts.get())] {
+        if (alerts)
+            alerts->dismissAll();
+    });
 
     m_scheduler->setPresenter(m_alerts.get(), m_alerts.get());
     m_alerts->setScheduler(m_scheduler.get());
@@ -391,5 +398,5 @@ void ZorvikApp::prepareToQuit()
     m_quitting = true;
     for (const auto &hook : m_quitHooks)
         hook();
-    m_platform.container.mainContext().save();
+    m_platform.container.saveBeforeQuit();
 }

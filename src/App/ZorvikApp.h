@@ -60,9 +60,13 @@ public:
     AppPlatform &platform() { return m_platform; }
 
     // Runs before the application ends, in the order added, after the Focus
-    // timer's own hook (a running block is closed before the store is saved).
+    // timer's own hook (a running block is closed before the store is saved)
+    // and the alert controller's (alerts taken down at quit are recorded).
     void addQuitHook(std::function<void()> hook) { m_quitHooks.push_back(std::move(hook)); }
-    // The quit hooks, then the store is saved. Only the first call acts.
+    // The quit hooks, then the store's last save, which waits a few seconds
+    // for a store held elsewhere and otherwise keeps what it cannot write
+    // for the next launch (ModelContainer::saveBeforeQuit). Only the first
+    // call acts.
     void prepareToQuit();
 
     // Set-up counts as complete once the store holds a reminder.

@@ -1,6 +1,7 @@
 #include "Persistence/ModelContainer.h"
 
 #include "Persistence/FocusBlockTable.h"
+#include "Persistence/KeptWritesFile.h"
 #include "Persistence/ModelContext.h"
 #include "Persistence/ReminderEventTable.h"
 #include "Persistence/ReminderTable.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -22,6 +24,8 @@
 
 #include <optional>
 #include <utility>
+
+Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
 namespace {
 
@@ -456,10 +460,14 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
     }
     if (!database)
         return nullptr;
+    // What the last run could not write before it quit goes in first, once,
+    // before anything reads the store.
+    const bool keptFileLeft = KeptWritesFile::apply(*database, path) == KeptWritesFile::Applied::Failed;
     database->setBusyTimeout(options.lockWaitMs);
     std::unique_ptr<ModelContainer> container(
         new ModelContainer(folder, std::move(lock), std::move(database)));
     container->m_holdsStoreAlone = alone;
+    container->m_keptFileLeft = keptFileLeft;
     if (alone)
         container->m_context->noteOpenedOnFullDisk();
     return container;
@@ -539,8 +547,55 @@ QString ModelContainer::storeFilePath() const
     return QDir(m_folder).filePath(storeFileName());
 }
 
+bool ModelContainer::saveBeforeQuit(int lockWaitMs)
+{
+    ModelContext &context = *m_context;
+    if (m_inMemory)
+        return context.save();
+    const bool saved = context.saveWaitingForLock(lockWaitMs);
+    if (context.unsavedCount() == 0)
+        return saved;
+
+    const QString why = context.lastError();
+    KeptWritesFile::Content content = m_keptAtQuit;
+    if (m_keptFileLeft && content.isEmpty()) {
+        // The file this launch could not write is replaced by the new one,
+        // which takes its writes along.
+        if (const std::optional<KeptWritesFile::Content> earlier = KeptWritesFile::read(storeFilePath()))
+            content = *earlier;
+    }
+    const ModelContext::Unsaved unsaved = context.takeUnsaved();
+    content.events.append(unsaved.events);
+    for (const FocusBlock &block : unsaved.blocks) {
+        content.blocks.removeIf([&](const FocusBlock &older) { return older.id == block.id; });
+        content.blocks.append(block);
+    }
+    QString error;
+    if (!KeptWritesFile::write(storeFilePath(), content, &error)) {
+        context.keepAgain(unsaved);
+        qCCritical(lcStore).noquote()
+            << "couldn't write" << unsaved.events.size() << "answers and" << unsaved.blocks.size()
+            << "focus blocks at quit (" + why + "), nor keep them beside the store (" + error
+                + "); they are lost unless a later save of this run writes them:";
+        for (const ReminderEvent &event : unsaved.events)
+            qCCritical(lcStore).noquote()
+                << "  the answer" << event.outcomeRaw << "to" << event.reminderTitle.left(80) << "due"
+                << event.fireDate.toString(Qt::ISODate) << "answered"
+                << event.respondedAt.toString(Qt::ISODate);
+        return false;
+    }
+    m_keptAtQuit = content;
+    m_keptFileLeft = false;
+    qCWarning(lcStore).noquote() << "couldn't write" << unsaved.events.size() << "answers and"
+                                 << unsaved.blocks.size()
+                                 << "focus blocks at quit (" + why + "); they are kept in"
+                                 << KeptWritesFile::pathFor(storeFilePath())
+                                 << "and the next launch writes them";
+    return false;
+}
+
 void ModelContainer::saveOnTermination()
 {
     if (auto *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { m_context->save(); });
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { saveBeforeQuit(); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Persistence/KeptWritesFile.h"
+
 #include <QObject>
 #include <QString>
 
@@ -82,7 +84,16 @@ public:
     // Whether the store lives in memory only (openInMemory()).
     bool isInMemory() const { return m_inMemory; }
 
-    // Saves the main context when the application quits.
+    // How long the last save of a run waits for a lock held by another
+    // process: long enough to outlast a brief write of another program, short
+    // enough that a quit at logout still ends at once.
+    static constexpr int quitLockWaitMs = 3000;
+    // The last save of a run: waits up to `lockWaitMs` for the store, and
+    // keeps what it still cannot write (the store still held, a full disk)
+    // in a file beside the store that the next open writes (KeptWritesFile).
+    // Returns whether everything reached the store.
+    bool saveBeforeQuit(int lockWaitMs = quitLockWaitMs);
+    // Saves the main context (saveBeforeQuit()) when the application quits.
     void saveOnTermination();
 
 private:
@@ -102,4 +113,9 @@ private:
     std::unique_ptr<StorePageCheck> m_pageCheck;
     bool m_holdsStoreAlone = false;
     bool m_inMemory = false;
+    // A file of writes kept at an earlier quit that this open could not
+    // write: a quit that keeps writes again keeps these along.
+    bool m_keptFileLeft = false;
+    // What this run's quit has put in that file so far.
+    KeptWritesFile::Content m_keptAtQuit;
 };

@@ -358,6 +358,33 @@ bool ModelContext::retryUnsaved()
     return true;
 }
 
+bool ModelContext::saveWaitingForLock(int lockWaitMs)
+{
+    const int usualWait = m_database.busyTimeout();
+    m_database.setBusyTimeout(lockWaitMs);
+    m_storeHeld = false;
+    const bool saved = save();
+    m_database.setBusyTimeout(usualWait);
+    return saved;
+}
+
+ModelContext::Unsaved ModelContext::takeUnsaved()
+{
+    return { std::exchange(m_unsavedEvents, {}), std::exchange(m_unsavedBlocks, {}) };
+}
+
+void ModelContext::keepAgain(Unsaved unsaved)
+{
+    unsaved.events.append(std::exchange(m_unsavedEvents, {}));
+    m_unsavedEvents = std::move(unsaved.events);
+    for (const FocusBlock &block : std::as_const(m_unsavedBlocks)) {
+        // A block kept since holds its newer values.
+        unsaved.blocks.removeIf([&](const FocusBlock &older) { return older.id == block.id; });
+    }
+    unsaved.blocks.append(std::exchange(m_unsavedBlocks, {}));
+    m_unsavedBlocks = std::move(unsaved.blocks);
+}
+
 void ModelContext::noteOpenedOnFullDisk()
 {
     QString error;

@@ -115,6 +115,23 @@ public:
     // check that this schema never has): they cannot be saved, each is
     // logged, and writes count as failing until an answer is taken again.
     bool refusesAnswers() const { return m_refusesAnswers; }
+    // A save that asks for a lock held by another connection again, however
+    // recently this piece of work found it held, and waits up to
+    // `lockWaitMs` for it; later statements wait as long as before.
+    bool saveWaitingForLock(int lockWaitMs);
+    // The kept writes, in order.
+    struct Unsaved
+    {
+        QList<ReminderEvent> events;
+        QList<FocusBlock> blocks;
+    };
+    // Hands the kept writes over to be written some other way (at quit, into
+    // a file beside the store that the next open writes): they leave this
+    // context, its reads and its retries, so nothing writes them twice.
+    Unsaved takeUnsaved();
+    // Takes back writes handed over whose other way failed, before any kept
+    // since.
+    void keepAgain(Unsaved unsaved);
     // Tries the kept writes again on their own; true when none remain. With
     // none kept after the store opened on a full disk, tries whether it
     // takes a write now.

@@ -38,6 +38,7 @@ void SqliteDatabase::setBusyTimeout(int milliseconds)
 {
     if (m_db)
         sqlite3_busy_timeout(m_db, milliseconds);
+    m_busyTimeoutMs = milliseconds;
 }
 
 bool SqliteDatabase::exec(const char *sql)

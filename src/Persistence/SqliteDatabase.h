@@ -27,6 +27,7 @@ public:
     // How long a statement waits for a lock another connection holds
     // before it fails as busy.
     void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return m_busyTimeoutMs; }
     sqlite3 *handle() const { return m_db; }
 
     // Runs statements without parameters (schema, pragmas, transactions).
@@ -47,6 +48,7 @@ public:
 private:
     sqlite3 *m_db = nullptr;
     int m_errorCode = 0;
+    int m_busyTimeoutMs = 0;
     int m_systemError = 0;
     QString m_errorMessage;
 };

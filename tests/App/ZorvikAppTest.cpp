@@ -20,6 +20,7 @@
 #include "Support/FakeScreenSource.h"
 #include "Support/ManualClock.h"
 #include "Support/NotchAlertFakes.h"
+#include "Support/SleepRecordingVfs.h"
 #include "Support/TestTime.h"
 
 #include <QCoreApplication>
@@ -77,6 +78,25 @@ protected:
         SoundMix mix;
         mix.on.insert(FocusSound::Brown);
         return mix;
+    }
+
+    // The outcomes of the answers as the store file holds them.
+    QStringList committedOutcomes(QString folder = {}) const
+    {
+        if (folder.isEmpty())
+            folder = container->folder();
+        QStringList outcomes;
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QDir(folder).filePath(ModelContainer::storeFileName()).toUtf8().constData(), &db,
+            SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT outcomeRaw FROM reminder_events ORDER BY id", -1, &statement, nullptr);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW)
+            outcomes.append(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return outcomes;
     }
 
     void addReminder()
@@ -214,6 +234,67 @@ TEST_F(ZorvikAppTest, QuittingClosesARunningFocusBlockFirst)
     const QList<std::pair<bool, int>> closed { { false, 7 * 60 } };
     EXPECT_EQ(seenByLaterHook, closed);
     EXPECT_EQ(committedBlocks(), closed);
+}
+
+// Three reminders due together: one alert on screen, two waiting. Quitting
+// takes them down unanswered, and they are recorded as the pause records
+// the alerts it takes down.
+TEST_F(ZorvikAppTest, QuittingRecordsTheAlertsOnScreenAndWaitingAsExpired)
+{
+    for (int n = 0; n < 3; ++n)
+        addReminder();
+    ZorvikApp &root = build();
+    clock.advance(std::chrono::minutes(10));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(root.alerts().queue().current);
+    ASSERT_EQ(root.alerts().queue().waiting.size(), 2);
+
+    root.prepareToQuit();
+
+    EXPECT_EQ(committedOutcomes(), (QStringList { "expired", "expired", "expired" }));
+}
+
+namespace {
+
+// The store held by another process: waits for its lock are recorded, not
+// slept.
+class ZorvikAppHeldStoreTest : public RecordingSleeps, public ZorvikAppTest
+{
+};
+
+} // namespace
+
+// Another process holds the store for 45 s; an alert expires during the hold
+// and Zorvik quits 25 s into it. The expired answer, kept in memory, is not
+// lost: the quit waits a few seconds for the store, then keeps the answer
+// beside it, and the next launch writes it.
+TEST_F(ZorvikAppHeldStoreTest, AnAnswerKeptDuringAHoldSurvivesAQuitInTheHold)
+{
+    addReminder();
+    ZorvikApp &root = build();
+    clock.advance(std::chrono::seconds(10 * 60 + 10)); // 09:00:10, the alert shows since 09:00
+    ASSERT_TRUE(root.alerts().queue().current);
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(container->storeFilePath().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    clock.advance(std::chrono::seconds(25)); // expired at 09:00:30
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(root.alerts().queue().current);
+    ASSERT_EQ(container->mainContext().unsavedCount(), 1);
+    sleeps.takeMs();
+    root.prepareToQuit();
+    EXPECT_LE(sleeps.takeMs(), 5000) << "a quit waits seconds, not minutes";
+    app.reset();
+    const QString folder = container->folder();
+    container.reset();
+    EXPECT_TRUE(committedOutcomes(folder).isEmpty());
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    container = ModelContainer::open(folder, nullptr);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(committedOutcomes(), (QStringList { "expired" }));
 }
 
 TEST_F(ZorvikAppTest, TheLivePillShowsFocusAndPauseAndRoutesItsControls)
