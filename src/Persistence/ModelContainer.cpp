@@ -519,6 +519,17 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
         QFile::remove(StorePageCheck::markPath(path));
     }
 
+    // An empty store file (or none) beside a log that holds data: SQLite
+    // would take the log for a stale one, delete it and start afresh over
+    // whatever it held. Both are set aside as they are.
+    if (const QFileInfo log(path + QStringLiteral("-wal")); info.size() == 0 && log.size() > 0) {
+        *error = { StoreOpenError::Kind::Damaged,
+            QStringLiteral("the store file is %1 beside a write-ahead log of %2 bytes")
+                .arg(info.exists() ? QStringLiteral("empty") : QStringLiteral("missing"))
+                .arg(log.size()) };
+        return nullptr;
+    }
+
     // A file that is not a database at all is recognised before SQLite
     // touches it or its companions, so they move aside exactly as they were.
     if (info.exists() && info.size() > 0) {
