@@ -400,10 +400,10 @@ public:
     // Before the folder is made.
     explicit FoundBeforeOpen(const QString &folder)
     {
-        for (QDir dir(QDir::cleanPath(QDir(folder).absolutePath())); !dir.exists() && !dir.isRoot();) {
-            m_madeFolders.append(dir.path());
-            if (!dir.cdUp())
-                break;
+        QString dir = QDir::cleanPath(QDir(folder).absolutePath());
+        while (!QFileInfo::exists(dir) && QFileInfo(dir).path() != dir) {
+            m_madeFolders.append(dir);
+            dir = QFileInfo(dir).path();
         }
     }
 

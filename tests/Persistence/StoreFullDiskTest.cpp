@@ -389,13 +389,15 @@ TEST_P(StoreFullAtFirstLaunch, LeavesNothingBehind)
     SmallDisk disk;
     if (!disk.isMounted())
         GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    // Where no folder is there yet, the store's is two levels down.
+    const QString folder = disk.storeFolder() + (GetParam().folderThere ? "" : "/Zorvik");
     if (GetParam().folderThere) {
-        ASSERT_TRUE(QDir().mkpath(disk.storeFolder()));
+        ASSERT_TRUE(QDir().mkpath(folder));
     }
     disk.fill();
     disk.leaveFree(GetParam().leftFree);
 
-    Persistence::Opening opening = Persistence::start(disk.storeFolder(), fired, nullptr, { 0 });
+    Persistence::Opening opening = Persistence::start(folder, fired, nullptr, { 0 });
 
     ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
     ASSERT_TRUE(opening.inMemory);
