@@ -18,9 +18,11 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <optional>
 #include <utility>
@@ -79,11 +81,37 @@ bool isDamage(int code)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Whether the disk that holds `path` has no room left for a few pages.
+bool noRoomBeside(const QString &path)
+{
+    struct statvfs disk
+    {
+    };
+    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) != 0)
+        return false;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize) < 64 * 1024;
+}
+
+// A full disk as SQLite or the system names it, or an I/O error that names
+// no cause of its own on a disk without room for a few pages. A lock or a
+// permission refused is never a full disk, however little room is left.
+bool failedForFullDisk(const SqliteDatabase &database)
+{
+    if (database.failedForFullDisk())
+        return true;
+    if ((database.errorCode() & 0xff) != SQLITE_IOERR || database.systemError() != 0 || !database.handle())
+        return false;
+    const char *file = sqlite3_db_filename(database.handle(), "main");
+    return file && *file && noRoomBeside(QString::fromUtf8(file));
+}
+
+// Taken as the failure happens: a rollback after it replaces the
+// connection's error with its own.
 StoreOpenError errorOf(const SqliteDatabase &database)
 {
     return { isDamage(database.errorCode()) ? StoreOpenError::Kind::Damaged
                                             : StoreOpenError::Kind::Unavailable,
-        database.errorMessage() };
+        database.errorMessage(), failedForFullDisk(database) };
 }
 
 // Every table of the schema with every column the store reads and writes.
@@ -347,16 +375,92 @@ std::optional<QString> notAFile(const QString &path)
     return QStringLiteral("%1 is %2, not a file").arg(path, what);
 }
 
-// Whether the disk that holds `path` has no room left for a few pages.
-bool noRoomBeside(const QString &path)
+// Whether a process other than this one holds a lock on `file`: SQLite's
+// connections lock the shared index they use.
+bool lockedElsewhere(const QString &file)
 {
-    struct statvfs disk
+    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct flock lock
     {
     };
-    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) != 0)
-        return false;
-    return qint64(disk.f_bavail) * qint64(disk.f_frsize) < 64 * 1024;
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool held = ::fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(descriptor);
+    return held;
 }
+
+const char *const storeSuffixes[] = { "", "-wal", "-shm", "-journal" };
+
+// What of the store's place was there before an open: an open that fails
+// (a full disk above all) takes away what it made itself, so that it
+// leaves neither files taking the last of the room nor a start of a store,
+// and never anything that was there before it.
+class FoundBeforeOpen
+{
+public:
+    // Before the folder is made.
+    explicit FoundBeforeOpen(const QString &folder)
+    {
+        QString dir = QDir::cleanPath(QDir(folder).absolutePath());
+        while (!QFileInfo::exists(dir) && QFileInfo(dir).path() != dir) {
+            m_madeFolders.append(dir);
+            dir = QFileInfo(dir).path();
+        }
+    }
+
+    // Before SQLite touches the store file at `path`.
+    void noteFiles(const QString &path)
+    {
+        m_path = path;
+        for (const char *suffix : storeSuffixes)
+            if (QFileInfo::exists(path + QLatin1String(suffix)))
+                m_found.insert(QLatin1String(suffix));
+    }
+
+    // After a failed open: takes away the files it made, and the folders it
+    // made once they are empty; returns the names of the files that stay.
+    // Where the open made the store file, nothing there is anyone's data.
+    // Beside a store that was there, a log or journal the open made may be
+    // what that store needs to come back whole, so only an empty one goes;
+    // the shared index goes unless another process uses it.
+    QStringList takeAwayWhatWasMade() const
+    {
+        const bool madeStore = !m_found.contains(QString());
+        QStringList left;
+        for (const char *suffix : { "-journal", "-wal", "-shm", "" }) {
+            const QString file = m_path + QLatin1String(suffix);
+            if (m_found.contains(QLatin1String(suffix)) || !QFileInfo::exists(file))
+                continue;
+            const bool holdsNothing = madeStore
+                || (qstrcmp(suffix, "-shm") == 0 ? !lockedElsewhere(file) : QFileInfo(file).size() == 0);
+            if (!holdsNothing || !QFile::remove(file))
+                left.append(QFileInfo(file).fileName());
+        }
+        if (madeStore && left.isEmpty()) {
+            for (const QString &folder : m_madeFolders)
+                if (!QDir().rmdir(folder))
+                    break;
+        }
+        return left;
+    }
+
+    // After opening a store alone: the shared index an earlier try made,
+    // which this connection does not use.
+    void takeAwayMadeIndex() const
+    {
+        const QString index = m_path + QStringLiteral("-shm");
+        if (!m_found.contains(QStringLiteral("-shm")) && QFileInfo::exists(index) && !lockedElsewhere(index))
+            QFile::remove(index);
+    }
+
+private:
+    QStringList m_madeFolders; // the deepest first
+    QString m_path;
+    QSet<QString> m_found; // suffixes of the store's name
+};
 
 } // namespace
 
@@ -373,6 +477,7 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
     StoreOpenError ignored;
     if (!error)
         error = &ignored;
+    FoundBeforeOpen found(folder);
     if (!QDir().mkpath(folder)) {
         *error
             = { StoreOpenError::Kind::Unusable, QStringLiteral("couldn't create the folder %1").arg(folder) };
@@ -399,6 +504,7 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
             return nullptr;
         }
     }
+    found.noteFiles(path);
     const QFileInfo info(path);
     if (info.exists() && (!info.isReadable() || !info.isWritable())) {
         *error = { StoreOpenError::Kind::Unavailable,
@@ -415,6 +521,17 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
             return nullptr;
         }
         QFile::remove(StorePageCheck::markPath(path));
+    }
+
+    // An empty store file (or none) beside a log that holds data: SQLite
+    // would take the log for a stale one, delete it and start afresh over
+    // whatever it held. Both are set aside as they are.
+    if (const QFileInfo log(path + QStringLiteral("-wal")); info.size() == 0 && log.size() > 0) {
+        *error = { StoreOpenError::Kind::Damaged,
+            QStringLiteral("the store file is %1 beside a write-ahead log of %2 bytes")
+                .arg(info.exists() ? QStringLiteral("empty") : QStringLiteral("missing"))
+                .arg(log.size()) };
+        return nullptr;
     }
 
     // A file that is not a database at all is recognised before SQLite
@@ -435,6 +552,7 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
     if (info.exists()) {
         if (std::optional<StoreOpenError> damage = damageFoundUntouched(path)) {
             *error = *damage;
+            error->leftBehind = found.takeAwayWhatWasMade();
             return nullptr;
         }
     }
@@ -449,17 +567,22 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
         // wait for room as on any full disk.
         StoreOpenError second;
         database = openDatabase(path, options, true, &second, &fullDisk);
-        if (!database) {
+        if (!database && fullDisk) {
             // No room even to start a store: nothing on the disk is wrong.
             *error = { second.kind == StoreOpenError::Kind::Damaged ? second.kind
                                                                     : StoreOpenError::Kind::Unusable,
-                QStringLiteral("the disk is full (%1)").arg(second.message) };
-            return nullptr;
+                QStringLiteral("the disk is full (%1)").arg(second.message), true };
+        } else if (!database) {
+            *error = second;
+        } else {
+            found.takeAwayMadeIndex();
         }
         alone = true;
     }
-    if (!database)
+    if (!database) {
+        error->leftBehind = found.takeAwayWhatWasMade();
         return nullptr;
+    }
     // What the last run could not write before it quit goes in first, once,
     // before anything reads the store.
     const bool keptFileLeft = KeptWritesFile::apply(*database, path) == KeptWritesFile::Applied::Failed;
@@ -496,7 +619,7 @@ std::unique_ptr<SqliteDatabase> ModelContainer::openDatabase(
     auto database = std::make_unique<SqliteDatabase>();
     const auto failed = [&]() -> std::unique_ptr<SqliteDatabase> {
         *error = errorOf(*database);
-        *fullDisk = database->failedForFullDisk() || noRoomBeside(path);
+        *fullDisk = error->fullDisk;
         return nullptr;
     };
     if (!database->open(path))
@@ -518,7 +641,7 @@ std::unique_ptr<SqliteDatabase> ModelContainer::openDatabase(
     if (!database->exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;"))
         return failed();
     if (!prepareSchema(*database, error)) {
-        *fullDisk = database->failedForFullDisk() || noRoomBeside(path);
+        *fullDisk = error->fullDisk;
         return nullptr;
     }
     keepFilesOnClose(*database, false);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -23,6 +24,11 @@ struct StoreOpenError
     enum class Kind { Damaged, Unavailable, Unusable };
     Kind kind = Kind::Unavailable;
     QString message;
+    // Whether the disk (or the user's quota) being full is what failed.
+    bool fullDisk = false;
+    // The files this open made beside the store and could not take away
+    // again (their names); everything else there is as the open found it.
+    QStringList leftBehind {};
 };
 
 struct ModelContainerOptions

@@ -100,10 +100,16 @@ private:
 };
 
 // A store in memory for a run whose store has no usable place on disk.
-void startInMemory(Opening &opening, const QString &folder, const QString &why)
+void startInMemory(Opening &opening, const QString &folder, const StoreOpenError &failure)
 {
-    qCWarning(lcStore).noquote() << "couldn't keep the store in" << folder << ":" << why
-                                 << "- it was left as it was; this run keeps its data in memory only";
+    const QString &why = failure.message;
+    if (failure.leftBehind.isEmpty())
+        qCWarning(lcStore).noquote() << "couldn't keep the store in" << folder << ":" << why
+                                     << "- it was left as it was; this run keeps its data in memory only";
+    else
+        qCWarning(lcStore).noquote() << "couldn't keep the store in" << folder << ":" << why
+                                     << "- left there:" << failure.leftBehind.join(QStringLiteral(", "))
+                                     << "; this run keeps its data in memory only";
     StoreOpenError error;
     opening.container = ModelContainer::openInMemory(folder, &error);
     if (!opening.container) {
@@ -111,7 +117,8 @@ void startInMemory(Opening &opening, const QString &folder, const QString &why)
         opening.fatalMessage = fatalMessage(why, error.message);
         return;
     }
-    opening.inMemory = StoreInMemory { why, QDir(folder).filePath(ModelContainer::storeFileName()) };
+    opening.inMemory
+        = StoreInMemory { why, QDir(folder).filePath(ModelContainer::storeFileName()), failure.leftBehind };
 }
 
 } // namespace
@@ -124,13 +131,15 @@ Opening openOrStartFresh(const QString &folder, const QDateTime &now, const Mode
     if (opening.container)
         return opening;
     if (first.kind == StoreOpenError::Kind::Unusable) {
-        startInMemory(opening, folder, first.message);
+        startInMemory(opening, folder, first);
         return opening;
     }
     if (first.kind != StoreOpenError::Kind::Damaged) {
         // Locked, in use or unreadable for permissions: the data is fine, so
         // it stays exactly where it is.
         qCWarning(lcStore) << "couldn't open the store in" << folder << ":" << first.message;
+        if (!first.leftBehind.isEmpty())
+            qCWarning(lcStore) << "left there by this launch:" << first.leftBehind;
         opening.fatalMessage = leftInPlaceMessage(first.message);
         return opening;
     }
@@ -148,7 +157,7 @@ Opening openOrStartFresh(const QString &folder, const QDateTime &now, const Mode
     StoreOpenError second;
     opening.container = ModelContainer::open(folder, &second, options);
     if (!opening.container && second.kind == StoreOpenError::Kind::Unusable) {
-        startInMemory(opening, folder, second.message);
+        startInMemory(opening, folder, second);
         return opening;
     }
     if (!opening.container) {

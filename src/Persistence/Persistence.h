@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -18,11 +19,13 @@ class LegacyDefaults;
 namespace Persistence {
 
 // Why this run keeps its store in memory only, and the place on disk where
-// the store could not be kept, left as it was.
+// the store could not be kept, left as it was but for the files named in
+// `leftBehind`: made by this launch, and they could not be taken away.
 struct StoreInMemory
 {
     QString why;
     QString place;
+    QStringList leftBehind {};
 };
 
 struct Opening

@@ -27,10 +27,15 @@ QString settingsText(const DefaultsStore::ReadProblem &problem)
 
 QString inMemoryText(const Persistence::StoreInMemory &inMemory)
 {
-    return QStringLiteral("Zorvik can't keep its data on the disk: %1. Nothing there was changed. Until this "
-                          "is put right, Zorvik keeps your reminders and stats in memory only, and nothing "
-                          "you change or answer now is saved.")
-        .arg(inMemory.why);
+    const QString unchanged = inMemory.leftBehind.isEmpty()
+        ? QStringLiteral("Nothing there was changed.")
+        : QStringLiteral("Nothing there was changed but for %1, which Zorvik made and could not remove.")
+              .arg(inMemory.leftBehind.join(QStringLiteral(", ")));
+    return QStringLiteral(
+        "Zorvik can't keep its data on the disk: %1. %2 Until this is put right, Zorvik keeps "
+        "your reminders and stats in memory only, and nothing you change or answer now is "
+        "saved.")
+        .arg(inMemory.why, unchanged);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "Persistence/ModelContext.h"
 #include "Persistence/Persistence.h"
+#include "Services/StoreResetNotice.h"
 #include "Services/StoreWriteRetry.h"
 #include "StoreTestSupport.h"
 #include "Support/LogCapture.h"
 #include "Support/ManualClock.h"
 #include "Support/SmallDisk.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -341,4 +343,146 @@ TEST(StoreWritesRefused, RefusedValueIsLoggedNotTold)
     EXPECT_EQ(log.count(QStringLiteral("answer refused by the store")), 1);
     EXPECT_FALSE(context.writesFailing());
     EXPECT_FALSE(context.refusesAnswers());
+}
+
+namespace {
+
+// Every entry in `folder` with its size ("Zorvik.store 4096, ..."); empty
+// when there is none or no folder.
+std::string entriesOf(const QString &folder)
+{
+    QStringList entries;
+    for (const QFileInfo &info : QDir(folder).entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        entries.append(QStringLiteral("%1 %2").arg(info.fileName()).arg(info.size()));
+    return entries.join(QStringLiteral(", ")).toStdString();
+}
+
+// The same, names only.
+std::string namesOf(const QString &folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
+        .join(QStringLiteral(", "))
+        .toStdString();
+}
+
+struct FirstLaunchCase
+{
+    const char *name;
+    bool folderThere;
+    qint64 leftFree; // bytes of room after filling the disk
+};
+
+class StoreFullAtFirstLaunch : public testing::TestWithParam<FirstLaunchCase>
+{
+};
+
+} // namespace
+
+// A first launch without room for a store: what the failed start made (a
+// store file, empty or of one page, its log and index, the folder itself)
+// is taken away again, so the user's word that nothing there was changed
+// holds and the last of the disk is given back.
+TEST_P(StoreFullAtFirstLaunch, LeavesNothingBehind)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    // Where no folder is there yet, the store's is two levels down.
+    const QString folder = disk.storeFolder() + (GetParam().folderThere ? "" : "/Zorvik");
+    if (GetParam().folderThere) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    disk.fill();
+    disk.leaveFree(GetParam().leftFree);
+
+    Persistence::Opening opening = Persistence::start(folder, fired, nullptr, { 0 });
+
+    ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+    ASSERT_TRUE(opening.inMemory);
+    EXPECT_TRUE(opening.inMemory->why.contains(QStringLiteral("disk is full")))
+        << opening.inMemory->why.toStdString();
+    EXPECT_EQ(opening.inMemory->leftBehind.join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(entriesOf(disk.storeFolder()), "");
+    EXPECT_EQ(QFileInfo::exists(disk.storeFolder()), GetParam().folderThere);
+    EXPECT_TRUE(StoreResetNotice::of(std::nullopt, std::nullopt, opening.inMemory)
+                    ->informativeText.contains(QStringLiteral("Nothing there was changed.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreFullAtFirstLaunch,
+    testing::Values(FirstLaunchCase { "NoRoomAtAll", true, 0 }, FirstLaunchCase { "NoFolderYet", false, 0 },
+        FirstLaunchCase { "RoomForAFewPages", true, 16 * 1024 },
+        FirstLaunchCase { "RoomForStoreAndIndex", true, 64 * 1024 }),
+    [](const testing::TestParamInfo<FirstLaunchCase> &info) { return std::string(info.param.name); });
+
+// An existing store on a full disk opens alone, without the shared index:
+// the index its first try made is taken away, while an index that was there
+// before the launch (a process that ended without closing) is not this
+// launch's to remove.
+TEST(StoreFullDisk, OpeningAloneLeavesOnlyWhatWasThere)
+{
+    for (const bool indexThere : { false, true }) {
+        SCOPED_TRACE(indexThere ? "an index was there" : "no index was there");
+        SmallDisk disk;
+        if (!disk.isMounted())
+            GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+        {
+            auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
+            ASSERT_TRUE(container);
+            container->mainContext().insert(makeReminder(QStringLiteral("Stand up")));
+            ASSERT_TRUE(container->mainContext().save());
+        }
+        const QString index = disk.storeFile() + QStringLiteral("-shm");
+        if (indexThere) {
+            QFile left(index);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+            ASSERT_EQ(left.write("abc", 3), 3);
+        }
+        const std::string before = namesOf(disk.storeFolder());
+        const qint64 storeSize = QFileInfo(disk.storeFile()).size();
+        disk.fill();
+
+        Persistence::Opening opening = Persistence::start(disk.storeFolder(), fired, nullptr, { 0 });
+
+        ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+        EXPECT_TRUE(opening.container->holdsStoreAlone());
+        EXPECT_EQ(opening.container->mainContext().fetchReminders().size(), 1);
+        EXPECT_EQ(QFileInfo::exists(index), indexThere);
+        opening.container.reset();
+        // SQLite may have grown the index that was there; it stays.
+        EXPECT_EQ(namesOf(disk.storeFolder()), before);
+        EXPECT_EQ(QFileInfo(disk.storeFile()).size(), storeSize);
+    }
+}
+
+// Under 64 KiB free, another process holding the store is still a store in
+// use, not a full disk: it stays where it is and the launch stops as it
+// does with room to spare, rather than running in memory "for a full disk".
+TEST(StoreFullDisk, LockedStoreWithLittleRoomIsNoFullDisk)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    {
+        auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
+        ASSERT_TRUE(container);
+        container->mainContext().insert(makeReminder(QStringLiteral("Stand up")));
+        ASSERT_TRUE(container->mainContext().save());
+    }
+    RawConnection other(disk.storeFile());
+    ASSERT_TRUE(other.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "UPDATE reminders SET title = title;"));
+    disk.fill();
+    disk.leaveFree(32 * 1024);
+
+    Persistence::Opening opening = Persistence::start(disk.storeFolder(), fired, nullptr, { 0 });
+
+    EXPECT_FALSE(opening.inMemory) << "in memory: " << opening.inMemory->why.toStdString();
+    EXPECT_FALSE(opening.container);
+    EXPECT_FALSE(opening.damagedStoreBackup);
+    EXPECT_EQ(opening.fatalMessage.toStdString(),
+        Persistence::leftInPlaceMessage(QStringLiteral("database is locked")).toStdString());
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    EXPECT_EQ(other.text("SELECT title FROM reminders"), QStringLiteral("Stand up"));
 }

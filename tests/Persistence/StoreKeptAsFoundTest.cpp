@@ -216,3 +216,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, StorePlaceUnusable,
         PlaceCase { "FolderAsTheIndex", "-shm", [](const QString &path) { return QDir().mkdir(path); },
             "is a folder" }),
     [](const ::testing::TestParamInfo<PlaceCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+struct LonelyLogCase
+{
+    const char *name;
+    bool emptyStoreFile; // else no store file at all
+};
+
+class StoreFileWithoutItsLog : public ::testing::TestWithParam<LonelyLogCase>
+{
+};
+
+} // namespace
+
+// An empty store file (or none) beside a log that holds answers: SQLite
+// would take the log for a stale one, delete it and start afresh without a
+// word. It is damage: the files are set aside byte for byte as they were
+// found, a fresh store is started and the notice names the folder.
+TEST_P(StoreFileWithoutItsLog, IsSetAsideAsFoundAndTold)
+{
+    StoreFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    {
+        StoreFolder running;
+        auto container = running.open();
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Drink water")));
+        ASSERT_TRUE(context.save());
+        for (int i = 0; i < 20; ++i) {
+            ReminderEvent event = ReminderEvent::make(
+                *reminder, launchTime.addSecs(-600 * i), ReminderEvent::Outcome::Done, launchTime);
+            ASSERT_TRUE(context.record(event));
+        }
+        for (const char *suffix : { "-wal", "-shm" })
+            ASSERT_TRUE(QFile::copy(
+                running.storeFile() + QLatin1String(suffix), folder.storeFile() + QLatin1String(suffix)));
+    }
+    if (GetParam().emptyStoreFile) {
+        QFile store(folder.storeFile());
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    }
+    const QMap<QString, QByteArray> before = storeFiles(folder.path());
+    ASSERT_GT(before.value(ModelContainer::storeFileName() + QStringLiteral("-wal")).size(), 0);
+
+    Persistence::Opening opening = Persistence::openOrStartFresh(folder.path(), launchTime, { 0 });
+
+    ASSERT_TRUE(opening.container) << opening.fatalMessage.toStdString();
+    ASSERT_TRUE(opening.damagedStoreBackup);
+    const QMap<QString, QByteArray> kept = storeFiles(*opening.damagedStoreBackup);
+    EXPECT_EQ(kept.keys(), before.keys());
+    for (auto file = before.cbegin(); file != before.cend(); ++file)
+        EXPECT_TRUE(kept.value(file.key()) == file.value())
+            << file.key().toStdString() << ": " << file.value().size() << " bytes before, "
+            << kept.value(file.key()).size() << " kept";
+    EXPECT_TRUE(opening.container->mainContext().fetchReminders().isEmpty());
+    const std::optional<StoreResetNotice> notice = StoreResetNotice::of(opening.damagedStoreBackup);
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->informativeText.contains(QStringLiteral("Damaged Store 2026-12-13T12.25.25Z")))
+        << notice->informativeText.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreFileWithoutItsLog,
+    ::testing::Values(LonelyLogCase { "EmptyStoreFile", true }, LonelyLogCase { "NoStoreFile", false }),
+    [](const ::testing::TestParamInfo<LonelyLogCase> &info) { return std::string(info.param.name); });

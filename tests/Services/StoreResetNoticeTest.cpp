@@ -98,3 +98,19 @@ TEST(StoreResetNotice, StoreInMemorySaysWhatIsWrongAndThatNothingIsSaved)
     EXPECT_TRUE(both->informativeText.contains(QStringLiteral("(Permission denied)")));
     EXPECT_EQ(both->backupFolder, store);
 }
+
+// Files the failed start made and could not take away are named where the
+// alert would otherwise say that nothing was changed.
+TEST(StoreResetNotice, StoreInMemoryNamesWhatWasLeft)
+{
+    const Persistence::StoreInMemory inMemory { QStringLiteral("the disk is full (database or disk is full)"),
+        QStringLiteral("/home/u/.local/share/Zorvik/Zorvik.store"),
+        { QStringLiteral("Zorvik.store-wal"), QStringLiteral("Zorvik.store-journal") } };
+    const std::optional<StoreResetNotice> notice = StoreResetNotice::of(std::nullopt, std::nullopt, inMemory);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->informativeText,
+        QStringLiteral("Zorvik can't keep its data on the disk: the disk is full (database or disk is full). "
+                       "Nothing there was changed but for Zorvik.store-wal, Zorvik.store-journal, which "
+                       "Zorvik made and could not remove. Until this is put right, Zorvik keeps your "
+                       "reminders and stats in memory only, and nothing you change or answer now is saved."));
+}

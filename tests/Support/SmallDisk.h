@@ -39,6 +39,12 @@ public:
         while (filler.write("x", 1) == 1 && filler.flush()) { }
     }
     void makeRoom() { QFile::remove(m_dir.filePath(QStringLiteral("filler"))); }
+    // After fill(): gives back about `bytes` of room, a few pages.
+    void leaveFree(qint64 bytes)
+    {
+        QFile filler(m_dir.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.resize(filler.size() - bytes));
+    }
 
 private:
     QTemporaryDir m_dir;
