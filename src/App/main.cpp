@@ -12,6 +12,7 @@
 #include "Features/LivePill/NotchLiveController.h"
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Platform/AppVersion.h"
+#include "Platform/DBusReadLimit.h"
 #include "Platform/FolderRevealer.h"
 #include "Platform/ScreenChanges.h"
 #include "Platform/TrayItem.h"
@@ -134,9 +135,14 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     const bool loginLaunch = LaunchContext::isLoginLaunch(arguments);
 
+    // Before any object of Zorvik's is on the bus: one large message to it
+    // would otherwise leave the connection unread for good.
+    QDBusConnection sessionBus = QDBusConnection::sessionBus();
+    DBusReadLimit::lift(sessionBus);
+
     // One instance per user: checked before the store is touched, so the
     // store's lock is never what stops a second launch.
-    SingleInstance instance(QDBusConnection::sessionBus());
+    SingleInstance instance(sessionBus);
     switch (instance.claim(!loginLaunch)) {
     case SingleInstance::Claim::First:
         break;
