@@ -313,9 +313,9 @@ Item {
         id: themeToolTip
         Item {
             implicitWidth: 360
-            implicitHeight: 160
+            implicitHeight: 190
             PopupCard {}
-            CapsuleButton { id: tipped; y: 30; x: 100; text: "Change" }
+            CapsuleButton { id: tipped; y: 90; x: 140; text: "Change" }
             ThemeToolTip {
                 parent: tipped
                 delay: 0

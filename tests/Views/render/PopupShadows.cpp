@@ -159,9 +159,9 @@ protected:
     QQuickItem *background = nullptr;
 };
 
-// Just outside the popup's bottom and leading edges, the card under it is
-// shaded, and plainly more than a rounding step: a shadow falls there. The
-// card is read further out, where no shadow reaches.
+// Just outside the popup's edges the card under it is shaded: plainly below
+// it, where the shadow falls, and less beside it, where only the blur
+// reaches. The card is read further out, where no shadow reaches.
 TEST_P(PopupShadow, ShadesTheCardJustOutsideItsEdges)
 {
     const QImage frame = window->grabWindow().convertToFormat(QImage::Format_RGB32);
@@ -175,18 +175,20 @@ TEST_P(PopupShadow, ShadesTheCardJustOutsideItsEdges)
         const char *name;
         QRect shaded;
         QRect card;
+        // The most the shaded strip keeps of the card's brightness.
+        double keeps;
     };
     const Side sides[] = {
         { "below", QRect(box.left() + box.width() / 4, box.bottom() + 2, box.width() / 2, 2),
-            QRect(box.left() + box.width() / 4, box.bottom() + clear, box.width() / 2, 2) },
+            QRect(box.left() + box.width() / 4, box.bottom() + clear, box.width() / 2, 2), 0.95 },
         { "beside", QRect(box.left() - 3, box.top() + box.height() / 4, 2, box.height() / 2),
-            QRect(box.left() - clear - 2, box.top() + box.height() / 4, 2, box.height() / 2) },
+            QRect(box.left() - clear - 2, box.top() + box.height() / 4, 2, box.height() / 2), 0.99 },
     };
     for (const Side &side : sides) {
         ASSERT_TRUE(frame.rect().contains(side.card)) << side.name << " lies outside the window";
         const double card = brightness(frame, side.card);
         const double shaded = brightness(frame, side.shaded);
-        EXPECT_LT(shaded, card * 0.97)
+        EXPECT_LT(shaded, card * side.keeps)
             << "no shadow " << side.name << " the popup: " << shaded << " there, " << card << " on the card";
     }
 }
