@@ -32,13 +32,15 @@ T.Popup {
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, root.colors.isDark ? 0.4 : 0.2) }
 
     background: Item {
-        SoftwareShadow {
+        // Painted, so that OpenGL draws the same soft edge as the software
+        // renderer; only its ring, as the card in front is opaque.
+        CardShadow {
             anchors.fill: parent
+            hollow: true
             cornerRadius: 14
             verticalOffset: 4
             blur: 12
             color: Qt.rgba(0, 0, 0, root.colors.isDark ? 0.5 : 0.2)
-            visible: true
         }
         Rectangle {
             anchors.fill: parent

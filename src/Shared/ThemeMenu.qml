@@ -38,13 +38,15 @@ T.Menu {
     background: Item {
         implicitWidth: 180
         implicitHeight: 30
-        SoftwareShadow {
+        // Painted, so that OpenGL draws the same soft edge as the software
+        // renderer; only its ring, as the card in front is opaque.
+        CardShadow {
             anchors.fill: parent
+            hollow: true
             cornerRadius: 8
             verticalOffset: 3
             blur: 8
             color: Qt.rgba(0, 0, 0, root.colors.isDark ? 0.5 : 0.18)
-            visible: true
         }
         Rectangle {
             anchors.fill: parent

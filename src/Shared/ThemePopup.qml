@@ -19,13 +19,15 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
     background: Item {
-        SoftwareShadow {
+        // Painted, so that OpenGL draws the same soft edge as the software
+        // renderer; only its ring, as the card in front is opaque.
+        CardShadow {
             anchors.fill: parent
+            hollow: true
             cornerRadius: root.cornerRadius
             verticalOffset: 3
             blur: 8
             color: Qt.rgba(0, 0, 0, root.colors.isDark ? 0.5 : 0.18)
-            visible: true
         }
         Rectangle {
             id: card

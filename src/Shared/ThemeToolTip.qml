@@ -43,13 +43,15 @@ T.ToolTip {
     }
 
     background: Item {
-        SoftwareShadow {
+        // Painted, so that OpenGL draws the same soft edge as the software
+        // renderer; only its ring, as the card in front is opaque.
+        CardShadow {
             anchors.fill: parent
+            hollow: true
             cornerRadius: 6
             verticalOffset: 1
             blur: 4
             color: Qt.rgba(0, 0, 0, 0.25)
-            visible: true
         }
         Rectangle {
             anchors.fill: parent

@@ -1,7 +1,7 @@
 // The tray panel on a store of its own and the manual clock (Monday 15 June
-// 2026, 11:18 UTC): the next reminder with today's block, Focus running and
-// paused, a break that is over, reminders paused, an update offered, and a
-// store without reminders.
+// 2026, 11:18 UTC): the next reminder with today's block and with the Pause
+// menu open, Focus running and paused, a break that is over, reminders
+// paused, an update offered, and a store without reminders.
 #include "Domain/Calendar.h"
 #include "Domain/Reminder.h"
 #include "Domain/ReminderEvent.h"
@@ -116,6 +116,13 @@ void takeScreens(ScreenTour &tour)
     static Shop shop(true);
 
     shoot(tour, shop, QStringLiteral("next-reminder"));
+
+    // The Pause menu open over the next-reminder card, both white: only the
+    // menu's shadow sets it apart.
+    QQuickView *menuView = tour.load("import Zorvik\nTrayPanelView {}\n",
+        { { QStringLiteral("model"), QVariant::fromValue(shop.panel.get()) } });
+    tour.shoot(QStringLiteral("traypanel-pause-menu"), menuView,
+        [menuView] { QMetaObject::invokeMethod(menuView->rootObject(), "popPauseMenu"); });
 
     shop.focus->start();
     shop.clock.advance(std::chrono::seconds(7 * 60 + 12));

@@ -49,6 +49,14 @@ Item {
         sourceComponent: root.entries[root.current].component
     }
 
+    // The white card a popup, menu or tooltip most often opens over, where
+    // only its shadow sets it apart.
+    component PopupCard: ThemeCard {
+        anchors.fill: parent
+        cornerRadius: 12
+        Item {}
+    }
+
     Component {
         id: imageResources
         Row {
@@ -305,8 +313,9 @@ Item {
         id: themeToolTip
         Item {
             implicitWidth: 360
-            implicitHeight: 120
-            CapsuleButton { id: tipped; y: 70; x: 100; text: "Change" }
+            implicitHeight: 190
+            PopupCard {}
+            CapsuleButton { id: tipped; y: 90; x: 140; text: "Change" }
             ThemeToolTip {
                 parent: tipped
                 delay: 0
@@ -320,12 +329,14 @@ Item {
     Component {
         id: themeMenu
         Item {
-            implicitWidth: 260
-            implicitHeight: 230
-            ThemeMenuButton { id: opener; text: "Automatic (Look away)" }
+            implicitWidth: 300
+            implicitHeight: 290
+            PopupCard {}
+            ThemeMenuButton { id: opener; x: 16; y: 16; text: "Automatic (Look away)" }
             ThemeMenu {
                 id: menu
-                y: opener.height + 4
+                x: opener.x
+                y: opener.y + opener.height + 4
                 visible: root.currentName === "ThemeMenu"
                 ThemeMenuItem { text: "Automatic (Look away)"; checkable: true; checked: true }
                 ThemeMenuItem { text: "Breathing"; isSection: true; enabled: false }
@@ -343,7 +354,8 @@ Item {
         Item {
             implicitWidth: 300
             implicitHeight: 140
-            Pill { id: anchorPill; label: "Custom…" }
+            PopupCard {}
+            Pill { id: anchorPill; x: 16; y: 16; label: "Custom…" }
             ThemePopup {
                 parent: anchorPill
                 y: anchorPill.height + 4
