@@ -89,7 +89,12 @@ void takeScreens(ScreenTour &tour)
     const QLocale systemLocale;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto shootHours = [&](const char *name, TimeOfDay start, TimeOfDay end) {
+        // The time steppers write a time in the locale of its last change:
+        // a change of both times shows both in the locale now set.
         WorkingHours hours = WorkingHours::standard();
+        hours.start = { 0, 1 };
+        hours.end = { 0, 1 };
+        settings.setWorkingHours(hours);
         hours.start = start;
         hours.end = end;
         settings.setWorkingHours(hours);
