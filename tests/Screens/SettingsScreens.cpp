@@ -3,7 +3,8 @@
 // and hidden, in both styles and with "Never"; the tray and notch picture at
 // its three moments with the toggles that change it; the example morning
 // with time away counted and alerts held; the Working Hours pane with hours
-// that need fixing; and the About pane offering a newer release with long
+// that need fixing and with handles close together (in a 12-hour locale too,
+// and at the end of the day); and the About pane offering a newer release with long
 // notes.
 #include "Features/Settings/LoginItemControl.h"
 #include "Features/Settings/SettingsWindowPresentation.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -160,6 +162,26 @@ void takeScreens(ScreenTour &tour)
     settings.setWorkingHours(broken);
     plain.show(SettingsPane::WorkingHours);
     tour.shoot(QStringLiteral("settings-workingHours-invalid"), view);
+
+    const QLocale systemLocale;
+    const auto shootHours = [&](const char *name, TimeOfDay start, TimeOfDay end) {
+        // The time steppers write a time in the locale of its last change:
+        // a change of both times shows both in the locale now set.
+        WorkingHours hours = WorkingHours::standard();
+        hours.start = { 0, 1 };
+        hours.end = { 0, 1 };
+        settings.setWorkingHours(hours);
+        hours.start = start;
+        hours.end = end;
+        settings.setWorkingHours(hours);
+        tour.shoot(QStringLiteral("settings-workingHours-") + QLatin1String(name), view);
+    };
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    shootHours("twoHours-12h", { 9, 0 }, { 11, 0 });
+    shootHours("quarterHour-12h", { 9, 0 }, { 9, 15 });
+    QLocale::setDefault(systemLocale);
+    shootHours("quarterHour", { 9, 0 }, { 9, 15 });
+    shootHours("lastQuarter", { 23, 30 }, { 23, 45 });
 
     // The About pane while a newer release with long notes is offered.
     static QTemporaryDir updateDir;

@@ -1,8 +1,9 @@
 // The welcome window on each of its five steps, on a first launch with an
 // empty store: the starters as suggested and after a change of picks with
-// Private copies, hours that need fixing, the last step after a save the
-// store refused, and, with a language model at hand, a plan made from the
-// user's own words.
+// Private copies, the keyboard on the Private check box, hours that need
+// fixing, handles close together (the end before the start, a 12-hour
+// locale, both at one time), the last step after a save the store refused,
+// and, with a language model at hand, a plan made from the user's own words.
 #include "Domain/RawPlanItem.h"
 #include "Features/Library/PlannerModel.h"
 #include "Features/Welcome/WelcomePresentation.h"
@@ -17,6 +18,8 @@
 #include "Support/FakeReminderIntelligence.h"
 #include "Support/ManualClock.h"
 
+#include <QLocale>
+#include <QQuickItem>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -71,6 +74,10 @@ void takeScreens(ScreenTour &tour)
     flow.setStarterChecked(QStringLiteral("posture-check"), true);
     flow.setIncludesPrivate(true);
     shootStep(tour, QStringLiteral("welcome-starters-picked"), view);
+    tour.shoot(QStringLiteral("welcome-starters-privateFocused"), view, [view] {
+        if (auto *box = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("includesPrivate")))
+            box->forceActiveFocus(Qt::TabFocusReason);
+    });
 
     flow.go(-1);
     WorkingHours broken = settings.workingHours();
@@ -78,6 +85,25 @@ void takeScreens(ScreenTour &tour)
     broken.end = { 9, 0 };
     settings.setWorkingHours(broken);
     shootStep(tour, QStringLiteral("welcome-workingHours-invalid"), view);
+
+    const QLocale systemLocale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto shootHours = [&](const char *name, TimeOfDay start, TimeOfDay end) {
+        // The time steppers write a time in the locale of its last change:
+        // a change of both times shows both in the locale now set.
+        WorkingHours hours = WorkingHours::standard();
+        hours.start = { 0, 1 };
+        hours.end = { 0, 1 };
+        settings.setWorkingHours(hours);
+        hours.start = start;
+        hours.end = end;
+        settings.setWorkingHours(hours);
+        shootStep(tour, QStringLiteral("welcome-workingHours-") + QLatin1String(name), view);
+    };
+    shootHours("endBeforeStart-12h", { 9, 0 }, { 7, 0 });
+    shootHours("twoHours-12h", { 9, 0 }, { 11, 0 });
+    QLocale::setDefault(systemLocale);
+    shootHours("sameTime", { 9, 0 }, { 9, 0 });
     settings.setWorkingHours(WorkingHours::standard());
 
     flow.go(3);

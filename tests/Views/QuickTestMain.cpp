@@ -4,6 +4,7 @@
 #include "Support/AnimationClock.h"
 #include "Support/FocusScreenRig.h"
 
+#include <QLocale>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -27,6 +28,18 @@ public:
     }
 };
 
+// The locale the views write times in, for a suite that checks both the
+// 12-hour and the 24-hour form. It is the process's: a suite that changes it
+// sets it back when done.
+class DefaultLocale : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName)
+public:
+    QString name() const { return QLocale().name(); }
+    void setName(const QString &name) { QLocale::setDefault(QLocale(name)); }
+};
+
 // Runs the tst_*.qml suites beside this file against the Zorvik module.
 class Setup : public QObject
 {
@@ -43,6 +56,7 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         qmlRegisterSingletonInstance("ZorvikTest", 1, 0, "AnimationFrames", &m_frames);
         qmlRegisterSingletonInstance("ZorvikTest", 1, 0, "AlertFixture", &m_alerts);
+        qmlRegisterSingletonInstance("ZorvikTest", 1, 0, "DefaultLocale", &m_locale);
         FocusScreenRig::registerType();
         // The settings suites drive the real presentations on a test store.
         qmlRegisterSingletonType<SettingsTestBed>("ZorvikTest", 1, 0, "SettingsTestBed",
@@ -52,6 +66,7 @@ public slots:
 private:
     std::unique_ptr<AnimationClock> m_animations;
     AnimationFrames m_frames;
+    DefaultLocale m_locale;
     AlertViewsFixture m_alerts;
 };
 

@@ -72,6 +72,45 @@ TestCase {
         compare(testCase.Window.window.activeFocusItem, find(stepper, "later"))
     }
 
+    // However the field opens, it opens with the time selected, so that
+    // what is typed replaces it rather than running on after it.
+    function test_openedTimeFieldIsRetypedWhole_data() {
+        return [{ tag: "space" }, { tag: "click" }]
+    }
+
+    function test_openedTimeFieldIsRetypedWhole(data) {
+        testCase.Window.window.requestActivate()
+        tryVerify(() => testCase.Window.window.active)
+        var presentation = EditorViews.newEditor()
+        var editor = make(presentation)
+        var timeButton = find(find(editor, "startStepper"), "timeButton")
+        var popup = findData(timeButton, "typingPopup")
+        if (data.tag === "space") {
+            timeButton.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+        } else {
+            mouseClick(timeButton)
+        }
+        tryVerify(() => testCase.Window.window.activeFocusItem
+                        && testCase.Window.window.activeFocusItem.objectName === "typingField")
+        var field = testCase.Window.window.activeFocusItem
+        compare(field.selectedText, field.text, "the shown time is selected")
+        for (const key of ["1", "0", "3", "0"])
+            keyClick(key)
+        compare(field.text, "1030")
+        compare(presentation.draft.startHour, 10)
+        compare(presentation.draft.startMinute, 30)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !popup.visible)
+
+        // Opened again, the field holds the new time, selected once more.
+        mouseClick(timeButton)
+        tryVerify(() => popup.opened)
+        compare(field.selectedText, field.text)
+        verify(field.text.length > 0)
+        keyClick(Qt.Key_Escape)
+    }
+
     // "Type a time" explains the time while the pointer rests on it, and
     // gives way to the field it opens, whose digits it would cover.
     function test_timeTipGivesWayToTheTypingField() {

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Zorvik
 import ZorvikTest
+import "DayBarLabelChecks.js" as DayBarLabelChecks
 
 TestCase {
     id: testCase
@@ -53,6 +54,40 @@ TestCase {
 
     function hoursStored() {
         return SettingsTestBed.stored("workingHours")
+    }
+
+    property string localeBefore: ""
+
+    function cleanup() {
+        if (localeBefore !== "") {
+            DefaultLocale.name = localeBefore
+            localeBefore = ""
+        }
+    }
+
+    function test_close_handles_keep_both_times_readable_data() {
+        const rows = []
+        for (const locale of ["en_US", "de_DE"]) {
+            for (const [start, end] of [[[9, 0], [11, 0]], [[9, 0], [9, 15]], [[0, 0], [0, 15]],
+                                        [[23, 30], [23, 45]], [[0, 0], [23, 45]], [[9, 0], [17, 0]]])
+                rows.push({ tag: locale + " " + start.join(":") + "-" + end.join(":"), locale: locale,
+                            start: start, end: end })
+        }
+        return rows
+    }
+
+    function test_close_handles_keep_both_times_readable(data) {
+        localeBefore = DefaultLocale.name
+        DefaultLocale.name = data.locale
+        const pane = makePane()
+        const hours = SettingsTestBed.window.workingHours
+        verify(hours.setStart(data.start[0], data.start[1]))
+        verify(hours.setEnd(data.end[0], data.end[1]))
+        waitForRendering(pane)
+        verify(findChild(pane, "startHandle").visible)
+        const twelveHour = /[AP]M/.test(findChild(findChild(pane, "endHandle"), "handleTime").text)
+        compare(twelveHour, data.locale === "en_US", "the times are in the locale's form")
+        DayBarLabelChecks.verifyReadable(testCase, pane, true, data.tag)
     }
 
     function test_drag_handles_stop_at_each_other_and_the_edges() {

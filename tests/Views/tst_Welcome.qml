@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Zorvik
 import ZorvikTest
+import "DayBarLabelChecks.js" as DayBarLabelChecks
 
 TestCase {
     id: testCase
@@ -179,6 +180,68 @@ TestCase {
         WelcomeViews.setDark(false)
     }
 
+    // The least distance between a focus ring's inner edge and the outline
+    // of `shape`, a rounded box of corner radius `radius`. Both are convex,
+    // so the least distance lies at an end of a straight side or on a
+    // corner's arc: the arcs are sampled, their ends included.
+    function ringGap(ring, shape, radius) {
+        // A rectangle draws no corner rounder than half its shorter side.
+        radius = Math.min(radius, shape.width / 2, shape.height / 2)
+        const line = ring.border.width
+        const half = { x: ring.width / 2 - line, y: ring.height / 2 - line }
+        const inner = Math.min(ring.radius, ring.width / 2, ring.height / 2) - line
+        const centre = { x: ring.width / 2, y: ring.height / 2 }
+        // How far inside the ring's inner edge a point in the ring's frame is.
+        const inside = p => {
+            const qx = Math.abs(p.x - centre.x) - (half.x - inner)
+            const qy = Math.abs(p.y - centre.y) - (half.y - inner)
+            const outside = Math.hypot(Math.max(qx, 0), Math.max(qy, 0)) + Math.min(Math.max(qx, qy), 0)
+            return inner - outside
+        }
+        let least = Infinity
+        const corners = [[radius, radius, Math.PI], [shape.width - radius, radius, 1.5 * Math.PI],
+                         [shape.width - radius, shape.height - radius, 0], [radius, shape.height - radius, 0.5 * Math.PI]]
+        for (const [cx, cy, from] of corners) {
+            for (let step = 0; step <= 16; ++step) {
+                const angle = from + step / 16 * Math.PI / 2
+                const p = shape.mapToItem(ring, cx + radius * Math.cos(angle), cy + radius * Math.sin(angle))
+                least = Math.min(least, inside(p))
+            }
+        }
+        return least
+    }
+
+    // The ring of "Also remind me outside working hours" keeps from the box
+    // the gap that the other rings keep from their controls.
+    function test_private_check_box_ring_keeps_the_gap_of_the_other_rings() {
+        activateWindow()
+        const view = makeView()
+        WelcomeViews.flow.go(2)
+        waitForRendering(view)
+
+        const row = findChild(view, "starter-look-away")
+        row.forceActiveFocus(Qt.TabFocusReason)
+        const rowRing = findChild(row, "keyFocusRing")
+        verify(rowRing.visible)
+        const rowGap = ringGap(rowRing, row.background, row.background.radius)
+        const primary = findChild(view, "primaryButton")
+        primary.forceActiveFocus(Qt.TabFocusReason)
+        const capsuleRing = findChild(primary, "keyFocusRing")
+        verify(capsuleRing.visible)
+        const capsuleGap = ringGap(capsuleRing, capsuleRing.parent, capsuleRing.parent.height / 2)
+        verify(rowGap >= 1.5, "starter row ring " + rowGap.toFixed(2))
+        verify(Math.abs(capsuleGap - rowGap) <= 0.25,
+               "starter row ring " + rowGap.toFixed(2) + ", button ring " + capsuleGap.toFixed(2))
+
+        const box = findChild(view, "includesPrivate")
+        box.forceActiveFocus(Qt.TabFocusReason)
+        const ring = findChild(box, "keyFocusRing")
+        verify(ring.visible)
+        const gap = ringGap(ring, box.indicator, box.indicator.radius)
+        verify(Math.abs(gap - rowGap) <= 0.25,
+               "the ring stands " + gap.toFixed(2) + " from the box, the other rings " + rowGap.toFixed(2))
+    }
+
     // Space ticks and unticks the focused starter again and again; the ring
     // stays on it and Tab goes on to the next row.
     function test_space_on_a_starter_row_keeps_the_focus_there() {
@@ -286,6 +349,82 @@ TestCase {
         compare(flow.hours.endMinutes, 18 * 60)
         verify(!flow.hoursWarning)
         tryVerify(() => findChild(view, "span").visible)
+    }
+
+    property string localeBefore: ""
+
+    function cleanup() {
+        if (localeBefore !== "") {
+            DefaultLocale.name = localeBefore
+            localeBefore = ""
+        }
+    }
+
+    // The handles stay here whatever the hours: at one time, with the end
+    // before the start, or a quarter hour apart at either end of the day.
+    function test_both_handle_times_stay_readable_data() {
+        const rows = []
+        for (const locale of ["en_US", "de_DE"]) {
+            for (const [start, end] of [[[9, 0], [7, 0]], [[9, 0], [11, 0]], [[9, 0], [9, 0]],
+                                        [[9, 0], [8, 45]], [[0, 0], [0, 0]], [[23, 45], [23, 30]],
+                                        [[23, 59], [23, 59]]])
+                rows.push({ tag: locale + " " + start.join(":") + "-" + end.join(":"), locale: locale,
+                            start: start, end: end })
+        }
+        return rows
+    }
+
+    function test_both_handle_times_stay_readable(data) {
+        localeBefore = DefaultLocale.name
+        DefaultLocale.name = data.locale
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        flow.go(1)
+        waitForRendering(view)
+        verify(flow.hours.setStart(data.start[0], data.start[1]))
+        verify(flow.hours.setEnd(data.end[0], data.end[1]))
+        waitForRendering(view)
+        verify(findChild(view, "startHandle").visible)
+        verify(findChild(view, "endHandle").visible)
+        const startFirst = data.start[0] * 60 + data.start[1] <= data.end[0] * 60 + data.end[1]
+        DayBarLabelChecks.verifyReadable(testCase, view, startFirst, data.tag)
+    }
+
+    // A time field reached by Tab or by a click takes the keyboard with its
+    // time selected: what is typed replaces the time. A second click in the
+    // field then places the cursor, as in any text field.
+    function test_time_field_is_retyped_whole_data() {
+        return [{ tag: "tab" }, { tag: "click" }]
+    }
+
+    function test_time_field_is_retyped_whole(data) {
+        activateWindow()
+        const view = makeView()
+        const flow = WelcomeViews.flow
+        flow.go(1)
+        waitForRendering(view)
+        const stepper = findChild(view, "startStepper")
+        const field = findChild(stepper, "timeField")
+        if (data.tag === "tab") {
+            findChild(stepper, "earlier").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+        } else {
+            mouseClick(field)
+        }
+        compare(focused(), field)
+        compare(field.selectedText, field.text, "the shown time is selected")
+        for (const key of ["1", "0", "3", "0"])
+            keyClick(key)
+        compare(field.text, "1030")
+        keyClick(Qt.Key_Tab)
+        compare(flow.hours.startMinutes, 10 * 60 + 30)
+        compare(flow.stepName, "workingHours")
+
+        mouseClick(field)
+        compare(field.selectedText, field.text)
+        mouseClick(field, 2, field.height / 2)
+        compare(field.selectedText, "", "a click in the field with the keyboard places the cursor")
+        keyClick(Qt.Key_Tab)
     }
 
     function test_hours_steppers_wrap_and_the_warning_shows() {

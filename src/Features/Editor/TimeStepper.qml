@@ -79,8 +79,11 @@ Rectangle {
                 font.weight: Font.DemiBold
                 color: root.colors.textPrimary
             }
+            // The field opens with the time selected, so that a typed time
+            // replaces it, by the keyboard or by a click alike.
             onClicked: {
                 typing.text = stepper.typingText()
+                typing.selectAll()
                 popup.openedByKeyboard = timeButton.visualFocus
                 popup.open()
             }

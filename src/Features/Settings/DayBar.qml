@@ -59,25 +59,39 @@ Column {
             color: root.colors.now
         }
 
+        // Handles closer than their times are wide keep both times readable.
+        DayBarLabels {
+            id: labels
+            barWidth: bar.width
+            startCentre: bar.xOf(root.hours.startMinutes)
+            endCentre: bar.xOf(root.hours.endMinutes)
+            startWidth: startHandle.labelWidth
+            endWidth: endHandle.labelWidth
+        }
+
         DayBarHandle {
+            id: startHandle
             objectName: "startHandle"
             visible: root.showsHandles
             x: bar.xOf(root.hours.startMinutes) - 5
             y: -5
             label: qsTr("Work starts")
             timeText: root.hours.startText
+            labelX: labels.startX
             colors: root.colors
             onDraggedTo: barX => root.hours.dragStart(bar.fraction(barX))
             onStepped: delta => root.hours.stepStart(delta)
         }
 
         DayBarHandle {
+            id: endHandle
             objectName: "endHandle"
             visible: root.showsHandles
             x: bar.xOf(root.hours.endMinutes) - 5
             y: -5
             label: qsTr("Work ends")
             timeText: root.hours.endText
+            labelX: labels.endX
             colors: root.colors
             onDraggedTo: barX => root.hours.dragEnd(bar.fraction(barX))
             onStepped: delta => root.hours.stepEnd(delta)

@@ -1,9 +1,10 @@
 import QtQuick
 import Zorvik
 
-// A handle of the day bar, centred on its time, with the time above it. It
-// reports presses and drags as the pointer's x on the bar, and the arrow keys
-// and accessibility steps as 15-minute steps; the owner applies the rules.
+// A handle of the day bar, centred on its time, with the time above it where
+// the bar puts it (`labelX`, on the bar). It reports presses and drags as the
+// pointer's x on the bar, and the arrow keys and accessibility steps as
+// 15-minute steps; the owner applies the rules.
 // A small shadow lifts it off the bar; with the keyboard on it its accent
 // edge thickens from 1.5 to 2.5, and the pointer resting on it tells how to
 // move it.
@@ -12,6 +13,9 @@ Item {
 
     property string label
     property string timeText
+    // The time label's left edge on the bar; centred on the handle unless set.
+    property real labelX: x + (width - labelWidth) / 2
+    readonly property real labelWidth: time.implicitWidth
     property ThemePalette colors: Theme.colors
     readonly property string help: qsTr("Drag, or use the arrow keys")
 
@@ -61,8 +65,9 @@ Item {
     }
 
     Text {
+        id: time
         objectName: "handleTime"
-        anchors.horizontalCenter: parent.horizontalCenter
+        x: root.labelX - root.x
         y: -20
         text: root.timeText
         textFormat: Text.PlainText

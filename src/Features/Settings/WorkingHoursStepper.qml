@@ -70,6 +70,19 @@ Row {
         selectByMouse: true
         inputMethodHints: Qt.ImhTime
         Accessible.name: qsTr("Type a time")
+        // Reached by Tab or by a click, the field takes the keyboard with its
+        // time selected, so that a typed time replaces it. The press that
+        // brings the keyboard places the cursor, so its release selects
+        // again, unless the pointer chose some text itself; a click in the
+        // field that has the keyboard places the cursor as usual.
+        property bool selectsOnRelease: false
+        onActiveFocusChanged: if (activeFocus) selectAll()
+        onPressed: selectsOnRelease = !activeFocus
+        onReleased: {
+            if (selectsOnRelease && selectedText.length === 0)
+                selectAll()
+            selectsOnRelease = false
+        }
         FocusOutline {
             shown: field.activeFocus && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason)
             cornerRadius: 6

@@ -6,9 +6,24 @@ import Zorvik
 // replaced by a richer label; the plain one shows `text`.
 T.CheckBox {
     id: root
-    FocusOutline { colors: root.colors }
 
     property ThemePalette colors: Theme.dark
+
+    // The ring keeps from what is drawn the gap every ring keeps: round the
+    // row's card where there is one, else round the box and its label with
+    // the box's corners, leaving out the padding that spaces the control
+    // from its neighbours.
+    Item {
+        x: root.background ? 0 : root.leftPadding
+        y: root.background ? 0 : root.topPadding
+        width: root.background ? root.width : root.availableWidth
+        height: root.background ? root.height : root.availableHeight
+        FocusOutline {
+            shown: root.visualFocus
+            cornerRadius: root.background ? root.background.radius : root.indicator.radius
+            colors: root.colors
+        }
+    }
 
     hoverEnabled: true
     spacing: 10
