@@ -127,10 +127,14 @@ void AppWindows::loadGraphicsDriver()
     RenderLoop::chooseRemembered();
     if (!RenderLoop::drawsWithOpenGL())
         return;
-    QThread *thread = QThread::create([] {
-        QOpenGLContext context;
-        context.create();
+    // The context is made here, though: it reads the default surface format,
+    // which the render loop's choice may set while the thread runs.
+    auto *context = new QOpenGLContext;
+    QThread *thread = QThread::create([context] {
+        context->create();
+        delete context;
     });
+    context->moveToThread(thread);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
 }

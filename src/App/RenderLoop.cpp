@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QSurfaceFormat>
 
 #include <utility>
 
@@ -245,11 +246,22 @@ bool chooseRemembered(const QString &memoryFile)
     return true;
 }
 
-void chooseBeforeFirstWindow(const QString &memoryFile)
+namespace {
+
+void shareOneFormat()
 {
-    static bool chosen = false;
-    if (std::exchange(chosen, true))
+    if (!drawsWithOpenGL() || qgetenv(variable) != "basic")
         return;
+    // Qt Quick gives each window it makes the default format; the notch
+    // panels then set the alpha channel it already has.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setAlphaBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
+    qCInfo(lcRenderLoop, "one OpenGL context draws every window: each gets the same format, with alpha");
+}
+
+void chooseLoop(const QString &memoryFile)
+{
     // Qt Quick's software renderer draws every window on the GUI thread.
     if (!drawsWithOpenGL() || chooseRemembered(memoryFile))
         return;
@@ -281,6 +293,17 @@ void chooseBeforeFirstWindow(const QString &memoryFile)
     else
         qCInfo(
             lcRenderLoop, "OpenGL renderer \"%s\": Qt Quick chooses its render loop", renderer.constData());
+}
+
+} // namespace
+
+void chooseBeforeFirstWindow(const QString &memoryFile)
+{
+    static bool chosen = false;
+    if (std::exchange(chosen, true))
+        return;
+    chooseLoop(memoryFile);
+    shareOneFormat();
 }
 
 } // namespace RenderLoop

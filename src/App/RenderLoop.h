@@ -109,6 +109,15 @@ bool chooseRemembered(const QString &memoryFile = defaultMemoryFile());
 // memory, or else asks the driver for its renderer (loading it here if
 // nothing loaded it yet, as Qt Quick would with the first window) and
 // chooses for it.
+//
+// Where the basic loop then draws with OpenGL, every window gets one format,
+// with the alpha channel that the translucent windows (the alert, the live
+// pill) need: that loop draws all windows with one context, made for the
+// first window shown, and a context draws only into windows of the format it
+// was made for. With two formats, a window shown while one of the other kind
+// is up (the main window beside an alert; an alert or the live pill beside the
+// main, welcome or settings window or the tray panel) is mapped but never
+// drawn.
 void chooseBeforeFirstWindow(const QString &memoryFile = defaultMemoryFile());
 
 } // namespace RenderLoop

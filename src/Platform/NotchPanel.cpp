@@ -66,6 +66,14 @@ NotchPanel::NotchPanel(Level level, QWindow *parent)
     setFormat(surface);
     setColor(Qt::transparent);
     panels().append(this);
+    // Another of the application's windows coming forward (opened by a
+    // second launch or the tray, clicked) takes the keyboard, and may have
+    // been raised above the panels: they go back above it, so that what
+    // shows of a panel is what takes its clicks.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+        if (focus && isVisible() && !qobject_cast<NotchPanel *>(focus))
+            restack();
+    });
 }
 
 NotchPanel::~NotchPanel()
