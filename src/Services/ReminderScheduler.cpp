@@ -134,6 +134,7 @@ void ReminderScheduler::reschedule(std::optional<QDateTime> notBefore)
         if (m_pausedUntil)
             searchStart = std::max(searchStart, *m_pausedUntil);
 
+        m_searchStart = searchStart;
         bool read = true;
         std::optional<Upcoming> next = nextUpcoming(searchStart, &read);
         m_readFailed = !read;
@@ -187,9 +188,17 @@ void ReminderScheduler::fireTimerWoke(const QDateTime &wake, const std::optional
     // clock does not move; set back without a notice, the wake comes before
     // its time. Nothing is shown early: the search starts again from the
     // clock as it reads now, so the slots that the clock has yet to pass
-    // again come before the one armed, which comes at its time.
-    if (m_platform.clock.now() < wake) {
-        reschedule();
+    // again come before the one armed, which comes at its time. The clock
+    // was set some time before the wake: a slot it passed again less than the
+    // lateness allowance ago (with a set back of whole hours, the one at the
+    // wake itself) is due now, as after a late wake, unless the last search
+    // had already gone past it on this side of the step.
+    const QDateTime now = m_platform.clock.now();
+    if (now < wake) {
+        QDateTime from = now.addSecs(-lateness.count());
+        if (m_searchStart && *m_searchStart <= now)
+            from = std::max(from, *m_searchStart);
+        reschedule(from);
         return;
     }
     if (carried && carried->fireDate == wake)

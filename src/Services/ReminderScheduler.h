@@ -193,6 +193,9 @@ private:
     bool m_rescheduleAgain = false;
     std::optional<QDateTime> m_againNotBefore;
     std::optional<QDateTime> m_wakeTime;
+    // Where the last search for the next alert started: every slot up to it
+    // was dealt with, or skipped on purpose.
+    std::optional<QDateTime> m_searchStart;
     TimerSlot m_timer;
     TimerSlot m_minuteTicker;
     TimerSlot m_releaseTask;

@@ -114,15 +114,16 @@ const QList<ReminderSpec> blinkEveryMinute { { "Blink" } };
 
 INSTANTIATE_TEST_SUITE_P(Table, SetBackUnnoticedTest,
     ::testing::Values(
-        // The every-minute reminder keeps coming through the repeated hour; the
-        // alert that was armed comes once, at its time.
+        // The every-minute reminder keeps coming through the repeated hour,
+        // from the slot at the early wake on; the alert that was armed comes
+        // once, at its time.
         SetBackCase { "an hour back, every minute", blinkEveryMinute, QTime(10, 59, 30), 1h, QTime(11, 0, 30),
-            QTime(10, 1), everyMinute("Blink", QTime(10, 1), QTime(11, 0)) },
+            QTime(10, 1), everyMinute("Blink", QTime(10, 0), QTime(11, 0)) },
         SetBackCase { "an hour back, two reminders", { { "Blink", 0, 5 }, { "Stretch", 0, 15 } },
             QTime(10, 59, 30), 1h, QTime(11, 0, 30), QTime(10, 5),
-            { "10:05 Blink", "10:10 Blink", "10:15 Blink \u00B7 Stretch", "10:20 Blink", "10:25 Blink",
-                "10:30 Blink \u00B7 Stretch", "10:35 Blink", "10:40 Blink", "10:45 Blink \u00B7 Stretch",
-                "10:50 Blink", "10:55 Blink", "11:00 Blink \u00B7 Stretch" } },
+            { "10:00 Blink \u00B7 Stretch", "10:05 Blink", "10:10 Blink", "10:15 Blink \u00B7 Stretch",
+                "10:20 Blink", "10:25 Blink", "10:30 Blink \u00B7 Stretch", "10:35 Blink", "10:40 Blink",
+                "10:45 Blink \u00B7 Stretch", "10:50 Blink", "10:55 Blink", "11:00 Blink \u00B7 Stretch" } },
         // Set back past the opening of the working hours: nothing comes before
         // they open again, and the armed alert comes once, at its time.
         SetBackCase { "an hour back, before the hours open", { { "Look away", 0, 30 } }, QTime(8, 30), 1h,
@@ -130,7 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Table, SetBackUnnoticedTest,
         // Set back less than the time since the last alert: the alert just
         // shown does not come again.
         SetBackCase { "30 s back after an alert", blinkEveryMinute, QTime(10, 0, 10), 30s, QTime(10, 2, 30),
-            QTime(10, 1), { "10:01 Blink", "10:02 Blink" } }),
+            QTime(10, 1), { "10:01 Blink", "10:02 Blink" } },
+        // Set back past the alert just shown: the wake comes at 09:59:30, when
+        // 09:59 is half a minute past; it comes then, the others at their
+        // times.
+        SetBackCase { "90 s back after an alert", blinkEveryMinute, QTime(10, 0, 10), 90s, QTime(10, 2, 30),
+            QTime(10, 0), { "09:59 Blink", "10:00 Blink", "10:01 Blink", "10:02 Blink" } }),
     CaseName());
 
 // --- a late wake --------------------------------------------------------------
