@@ -75,9 +75,10 @@ public:
     void start();
     // Computes the next alert again, ends a pause that has passed and arms the
     // fire timer. Without `notBefore` the search starts now. `notBefore` is
-    // the date of an alert just handled (or of the end of a pause): the
-    // search goes on after it, and alerts it finds due already, which are no
-    // more than `lateness` late, are handled at once, in order. An armed
+    // the date of an alert just handled, of the end of a pause, or where the
+    // search goes on after the clock went back: the search goes on after it,
+    // and alerts it finds due already, which are no more than `lateness`
+    // late, are handled at once, in order. An armed
     // alert whose time has come but whose wake has not run yet is handled
     // first, as its wake would have (see takeDueAlert()).
     void reschedule(std::optional<QDateTime> notBefore = std::nullopt);
