@@ -123,14 +123,27 @@ void ReminderScheduler::reschedule(std::optional<QDateTime> notBefore)
             notifyPauseChange();
         }
         QDateTime searchStart = now;
+        if (notBefore) {
+            // The search goes on from the alert just handled. A wake that
+            // came late (a stopped process, a clock stepped forward without
+            // a notice) may have passed further slots: those still within
+            // the lateness allowance are due now; none earlier is.
+            searchStart
+                = std::max(*notBefore, now.addMSecs(-(std::chrono::milliseconds(lateness).count() + 1)));
+        }
         if (m_pausedUntil)
             searchStart = std::max(searchStart, *m_pausedUntil);
-        if (notBefore)
-            searchStart = std::max(searchStart, *notBefore);
 
+        m_searchStart = searchStart;
         bool read = true;
         std::optional<Upcoming> next = nextUpcoming(searchStart, &read);
         m_readFailed = !read;
+        if (read && next && next->fireDate <= now) {
+            // Each such slot once, in order; the search then goes on from it.
+            deliver(*next);
+            handledUpTo = next->fireDate;
+            continue;
+        }
         if (!read) {
             // The reminders could not be read, which says nothing about
             // them: the alert already planned stays planned while it is not
@@ -173,17 +186,25 @@ void ReminderScheduler::fireTimerWoke(const QDateTime &wake, const std::optional
     m_wakeTime.reset();
     // The sleep was measured when it was armed, on a clock that a set wall
     // clock does not move; set back without a notice, the wake comes before
-    // its time. What is left is slept again, from the clock as it reads now.
+    // its time. Nothing is shown early: the search starts again from the
+    // clock as it reads now, so the slots that the clock has yet to pass
+    // again come before the one armed, which comes at its time. The clock
+    // was set some time before the wake: a slot it passed again less than the
+    // lateness allowance ago (with a set back of whole hours, the one at the
+    // wake itself) is due now, as after a late wake, unless the last search
+    // had already gone past it on this side of the step.
     const QDateTime now = m_platform.clock.now();
     if (now < wake) {
-        m_wakeTime = wake;
-        m_timer.start(delayUntil(now, wake), [this, wake, carried] { fireTimerWoke(wake, carried); });
+        QDateTime from = now.addSecs(-lateness.count());
+        if (m_searchStart && *m_searchStart <= now)
+            from = std::max(from, *m_searchStart);
+        reschedule(from);
         return;
     }
     if (carried && carried->fireDate == wake)
         fire(*carried);
     else
-        reschedule(); // the end of a pause
+        reschedule(wake); // the end of a pause: the search goes on from it
 }
 
 std::optional<ReminderScheduler::Upcoming> ReminderScheduler::takeDueAlert()

@@ -74,7 +74,11 @@ public:
     // call has an effect.
     void start();
     // Computes the next alert again, ends a pause that has passed and arms the
-    // fire timer; the search starts no earlier than `notBefore`. An armed
+    // fire timer. Without `notBefore` the search starts now. `notBefore` is
+    // the date of an alert just handled, of the end of a pause, or where the
+    // search goes on after the clock went back: the search goes on after it,
+    // and alerts it finds due already, which are no more than `lateness`
+    // late, are handled at once, in order. An armed
     // alert whose time has come but whose wake has not run yet is handled
     // first, as its wake would have (see takeDueAlert()).
     void reschedule(std::optional<QDateTime> notBefore = std::nullopt);
@@ -190,6 +194,9 @@ private:
     bool m_rescheduleAgain = false;
     std::optional<QDateTime> m_againNotBefore;
     std::optional<QDateTime> m_wakeTime;
+    // Where the last search for the next alert started: every slot up to it
+    // was dealt with, or skipped on purpose.
+    std::optional<QDateTime> m_searchStart;
     TimerSlot m_timer;
     TimerSlot m_minuteTicker;
     TimerSlot m_releaseTask;
