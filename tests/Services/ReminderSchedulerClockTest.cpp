@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct ReminderSpec
+struct ReminderLine
 {
     const char *title;
     int minute = 0; // start 09:<minute>
@@ -40,13 +40,13 @@ protected:
         };
     }
 
-    void addAll(const QList<ReminderSpec> &specs)
+    void addAll(const QList<ReminderLine> &lines)
     {
-        for (const ReminderSpec &spec : specs)
-            add(ReminderRecipe(QString::fromUtf8(spec.title))
-                    .minute(spec.minute)
-                    .interval(spec.interval)
-                    .skipsWhenAway(spec.skipsWhenAway));
+        for (const ReminderLine &line : lines)
+            add(ReminderRecipe(QString::fromUtf8(line.title))
+                    .minute(line.minute)
+                    .interval(line.interval)
+                    .skipsWhenAway(line.skipsWhenAway));
     }
 
     // What was shown, as "13:22 Blink · Stretch" in the test's zone (seconds
@@ -78,7 +78,7 @@ protected:
 struct SetBackCase
 {
     const char *name;
-    QList<ReminderSpec> reminders;
+    QList<ReminderLine> reminders;
     QTime setAt; // the wall time when the clock is set back
     std::chrono::seconds back;
     QTime until; // the wall time the test runs to afterwards
@@ -110,7 +110,7 @@ TEST_P(SetBackUnnoticedTest, SlotsOfTheRepeatedTimeComeOnceEachAndNeverEarly)
     EXPECT_EQ(shown(), c.shownAfterSet);
 }
 
-const QList<ReminderSpec> blinkEveryMinute { { "Blink" } };
+const QList<ReminderLine> blinkEveryMinute { { "Blink" } };
 
 INSTANTIATE_TEST_SUITE_P(Table, SetBackUnnoticedTest,
     ::testing::Values(
@@ -150,7 +150,7 @@ enum class Late {
 struct LateWakeCase
 {
     const char *name;
-    QList<ReminderSpec> reminders;
+    QList<ReminderLine> reminders;
     Late how;
     QTime from; // when the process stops, the machine sleeps or the clock is stepped
     std::chrono::milliseconds by;
@@ -218,7 +218,7 @@ TEST_P(LateWakeTest, OnlySlotsWithinTheMinuteBeforeTheWakeComeInOrderOnceEach)
     }
 }
 
-const QList<ReminderSpec> walkEveryMinute { { "Walk", 0, 1, true } };
+const QList<ReminderLine> walkEveryMinute { { "Walk", 0, 1, true } };
 
 INSTANTIATE_TEST_SUITE_P(Table, LateWakeTest,
     ::testing::Values(
