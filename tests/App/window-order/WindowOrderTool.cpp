@@ -308,6 +308,23 @@ public:
         std::printf("drawn share\t%s\t%d%%\n", qPrintable(what), qRound(share * 100));
     }
 
+    // The screen once `area` has come to rest: the same over a few readings.
+    // A surface reported drawn may still be growing or fading in, and what
+    // shows of it then is no measure of what must stay.
+    QImage restingScreen(const QRegion &area) const
+    {
+        QImage last = screen();
+        int same = 0;
+        waitFor([&] {
+            QThread::msleep(100);
+            QImage next = screen();
+            same = keptShare(next, last, area) >= 0.999 ? same + 1 : 0;
+            last = std::move(next);
+            return same >= 3;
+        });
+        return last;
+    }
+
     // Waits until `area` shows what `before` showed there.
     void expectKept(const QString &what, const QImage &before, const QRegion &area)
     {
@@ -341,7 +358,7 @@ void alertFirst(XWindowCheck &report, Rig &rig)
         QStringLiteral("the alert"), desktop, [alert] { return cardOnScreen(*alert); }, true);
 
     // A second launch, or the tray, opens the main window.
-    const QImage withAlert = check.screen();
+    const QImage withAlert = check.restingScreen(cardOnScreen(*alert));
     rig.windows().openMain();
     QQuickWindow *main = rig.windows().mainWindow();
     report.expect(
