@@ -19,6 +19,7 @@
 #include "Persistence/AppSettings.h"
 #include "Persistence/ModelContainer.h"
 #include "Platform/AppVersion.h"
+#include "Platform/NotchPanel.h"
 #include "Platform/ScreenGeometry.h"
 #include "Platform/UserAccount.h"
 #include "Services/AppNavigation.h"
@@ -65,6 +66,8 @@ void AppWindows::activate(QQuickWindow *window)
         return;
     window->show();
     window->raise();
+    // The raise puts the window above the alert and the live pill too.
+    NotchPanel::raiseAll();
     window->requestActivate();
 }
 

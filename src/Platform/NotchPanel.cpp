@@ -72,7 +72,7 @@ NotchPanel::NotchPanel(Level level, QWindow *parent)
     // shows of a panel is what takes its clicks.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
         if (focus && isVisible() && !qobject_cast<NotchPanel *>(focus))
-            restack();
+            raiseAll();
     });
 }
 
@@ -88,7 +88,7 @@ void NotchPanel::placeAt(const QRect &frame)
     if (!isVisible())
         show();
     applyShapes();
-    restack();
+    raiseAll();
 }
 
 void NotchPanel::setCardRegion(const QRegion &region)
@@ -134,7 +134,7 @@ void NotchPanel::applyShapes()
     xcb_flush(x.connection);
 }
 
-void NotchPanel::restack()
+void NotchPanel::raiseAll()
 {
     // Raising in level order leaves the alert above the live pill.
     QList<NotchPanel *> shown;

@@ -36,6 +36,11 @@ public:
     // Whether a compositing manager owns the screen's _NET_WM_CM_Sn selection.
     // False off X11.
     static bool compositorRuns();
+    // Raises every shown panel above the application's other windows, the
+    // alert above the live pill. For a window brought forward while it has
+    // the keyboard already: taking the keyboard raises the panels again, but
+    // no focus change comes then.
+    static void raiseAll();
 
 signals:
     // The pointer entered, left or moved over the panel.
@@ -46,7 +51,6 @@ protected:
 
 private:
     void applyShapes();
-    void restack();
 
     Level m_level;
     QRegion m_card;

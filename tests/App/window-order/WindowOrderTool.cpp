@@ -373,6 +373,15 @@ void alertFirst(XWindowCheck &report, Rig &rig)
     check.expectKept(
         QStringLiteral("the alert stays above the main window"), withAlert, cardOnScreen(*alert));
 
+    // Another launch brings the main window forward again while it has the
+    // keyboard already: no focus change comes, and the raise alone must not
+    // bury the alert. The main window's frame over the card comes within a
+    // moment of the raise, so the alert is read once that has passed.
+    rig.windows().openMain();
+    rig.run(1000);
+    check.expectKept(QStringLiteral("the alert stays above the main window brought forward again"), withAlert,
+        cardOnScreen(*alert));
+
     // A click on the alert where it shows goes to the alert.
     PressLog presses;
     qApp->installEventFilter(&presses);
