@@ -136,10 +136,11 @@ TEST(ModelContainer, LockedStoreIsLeftUntouchedAndStopsWithTheFatalMessage)
         container->mainContext().insert(makeReminder(QStringLiteral("Drink water")));
         ASSERT_TRUE(container->mainContext().save());
     }
-    const QStringList before = entries(folder.path());
     RawConnection other(folder.storeFile());
     ASSERT_TRUE(other.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
                            "UPDATE reminders SET title = title;"));
+    // What the other process keeps there now is all there must be after.
+    const std::string before = entries(folder.path()).join(QStringLiteral(", ")).toStdString();
 
     Persistence::Opening opening = Persistence::openOrStartFresh(folder.path(), resetTime, { 0 });
 
@@ -153,9 +154,9 @@ TEST(ModelContainer, LockedStoreIsLeftUntouchedAndStopsWithTheFatalMessage)
     for (const QString &name : entries(folder.path()))
         EXPECT_FALSE(name.startsWith(QLatin1String("Damaged Store"))) << name.toStdString();
     EXPECT_TRUE(QFile::exists(folder.storeFile()));
+    EXPECT_EQ(entries(folder.path()).join(QStringLiteral(", ")).toStdString(), before);
     ASSERT_TRUE(other.exec("ROLLBACK; PRAGMA locking_mode = NORMAL;"));
     EXPECT_EQ(other.text("SELECT title FROM reminders"), QStringLiteral("Drink water"));
-    (void)before;
 }
 
 TEST(ModelContainer, SecondProcessIsKeptAwayWithoutMovingTheStore)
