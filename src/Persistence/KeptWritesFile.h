@@ -1,9 +1,7 @@
 #pragma once
 
-#include "Domain/FocusBlock.h"
-#include "Domain/ReminderEvent.h"
+#include "Persistence/KeptWrites.h"
 
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -21,16 +19,10 @@ class SqliteDatabase;
 class KeptWritesFile
 {
 public:
-    struct Content
+    struct Content : KeptWrites
     {
         // Unique per file written.
         QString id;
-        QList<ReminderEvent> events;
-        // Written whole by id: a block kept after an update replaces the
-        // row its insert wrote.
-        QList<FocusBlock> blocks;
-
-        bool isEmpty() const { return events.isEmpty() && blocks.isEmpty(); }
     };
 
     enum class Applied {

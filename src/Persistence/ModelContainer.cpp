@@ -688,11 +688,7 @@ bool ModelContainer::saveBeforeQuit(int lockWaitMs)
             content = *earlier;
     }
     const ModelContext::Unsaved unsaved = context.takeUnsaved();
-    content.events.append(unsaved.events);
-    for (const FocusBlock &block : unsaved.blocks) {
-        content.blocks.removeIf([&](const FocusBlock &older) { return older.id == block.id; });
-        content.blocks.append(block);
-    }
+    content.append(unsaved);
     QString error;
     if (!KeptWritesFile::write(storeFilePath(), content, &error)) {
         context.keepAgain(unsaved);

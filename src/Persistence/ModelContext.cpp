@@ -375,13 +375,8 @@ ModelContext::Unsaved ModelContext::takeUnsaved()
 
 void ModelContext::keepAgain(Unsaved unsaved)
 {
-    unsaved.events.append(std::exchange(m_unsavedEvents, {}));
+    unsaved.append(takeUnsaved());
     m_unsavedEvents = std::move(unsaved.events);
-    for (const FocusBlock &block : std::as_const(m_unsavedBlocks)) {
-        // A block kept since holds its newer values.
-        unsaved.blocks.removeIf([&](const FocusBlock &older) { return older.id == block.id; });
-    }
-    unsaved.blocks.append(std::exchange(m_unsavedBlocks, {}));
     m_unsavedBlocks = std::move(unsaved.blocks);
 }
 

@@ -4,6 +4,7 @@
 #include "Domain/Reminder.h"
 #include "Domain/ReminderEvent.h"
 #include "Domain/StatsRecord.h"
+#include "Persistence/KeptWrites.h"
 #include "Persistence/StoreQuery.h"
 
 #include <QHash>
@@ -120,11 +121,7 @@ public:
     // `lockWaitMs` for it; later statements wait as long as before.
     bool saveWaitingForLock(int lockWaitMs);
     // The kept writes, in order.
-    struct Unsaved
-    {
-        QList<ReminderEvent> events;
-        QList<FocusBlock> blocks;
-    };
+    using Unsaved = KeptWrites;
     // Hands the kept writes over to be written some other way (at quit, into
     // a file beside the store that the next open writes): they leave this
     // context, its reads and its retries, so nothing writes them twice.

@@ -103,13 +103,11 @@ private:
 void startInMemory(Opening &opening, const QString &folder, const StoreOpenError &failure)
 {
     const QString &why = failure.message;
-    if (failure.leftBehind.isEmpty())
-        qCWarning(lcStore).noquote() << "couldn't keep the store in" << folder << ":" << why
-                                     << "- it was left as it was; this run keeps its data in memory only";
-    else
-        qCWarning(lcStore).noquote() << "couldn't keep the store in" << folder << ":" << why
-                                     << "- left there:" << failure.leftBehind.join(QStringLiteral(", "))
-                                     << "; this run keeps its data in memory only";
+    const QString left = failure.leftBehind.isEmpty()
+        ? QStringLiteral("it was left as it was")
+        : QStringLiteral("left there: %1").arg(failure.leftBehind.join(QStringLiteral(", ")));
+    qCWarning(lcStore).noquote() << "couldn't keep the store in" << folder << ":" << why
+                                 << "- " + left + "; this run keeps its data in memory only";
     StoreOpenError error;
     opening.container = ModelContainer::openInMemory(folder, &error);
     if (!opening.container) {
