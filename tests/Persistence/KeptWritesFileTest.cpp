@@ -293,3 +293,35 @@ TEST_F(KeptWritesTest, AFileTheOpenCouldNotWriteIsKeptAlongByTheNextQuit)
 }
 
 } // namespace
+
+namespace {
+
+// Writes kept at different times join in their order; a block kept again
+// after an update leaves one copy, with the later values, where the later
+// writes put it.
+TEST(KeptWrites, LaterWritesFollowAndReplaceOlderCopiesOfABlock)
+{
+    const auto block = [](qint64 id, int focusedSeconds) {
+        FocusBlock kept = FocusBlock::open(fired, 25);
+        kept.id = id;
+        kept.focusedSeconds = focusedSeconds;
+        return kept;
+    };
+    const auto answer = [](const char *title) {
+        ReminderEvent event;
+        event.reminderTitle = QString::fromLatin1(title);
+        return event;
+    };
+    KeptWrites earlier { { answer("Drink water") }, { block(1, 60), block(2, 120) } };
+    earlier.append(KeptWrites { { answer("Look away") }, { block(1, 900) } });
+
+    ASSERT_EQ(earlier.events.size(), 2);
+    EXPECT_EQ(earlier.events[0].reminderTitle, QStringLiteral("Drink water"));
+    EXPECT_EQ(earlier.events[1].reminderTitle, QStringLiteral("Look away"));
+    ASSERT_EQ(earlier.blocks.size(), 2);
+    EXPECT_EQ(earlier.blocks[0].id, 2);
+    EXPECT_EQ(earlier.blocks[1].id, 1);
+    EXPECT_EQ(earlier.blocks[1].focusedSeconds, 900);
+}
+
+} // namespace
