@@ -13,6 +13,7 @@
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
 #include "Screens/ScreenTour.h"
+#include "Screens/WorkingHoursShots.h"
 #include "Services/LaunchAtLogin.h"
 #include "Services/UpdateChecker.h"
 #include "Support/ManualClock.h"
@@ -165,15 +166,7 @@ void takeScreens(ScreenTour &tour)
 
     const QLocale systemLocale;
     const auto shootHours = [&](const char *name, TimeOfDay start, TimeOfDay end) {
-        // The time steppers write a time in the locale of its last change:
-        // a change of both times shows both in the locale now set.
-        WorkingHours hours = WorkingHours::standard();
-        hours.start = { 0, 1 };
-        hours.end = { 0, 1 };
-        settings.setWorkingHours(hours);
-        hours.start = start;
-        hours.end = end;
-        settings.setWorkingHours(hours);
+        setBothWorkingHours(settings, start, end);
         tour.shoot(QStringLiteral("settings-workingHours-") + QLatin1String(name), view);
     };
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -12,6 +12,7 @@
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
 #include "Screens/ScreenTour.h"
+#include "Screens/WorkingHoursShots.h"
 #include "Services/AppNavigation.h"
 #include "Services/Intelligence/IntelligenceAvailability.h"
 #include "Services/LaunchAtLogin.h"
@@ -89,15 +90,7 @@ void takeScreens(ScreenTour &tour)
     const QLocale systemLocale;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto shootHours = [&](const char *name, TimeOfDay start, TimeOfDay end) {
-        // The time steppers write a time in the locale of its last change:
-        // a change of both times shows both in the locale now set.
-        WorkingHours hours = WorkingHours::standard();
-        hours.start = { 0, 1 };
-        hours.end = { 0, 1 };
-        settings.setWorkingHours(hours);
-        hours.start = start;
-        hours.end = end;
-        settings.setWorkingHours(hours);
+        setBothWorkingHours(settings, start, end);
         shootStep(tour, QStringLiteral("welcome-workingHours-") + QLatin1String(name), view);
     };
     shootHours("endBeforeStart-12h", { 9, 0 }, { 7, 0 });
