@@ -161,13 +161,24 @@ std::optional<KeptWritesFile::Content> parse(const QByteArray &bytes, QString *w
         }
         content.events.append(*event);
     }
-    for (const QJsonValue &value : blocks.toArray()) {
-        const std::optional<FocusBlock> block = blockFrom(value);
-        if (!block) {
-            *why = QStringLiteral("a focus block in it is incomplete");
-            return std::nullopt;
+    // Files of earlier versions have no list of new blocks and name no store.
+    const QJsonValue newBlocks = root.value(QStringLiteral("newFocusBlocks"));
+    const QJsonValue store = root.value(QStringLiteral("store"));
+    if (!(newBlocks.isUndefined() || newBlocks.isArray()) || !(store.isUndefined() || store.isString())) {
+        *why = QStringLiteral("its store or lists are not of this format");
+        return std::nullopt;
+    }
+    content.store = store.toString();
+    for (const auto &[list, into] : { std::pair { blocks.toArray(), &content.blocks },
+             std::pair { newBlocks.toArray(), &content.newBlocks } }) {
+        for (const QJsonValue &value : list) {
+            const std::optional<FocusBlock> block = blockFrom(value);
+            if (!block) {
+                *why = QStringLiteral("a focus block in it is incomplete");
+                return std::nullopt;
+            }
+            into->append(*block);
         }
-        content.blocks.append(*block);
     }
     return content;
 }
@@ -183,22 +194,52 @@ bool refusesValue(int code)
 
 // Renames a file that is not one of these out of the way, under a name that
 // still begins with the store's, so it stays with the store it came with.
-void setAside(const QString &path, const QString &why)
+// Returns the new name, or nothing when it could not be renamed.
+std::optional<QString> setAside(const QString &path, const QString &why)
 {
     const QString stamp
         = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd'T'HH.mm.ss'Z'"));
     QString target = path + QStringLiteral(" set aside ") + stamp;
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
         target = path + QStringLiteral(" set aside %1 %2").arg(stamp).arg(n);
-    if (QDir().rename(path, target))
+    if (QDir().rename(path, target)) {
         qCWarning(lcStore).noquote() << "the writes kept beside the store could not be read (" + why
                 + "); the file was set aside as"
                                      << target;
-    else
-        qCWarning(lcStore).noquote() << "the writes kept beside the store could not be read (" + why
-                + ") nor set aside; left as"
-                                     << path;
+        return target;
+    }
+    qCWarning(lcStore).noquote() << "the writes kept beside the store could not be read (" + why
+            + ") nor set aside; left as"
+                                 << path;
+    return std::nullopt;
 }
+
+// Every row the store takes from a file reaches the disk before the file
+// goes: the store syncs its log only at checkpoints, so a power loss after
+// an ordinary commit could lose the rows, and the file with them.
+class SyncedCommits
+{
+public:
+    explicit SyncedCommits(SqliteDatabase &database)
+        : m_database(database)
+    {
+        SqliteStatement current(database, "PRAGMA synchronous");
+        if (current.next())
+            m_was = current.int64(0);
+        current.reset();
+        m_database.exec("PRAGMA synchronous = FULL");
+    }
+    ~SyncedCommits()
+    {
+        m_database.exec(QStringLiteral("PRAGMA synchronous = %1").arg(m_was).toUtf8().constData());
+    }
+    SyncedCommits(const SyncedCommits &) = delete;
+    SyncedCommits &operator=(const SyncedCommits &) = delete;
+
+private:
+    SqliteDatabase &m_database;
+    qint64 m_was = 1; // NORMAL
+};
 
 } // namespace
 
@@ -212,18 +253,46 @@ QString KeptWritesFile::markKey()
     return QStringLiteral("keptWritesWritten");
 }
 
+QString KeptWritesFile::storeIdKey()
+{
+    return QStringLiteral("storeId");
+}
+
+QString KeptWritesFile::nameStore(SqliteDatabase &database)
+{
+    {
+        SqliteStatement found(database, "SELECT value FROM store_metadata WHERE key = ?");
+        found.bind(1, storeIdKey());
+        if (found.next())
+            return found.text(0);
+        if (!found.done())
+            return {};
+    }
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    SqliteStatement name(database, "INSERT INTO store_metadata (key, value) VALUES (?, ?)");
+    name.bind(1, storeIdKey());
+    name.bind(2, id);
+    return name.run() ? id : QString();
+}
+
 bool KeptWritesFile::write(const QString &storeFile, Content content, QString *error)
 {
     content.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QJsonArray events;
     for (const ReminderEvent &event : std::as_const(content.events))
         events.append(eventObject(event));
-    QJsonArray blocks;
-    for (const FocusBlock &block : std::as_const(content.blocks))
-        blocks.append(blockObject(block));
-    const QJsonObject root { { QStringLiteral("format"), formatName },
-        { QStringLiteral("version"), formatVersion }, { QStringLiteral("id"), content.id },
-        { QStringLiteral("events"), events }, { QStringLiteral("focusBlocks"), blocks } };
+    const auto blockArray = [](const QList<FocusBlock> &blocks) {
+        QJsonArray array;
+        for (const FocusBlock &block : blocks)
+            array.append(blockObject(block));
+        return array;
+    };
+    QJsonObject root { { QStringLiteral("format"), formatName }, { QStringLiteral("version"), formatVersion },
+        { QStringLiteral("id"), content.id }, { QStringLiteral("events"), events },
+        { QStringLiteral("focusBlocks"), blockArray(content.blocks) },
+        { QStringLiteral("newFocusBlocks"), blockArray(content.newBlocks) } };
+    if (!content.store.isEmpty())
+        root.insert(QStringLiteral("store"), content.store);
     // Written beside the old one and renamed over it: the next open finds
     // either file whole, never a part.
     QSaveFile file(pathFor(storeFile));
@@ -236,41 +305,89 @@ bool KeptWritesFile::write(const QString &storeFile, Content content, QString *e
     return true;
 }
 
-std::optional<KeptWritesFile::Content> KeptWritesFile::read(const QString &storeFile, QString *why)
+std::optional<KeptWritesFile::Content> KeptWritesFile::read(
+    const QString &storeFile, QString *why, bool *unreadable)
 {
     QString ignored;
     if (!why)
         why = &ignored;
     why->clear();
+    bool ignoredUnreadable = false;
+    if (!unreadable)
+        unreadable = &ignoredUnreadable;
+    *unreadable = false;
     const RegularFile file = RegularFile::read(pathFor(storeFile), sizeLimit);
     if (!file.exists)
         return std::nullopt;
     if (!file.bytes) {
         *why = file.why;
+        // Only its kind and size say what it is; an error says nothing of
+        // its bytes.
+        *unreadable = file.error != 0;
         return std::nullopt;
     }
     return parse(*file.bytes, why);
 }
 
-KeptWritesFile::Applied KeptWritesFile::apply(SqliteDatabase &database, const QString &storeFile)
+KeptWritesFile::Applied KeptWritesFile::apply(
+    SqliteDatabase &database, const QString &storeFile, Report *report)
 {
+    Report ignored;
+    if (!report)
+        report = &ignored;
     const QString path = pathFor(storeFile);
+    *report = {};
+    report->path = path;
     QString why;
-    const std::optional<Content> content = read(storeFile, &why);
+    bool unreadable = false;
+    const std::optional<Content> content = read(storeFile, &why, &unreadable);
+    const auto setAsideFor = [&](const QString &reason) {
+        report->applied = Applied::SetAside;
+        report->why = reason;
+        report->setAsideAs = setAside(path, reason).value_or(QString());
+        return Applied::SetAside;
+    };
     if (!content) {
         if (why.isEmpty())
             return Applied::Nothing;
-        setAside(path, why);
-        return Applied::SetAside;
+        if (unreadable) {
+            qCWarning(lcStore).noquote()
+                << "couldn't read the writes kept at the last quit (" + why + ") - they stay in" << path
+                << "for the next launch";
+            report->applied = Applied::Failed;
+            report->unreadable = true;
+            report->why = why;
+            return Applied::Failed;
+        }
+        return setAsideFor(why);
+    }
+    report->answers = content->events.size();
+
+    if (!content->store.isEmpty()) {
+        SqliteStatement store(database, "SELECT value FROM store_metadata WHERE key = ?");
+        store.bind(1, storeIdKey());
+        const bool named = store.next();
+        if (!named && !store.done()) {
+            const QString error = database.errorMessage();
+            qCWarning(lcStore).noquote() << "couldn't read which store the writes kept in" << path
+                                         << "are for:" << error << "- they stay for the next launch";
+            report->applied = Applied::Failed;
+            report->why = error;
+            return Applied::Failed;
+        }
+        if (!named || store.text(0) != content->store)
+            return setAsideFor(QStringLiteral("kept for another store"));
     }
 
     const auto failed = [&](const QString &error) {
         if (database.inTransaction())
             database.exec("ROLLBACK");
         qCWarning(lcStore).noquote() << "couldn't write the" << content->events.size() << "answers and"
-                                     << content->blocks.size()
+                                     << content->blocks.size() + content->newBlocks.size()
                                      << "focus blocks kept at the last quit:" << error << "- they stay in"
                                      << path << "for the next launch";
+        report->applied = Applied::Failed;
+        report->why = error;
         return Applied::Failed;
     };
     const auto removeFile = [&] {
@@ -279,6 +396,7 @@ KeptWritesFile::Applied KeptWritesFile::apply(SqliteDatabase &database, const QS
                 << "couldn't delete" << path << "- its writes are in the store, and the store knows it";
     };
 
+    const SyncedCommits synced(database);
     if (!database.exec("BEGIN IMMEDIATE"))
         return failed(database.errorMessage());
     {
@@ -292,6 +410,7 @@ KeptWritesFile::Applied KeptWritesFile::apply(SqliteDatabase &database, const QS
             database.exec("ROLLBACK");
             removeFile();
             qCInfo(lcStore).noquote() << "the writes kept in" << path << "were written by an earlier launch";
+            report->applied = Applied::WrittenBefore;
             return Applied::WrittenBefore;
         }
     }
@@ -327,19 +446,46 @@ KeptWritesFile::Applied KeptWritesFile::apply(SqliteDatabase &database, const QS
                 << event.outcomeRaw << "to" << event.reminderTitle.left(80) << "due"
                 << event.fireDate.toString(Qt::ISODate);
         }
+        const int idColumn = int(FocusBlockTable::table().columns.size()) + 1;
         SqliteStatement upsert(database, FocusBlockTable::table().insertWithIdSql(true).toUtf8().constData());
-        for (const FocusBlock &block : content->blocks) {
-            upsert.reset();
-            FocusBlockTable::bind(upsert, block);
-            upsert.bind(int(FocusBlockTable::table().columns.size()) + 1, block.id);
-            if (upsert.run())
-                continue;
+        SqliteStatement insertWithId(
+            database, FocusBlockTable::table().insertWithIdSql(false).toUtf8().constData());
+        SqliteStatement insertNew(database, FocusBlockTable::table().insertSql().toUtf8().constData());
+        SqliteStatement taken(database, "SELECT 1 FROM focus_blocks WHERE id = ?");
+        const auto refused = [&](const FocusBlock &block) {
             if (!refusesValue(database.errorCode()))
-                return failed(database.errorMessage());
+                return false;
             ++refusedBlocks;
             qCWarning(lcStore).noquote()
                 << "kept focus block refused by the store, not saved:" << database.errorMessage()
                 << "- started" << block.start.toString(Qt::ISODate);
+            return true;
+        };
+        // Blocks the store holds first: a new block that takes a free id
+        // must not be where one of them belongs.
+        for (const FocusBlock &block : content->blocks) {
+            upsert.reset();
+            FocusBlockTable::bind(upsert, block);
+            upsert.bind(idColumn, block.id);
+            if (!upsert.run() && !refused(block))
+                return failed(database.errorMessage());
+        }
+        // A new block keeps its id when no row has it, so that its run, if
+        // it still runs, finds it there; else it takes a new one.
+        for (const FocusBlock &block : content->newBlocks) {
+            taken.reset();
+            taken.bind(1, block.id);
+            const bool idTaken = taken.next();
+            if (!idTaken && !taken.done())
+                return failed(database.errorMessage());
+            taken.reset();
+            SqliteStatement &statement = idTaken ? insertNew : insertWithId;
+            statement.reset();
+            FocusBlockTable::bind(statement, block);
+            if (!idTaken)
+                statement.bind(idColumn, block.id);
+            if (!statement.run() && !refused(block))
+                return failed(database.errorMessage());
         }
         SqliteStatement mark(database,
             "INSERT INTO store_metadata (key, value) VALUES (?, ?) "
@@ -353,7 +499,8 @@ KeptWritesFile::Applied KeptWritesFile::apply(SqliteDatabase &database, const QS
         return failed(database.errorMessage());
     removeFile();
     qCInfo(lcStore).noquote() << "wrote" << content->events.size() - refusedEvents << "answers and"
-                              << content->blocks.size() - refusedBlocks
+                              << content->blocks.size() + content->newBlocks.size() - refusedBlocks
                               << "focus blocks kept at the last quit";
+    report->applied = Applied::Written;
     return Applied::Written;
 }

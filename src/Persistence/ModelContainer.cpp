@@ -583,14 +583,21 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
         error->leftBehind = found.takeAwayWhatWasMade();
         return nullptr;
     }
+    // A file kept for this store names it; one beside it that names another
+    // is not written into it. A store that cannot be named now (a full disk)
+    // takes files that name no store.
+    const QString storeId = KeptWritesFile::nameStore(*database);
     // What the last run could not write before it quit goes in first, once,
     // before anything reads the store.
-    const bool keptFileLeft = KeptWritesFile::apply(*database, path) == KeptWritesFile::Applied::Failed;
+    KeptWritesFile::Report kept;
+    KeptWritesFile::apply(*database, path, &kept);
     database->setBusyTimeout(options.lockWaitMs);
     std::unique_ptr<ModelContainer> container(
         new ModelContainer(folder, std::move(lock), std::move(database)));
     container->m_holdsStoreAlone = alone;
-    container->m_keptFileLeft = keptFileLeft;
+    container->m_keptFileLeft = kept.applied == KeptWritesFile::Applied::Failed;
+    container->m_keptWritesAtOpen = kept;
+    container->m_storeId = storeId;
     if (alone)
         container->m_context->noteOpenedOnFullDisk();
     return container;
@@ -675,25 +682,42 @@ bool ModelContainer::saveBeforeQuit(int lockWaitMs)
     ModelContext &context = *m_context;
     if (m_inMemory)
         return context.save();
-    const bool saved = context.saveWaitingForLock(lockWaitMs);
-    if (context.unsavedCount() == 0)
-        return saved;
 
-    const QString why = context.lastError();
-    KeptWritesFile::Content content = m_keptAtQuit;
-    if (m_keptFileLeft && content.isEmpty()) {
-        // The file this launch could not write is replaced by the new one,
-        // which takes its writes along.
-        if (const std::optional<KeptWritesFile::Content> earlier = KeptWritesFile::read(storeFilePath()))
-            content = *earlier;
+    // A file this run wrote at an earlier try holds older copies of what the
+    // context holds now: the store takes the file first, or the newer writes
+    // wait with it, so that the file never holds an older copy of what the
+    // store holds. (A file another run left holds nothing of this run's.)
+    bool fileStays = false;
+    if (!m_keptAtQuit.isEmpty()) {
+        // What this run wrote since its writes were kept goes after them.
+        if (context.hasChanges())
+            context.rollback();
+        const int usualWait = m_database->busyTimeout();
+        m_database->setBusyTimeout(lockWaitMs);
+        KeptWritesFile::Report report;
+        KeptWritesFile::apply(*m_database, storeFilePath(), &report);
+        m_database->setBusyTimeout(usualWait);
+        fileStays = report.applied == KeptWritesFile::Applied::Failed;
+        if (!fileStays) {
+            m_keptFileLeft = false;
+            m_earlierKept.reset();
+            m_keptAtQuit = {};
+        }
     }
+    if (!fileStays) {
+        const bool saved = context.saveWaitingForLock(lockWaitMs);
+        if (context.unsavedCount() == 0)
+            return saved;
+    }
+
+    const QString why
+        = fileStays ? QStringLiteral("the writes kept before could not be written") : context.lastError();
     const ModelContext::Unsaved unsaved = context.takeUnsaved();
-    content.append(unsaved);
-    QString error;
-    if (!KeptWritesFile::write(storeFilePath(), content, &error)) {
+    const auto lost = [&](const QString &error) {
         context.keepAgain(unsaved);
         qCCritical(lcStore).noquote()
-            << "couldn't write" << unsaved.events.size() << "answers and" << unsaved.blocks.size()
+            << "couldn't write" << unsaved.events.size() << "answers and"
+            << unsaved.blocks.size() + unsaved.newBlocks.size()
             << "focus blocks at quit (" + why + "), nor keep them beside the store (" + error
                 + "); they are lost unless a later save of this run writes them:";
         for (const ReminderEvent &event : unsaved.events)
@@ -702,19 +726,52 @@ bool ModelContainer::saveBeforeQuit(int lockWaitMs)
                 << event.fireDate.toString(Qt::ISODate) << "answered"
                 << event.respondedAt.toString(Qt::ISODate);
         return false;
+    };
+    if (unsaved.isEmpty())
+        return false;
+
+    if (m_keptFileLeft && !m_earlierKept) {
+        // The file of another run is kept along in the new one; one that
+        // cannot be read now must not be replaced.
+        QString readError;
+        bool unreadable = false;
+        if (const std::optional<KeptWritesFile::Content> earlier
+            = KeptWritesFile::read(storeFilePath(), &readError, &unreadable))
+            m_earlierKept = *earlier;
+        else if (readError.isEmpty())
+            m_earlierKept = KeptWrites {};
+        else
+            return lost(QStringLiteral("the file kept there before could not be read: %1").arg(readError));
     }
-    m_keptAtQuit = content;
-    m_keptFileLeft = false;
+    KeptWrites own = m_keptAtQuit;
+    own.append(unsaved);
+    KeptWritesFile::Content content;
+    content.store = m_storeId;
+    if (m_earlierKept)
+        content.add(*m_earlierKept);
+    content.add(own);
+    QString error;
+    if (!KeptWritesFile::write(storeFilePath(), content, &error))
+        return lost(error);
+    m_keptAtQuit = own;
     qCWarning(lcStore).noquote() << "couldn't write" << unsaved.events.size() << "answers and"
-                                 << unsaved.blocks.size()
+                                 << unsaved.blocks.size() + unsaved.newBlocks.size()
                                  << "focus blocks at quit (" + why + "); they are kept in"
                                  << KeptWritesFile::pathFor(storeFilePath())
                                  << "and the next launch writes them";
     return false;
 }
 
+bool ModelContainer::saveAtQuit()
+{
+    if (std::exchange(m_savedAtQuit, true))
+        return true;
+    emit aboutToSaveAtQuit();
+    return saveBeforeQuit();
+}
+
 void ModelContainer::saveOnTermination()
 {
     if (auto *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { saveBeforeQuit(); });
+        connect(app, &QCoreApplication::aboutToQuit, this, &ModelContainer::saveAtQuit);
 }

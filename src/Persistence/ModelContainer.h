@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class ModelContext;
 class StoreFolderLock;
@@ -99,8 +100,20 @@ public:
     // in a file beside the store that the next open writes (KeptWritesFile).
     // Returns whether everything reached the store.
     bool saveBeforeQuit(int lockWaitMs = quitLockWaitMs);
-    // Saves the main context (saveBeforeQuit()) when the application quits.
+    // The save at quit, once per run, however many ways the quit comes:
+    // aboutToSaveAtQuit() first, so that whatever quitting records (a focus
+    // block closed, alerts taken down unanswered) is recorded in time, then
+    // saveBeforeQuit(). Later calls do nothing.
+    bool saveAtQuit();
+    // Calls saveAtQuit() when the application quits.
     void saveOnTermination();
+    // What the open did with the writes an earlier run kept beside the
+    // store: Failed (they stay for the next launch) and SetAside are what
+    // the user is told of.
+    const KeptWritesFile::Report &keptWritesAtOpen() const { return m_keptWritesAtOpen; }
+
+signals:
+    void aboutToSaveAtQuit();
 
 private:
     ModelContainer(
@@ -119,9 +132,15 @@ private:
     std::unique_ptr<StorePageCheck> m_pageCheck;
     bool m_holdsStoreAlone = false;
     bool m_inMemory = false;
-    // A file of writes kept at an earlier quit that this open could not
+    // A file of writes kept by an earlier run that this open could not
     // write: a quit that keeps writes again keeps these along.
     bool m_keptFileLeft = false;
-    // What this run's quit has put in that file so far.
-    KeptWritesFile::Content m_keptAtQuit;
+    // That file's writes, once read to be kept along.
+    std::optional<KeptWrites> m_earlierKept;
+    // What this run's quit has put in the file so far.
+    KeptWrites m_keptAtQuit;
+    KeptWritesFile::Report m_keptWritesAtOpen;
+    // The name the store gives itself, carried by a file kept for it.
+    QString m_storeId;
+    bool m_savedAtQuit = false;
 };

@@ -370,7 +370,10 @@ bool ModelContext::saveWaitingForLock(int lockWaitMs)
 
 ModelContext::Unsaved ModelContext::takeUnsaved()
 {
-    return { std::exchange(m_unsavedEvents, {}), std::exchange(m_unsavedBlocks, {}) };
+    Unsaved unsaved { std::exchange(m_unsavedEvents, {}), {}, {} };
+    for (const FocusBlock &block : std::exchange(m_unsavedBlocks, {}))
+        (m_blocksNeverStored.contains(block.id) ? unsaved.newBlocks : unsaved.blocks).append(block);
+    return unsaved;
 }
 
 void ModelContext::keepAgain(Unsaved unsaved)
@@ -378,6 +381,7 @@ void ModelContext::keepAgain(Unsaved unsaved)
     unsaved.append(takeUnsaved());
     m_unsavedEvents = std::move(unsaved.events);
     m_unsavedBlocks = std::move(unsaved.blocks);
+    m_unsavedBlocks.append(unsaved.newBlocks);
 }
 
 void ModelContext::noteOpenedOnFullDisk()
@@ -927,8 +931,10 @@ QList<StatsRecord> ModelContext::fetchStatsRecords(const EventQuery &query, bool
 
 bool ModelContext::insert(FocusBlock &block)
 {
-    if (block.id == 0)
+    if (block.id == 0) {
         block.id = takeId("focus_blocks", m_lastBlockId);
+        m_blocksNeverStored.insert(block.id);
+    }
     const bool begun = begin(); // may bring back older kept values of blocks
     noteBlock(block);
     if (!begun) {
@@ -1039,7 +1045,8 @@ bool ModelContext::save()
     m_inTransaction = false;
     m_lastError.clear();
     m_eventsSinceSave.clear();
-    m_blocksSinceSave.clear();
+    for (const FocusBlock &block : std::exchange(m_blocksSinceSave, {}))
+        m_blocksNeverStored.remove(block.id);
     // Only a commit that wrote something shows the store takes writes.
     if (m_writesFailing && unsavedCount() == 0 && !m_refusesAnswers
         && m_database.totalChanges() > m_changesAtBegin) {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -209,6 +210,8 @@ private:
     // failed save keeps its id and a block's later updates still find it.
     qint64 m_lastEventId = 0;
     qint64 m_lastBlockId = 0;
+    // Blocks inserted in this run whose row no commit has written yet.
+    QSet<qint64> m_blocksNeverStored;
     bool m_inTransaction = false;
     bool m_failed = false;
     bool m_applyingStore = false;

@@ -1,16 +1,20 @@
 #include "Persistence/KeptWritesFile.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
+#include "Persistence/SqliteDatabase.h"
 #include "StoreTestSupport.h"
 #include "Support/LogCapture.h"
 #include "Support/SleepRecordingVfs.h"
+#include "Support/SyncRecordingVfs.h"
 #include "Support/TestTime.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -292,6 +296,244 @@ TEST_F(KeptWritesTest, AFileTheOpenCouldNotWriteIsKeptAlongByTheNextQuit)
         QStringLiteral("%1 %2 1500 1").arg(blockId).arg(fired.addSecs(25 * 60).toMSecsSinceEpoch()));
 }
 
+// Two runs each hand out the same id to a focus block of their own: the
+// first keeps its block beside the store at quit, the next open cannot write
+// it (the store fails every answer), and the second run saves its block, or
+// keeps it at its own quit. Neither block takes the other's place.
+struct SecondBlock
+{
+    const char *name;
+    bool keptAtItsQuit;
+};
+
+class KeptBlocksOfTwoRuns : public KeptWritesTest, public ::testing::WithParamInterface<SecondBlock>
+{
+};
+
+TEST_P(KeptBlocksOfTwoRuns, NeitherTakesTheOthersPlace)
+{
+    {
+        auto container = folder.open();
+        ASSERT_TRUE(container);
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stretch")));
+        ASSERT_TRUE(context.save());
+        reminderId = reminder->id();
+        holder = std::make_unique<RawConnection>(folder.storeFile());
+        ASSERT_TRUE(holder->exec("BEGIN EXCLUSIVE"));
+        ReminderEvent expired
+            = ReminderEvent::make(*reminder, fired, ReminderEvent::Outcome::Expired, fired.addSecs(30));
+        context.record(expired);
+        FocusBlock first = FocusBlock::open(fired, 25);
+        EXPECT_FALSE(context.insert(first));
+        EXPECT_FALSE(container->saveBeforeQuit());
+        ASSERT_TRUE(holder->exec("ROLLBACK"));
+    }
+    ASSERT_TRUE(QFile::exists(keptFile()));
+    ASSERT_TRUE(holder->exec("CREATE TRIGGER jam AFTER INSERT ON reminder_events "
+                             "BEGIN INSERT INTO missing VALUES (1); END;"));
+    {
+        auto container = folder.open();
+        ASSERT_TRUE(container);
+        ASSERT_TRUE(QFile::exists(keptFile()));
+        EXPECT_EQ(container->keptWritesAtOpen().applied, KeptWritesFile::Applied::Failed);
+        EXPECT_EQ(container->keptWritesAtOpen().answers, 1);
+        ModelContext &context = container->mainContext();
+        if (GetParam().keptAtItsQuit) {
+            ASSERT_TRUE(holder->exec("BEGIN EXCLUSIVE"));
+        }
+        FocusBlock second = FocusBlock::open(fired.addSecs(3600), 50);
+        context.insert(second);
+        EXPECT_EQ(context.save(), !GetParam().keptAtItsQuit);
+        container->saveBeforeQuit();
+        if (GetParam().keptAtItsQuit) {
+            ASSERT_TRUE(holder->exec("ROLLBACK"));
+        }
+    }
+    ASSERT_TRUE(holder->exec("DROP TRIGGER jam"));
+
+    ASSERT_TRUE(folder.open());
+    EXPECT_FALSE(QFile::exists(keptFile()));
+    EXPECT_EQ(RawConnection(folder.storeFile())
+                  .text("SELECT group_concat(plannedMinutes, ' ') FROM "
+                        "(SELECT plannedMinutes FROM focus_blocks ORDER BY plannedMinutes)"),
+        QStringLiteral("25 50"));
+    EXPECT_EQ(
+        events(), QStringLiteral("%1 expired %2 Stretch").arg(reminderId).arg(fired.toMSecsSinceEpoch()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptBlocksOfTwoRuns,
+    ::testing::Values(SecondBlock { "SavedInItsRun", false }, SecondBlock { "KeptAtItsQuit", true }),
+    [](const ::testing::TestParamInfo<SecondBlock> &info) { return std::string(info.param.name); });
+
+// A quit's save that kept a block's older copy, followed by a save that gets
+// the store: the older copy is written first, then the newer one, and no
+// file is left to bring the older one back.
+TEST_F(KeptWritesTest, AKeptCopyNeverUndoesANewerSave)
+{
+    auto container = folder.open();
+    ASSERT_TRUE(container);
+    ModelContext &context = container->mainContext();
+    Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stretch")));
+    FocusBlock block = FocusBlock::open(fired, 25);
+    context.insert(block);
+    ASSERT_TRUE(context.save());
+    reminderId = reminder->id();
+
+    holder = std::make_unique<RawConnection>(folder.storeFile());
+    ASSERT_TRUE(holder->exec("BEGIN EXCLUSIVE"));
+    ReminderEvent expired
+        = ReminderEvent::make(*reminder, fired, ReminderEvent::Outcome::Expired, fired.addSecs(30));
+    context.record(expired);
+    block.focusedSeconds = 600;
+    context.update(block);
+    EXPECT_FALSE(container->saveBeforeQuit());
+    ASSERT_TRUE(QFile::exists(keptFile()));
+    ASSERT_TRUE(holder->exec("ROLLBACK"));
+
+    block.end = fired.addSecs(25 * 60);
+    block.focusedSeconds = 1500;
+    block.finished = true;
+    context.update(block);
+    EXPECT_TRUE(container->saveBeforeQuit());
+    EXPECT_FALSE(QFile::exists(keptFile()));
+    container.reset();
+
+    const QString closed
+        = QStringLiteral("%1 %2 1500 1").arg(block.id).arg(fired.addSecs(25 * 60).toMSecsSinceEpoch());
+    EXPECT_EQ(blocks(), closed);
+    ASSERT_TRUE(folder.open());
+    EXPECT_EQ(blocks(), closed);
+    EXPECT_EQ(
+        events(), QStringLiteral("%1 expired %2 Stretch").arg(reminderId).arg(fired.toMSecsSinceEpoch()));
+}
+
+// The lowest descriptor free now: opening anything more fails with EMFILE
+// while the limit stays there.
+class NoDescriptorLeft
+{
+public:
+    NoDescriptorLeft()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_was);
+        const int next = ::dup(0);
+        ::close(next);
+        rlimit limit = m_was;
+        limit.rlim_cur = rlim_t(next);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~NoDescriptorLeft() { ::setrlimit(RLIMIT_NOFILE, &m_was); }
+    NoDescriptorLeft(const NoDescriptorLeft &) = delete;
+    NoDescriptorLeft &operator=(const NoDescriptorLeft &) = delete;
+
+private:
+    rlimit m_was {};
+};
+
+// A file that cannot be read at the moment (here no descriptor is left) says
+// nothing of its bytes: it stays, and a later open writes it.
+TEST_F(KeptWritesTest, AFileThatCannotBeReadNowWaitsForTheNextOpen)
+{
+    runAndQuitDuringAHold();
+    ASSERT_TRUE(holder->exec("ROLLBACK"));
+    const QByteArray kept = contents(keptFile());
+    ASSERT_FALSE(kept.isEmpty());
+
+    SqliteDatabase database;
+    ASSERT_TRUE(database.open(folder.storeFile()));
+    KeptWritesFile::Report report;
+    {
+        NoDescriptorLeft full;
+        EXPECT_EQ(
+            KeptWritesFile::apply(database, folder.storeFile(), &report), KeptWritesFile::Applied::Failed);
+    }
+    EXPECT_TRUE(report.unreadable);
+    EXPECT_EQ(contents(keptFile()), kept);
+    EXPECT_EQ(entries(folder.path()).filter(QStringLiteral("set aside")), QStringList());
+    EXPECT_EQ(events(), QString());
+
+    EXPECT_EQ(KeptWritesFile::apply(database, folder.storeFile(), &report), KeptWritesFile::Applied::Written);
+    EXPECT_EQ(
+        events(), QStringLiteral("%1 expired %2 Stretch").arg(reminderId).arg(fired.toMSecsSinceEpoch()));
+}
+
+// The rows a file brings are on the disk before the file goes: the store's
+// log is synced while the file is still there.
+TEST(KeptWritesDurability, TheRowsAreSyncedBeforeTheFileIsDeleted)
+{
+    StoreFolder folder;
+    const QString kept = KeptWritesFile::pathFor(folder.storeFile());
+    {
+        auto container = folder.open();
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stretch")));
+        ASSERT_TRUE(context.save());
+        RawConnection holder(folder.storeFile());
+        ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
+        ReminderEvent done = ReminderEvent::make(*reminder, fired, ReminderEvent::Outcome::Done, fired);
+        context.record(done);
+        EXPECT_FALSE(container->saveBeforeQuit(0));
+        ASSERT_TRUE(holder.exec("ROLLBACK"));
+    }
+    ASSERT_TRUE(QFile::exists(kept));
+
+    SyncRecordingVfs syncs;
+    SqliteDatabase database;
+    ASSERT_TRUE(database.open(folder.storeFile()));
+    ASSERT_TRUE(database.exec("PRAGMA synchronous = NORMAL"));
+    // A log begun afresh syncs its header with its first commit, however
+    // the store syncs: the log is begun before the file is written.
+    ASSERT_TRUE(database.exec("INSERT INTO store_metadata (key, value) VALUES ('before', 'the file')"));
+    int logSyncsWithFile = 0;
+    syncs.onSync = [&](const std::string &file) {
+        if (QString::fromStdString(file).endsWith(QLatin1String("-wal")) && QFile::exists(kept))
+            ++logSyncsWithFile;
+    };
+    EXPECT_EQ(KeptWritesFile::apply(database, folder.storeFile()), KeptWritesFile::Applied::Written);
+    EXPECT_FALSE(QFile::exists(kept));
+    EXPECT_GE(logSyncsWithFile, 1);
+    // The store goes on syncing as it did.
+    SqliteStatement mode(database, "PRAGMA synchronous");
+    ASSERT_TRUE(mode.next());
+    EXPECT_EQ(mode.int64(0), 1);
+}
+
+// A file kept for one store, found beside another, is not written into it:
+// its answers would count against that store's own reminders. It is set
+// aside, and the open says so.
+TEST_F(KeptWritesTest, AFileKeptForAnotherStoreIsSetAside)
+{
+    runAndQuitDuringAHold();
+    ASSERT_TRUE(holder->exec("ROLLBACK"));
+    const QByteArray kept = contents(keptFile());
+    ASSERT_FALSE(kept.isEmpty());
+
+    StoreFolder other;
+    {
+        auto container = other.open();
+        container->mainContext().insert(makeReminder(QStringLiteral("Other user's reminder")));
+        ASSERT_TRUE(container->mainContext().save());
+    }
+    const QString misplaced = KeptWritesFile::pathFor(other.storeFile());
+    writeFile(misplaced, kept);
+
+    LogCapture log;
+    auto container = other.open();
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->mainContext().fetchEvents().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(misplaced));
+    const KeptWritesFile::Report &report = container->keptWritesAtOpen();
+    EXPECT_EQ(report.applied, KeptWritesFile::Applied::SetAside);
+    EXPECT_EQ(report.answers, 1);
+    EXPECT_EQ(contents(report.setAsideAs), kept);
+    EXPECT_EQ(log.count(QStringLiteral("kept for another store")), 1) << log.lines.join('\n').toStdString();
+
+    // Its own store still takes it.
+    ASSERT_TRUE(folder.open());
+    EXPECT_EQ(
+        events(), QStringLiteral("%1 expired %2 Stretch").arg(reminderId).arg(fired.toMSecsSinceEpoch()));
+}
+
 } // namespace
 
 namespace {
@@ -312,8 +554,8 @@ TEST(KeptWrites, LaterWritesFollowAndReplaceOlderCopiesOfABlock)
         event.reminderTitle = QString::fromLatin1(title);
         return event;
     };
-    KeptWrites earlier { { answer("Drink water") }, { block(1, 60), block(2, 120) } };
-    earlier.append(KeptWrites { { answer("Look away") }, { block(1, 900) } });
+    KeptWrites earlier { { answer("Drink water") }, { block(1, 60), block(2, 120) }, {} };
+    earlier.append(KeptWrites { { answer("Look away") }, { block(1, 900) }, {} });
 
     ASSERT_EQ(earlier.events.size(), 2);
     EXPECT_EQ(earlier.events[0].reminderTitle, QStringLiteral("Drink water"));
