@@ -96,6 +96,8 @@ ZorvikApp::ZorvikApp(AppPlatform &platform, QObject *parent)
         if (alerts)
             alerts->dismissAll();
     });
+    // One save at quit, after everything quitting records.
+    connect(&platform.container, &ModelContainer::aboutToSaveAtQuit, this, &ZorvikApp::runQuitHooks);
 
     m_scheduler->setPresenter(m_alerts.get(), m_alerts.get());
     m_alerts->setScheduler(m_scheduler.get());
@@ -393,10 +395,16 @@ void ZorvikApp::applicationBecameActive()
 
 void ZorvikApp::prepareToQuit()
 {
-    if (m_quitting)
+    // The store's save at quit runs the hooks first (aboutToSaveAtQuit),
+    // however the quit began: the application's own quit reaches the store
+    // before this object hears of it.
+    m_platform.container.saveAtQuit();
+}
+
+void ZorvikApp::runQuitHooks()
+{
+    if (std::exchange(m_quitting, true))
         return;
-    m_quitting = true;
     for (const auto &hook : m_quitHooks)
         hook();
-    m_platform.container.saveBeforeQuit();
 }

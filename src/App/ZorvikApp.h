@@ -65,8 +65,8 @@ public:
     void addQuitHook(std::function<void()> hook) { m_quitHooks.push_back(std::move(hook)); }
     // The quit hooks, then the store's last save, which waits a few seconds
     // for a store held elsewhere and otherwise keeps what it cannot write
-    // for the next launch (ModelContainer::saveBeforeQuit). Only the first
-    // call acts.
+    // for the next launch (ModelContainer::saveAtQuit). Only the first call
+    // acts, and none after the application's own quit began.
     void prepareToQuit();
 
     // Set-up counts as complete once the store holds a reminder.
@@ -82,6 +82,9 @@ signals:
     void liveChanged();
 
 private:
+    // The quit hooks, once, just before the store's save at quit.
+    void runQuitHooks();
+
     void wireCallbacks();
     // Presence changes reach, in this order, the alert controller, the
     // scheduler, the focus timer and the sound controller.

@@ -297,6 +297,47 @@ TEST_F(ZorvikAppHeldStoreTest, AnAnswerKeptDuringAHoldSurvivesAQuitInTheHold)
     EXPECT_EQ(committedOutcomes(), (QStringList { "expired" }));
 }
 
+// The application's quit reaches the store's save at quit first (it was
+// connected when the store opened, before any controller existed). That one
+// save still comes after what quitting records, a running focus block closed
+// and an expired alert, and waits once for the held store, not once per
+// listener.
+TEST_F(ZorvikAppHeldStoreTest, TheQuitSavesOnceAfterWhatQuittingRecords)
+{
+    container->saveOnTermination();
+    addReminder();
+    ZorvikApp &root = build();
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &root,
+        [&root] { root.prepareToQuit(); });
+    clock.advance(std::chrono::seconds(10 * 60 + 10)); // 09:00:10, the alert shows since 09:00
+    ASSERT_TRUE(root.alerts().queue().current);
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(container->storeFilePath().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    clock.advance(std::chrono::seconds(25)); // expired at 09:00:30
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(root.alerts().queue().current);
+    root.focusTimer().start();
+    clock.advance(std::chrono::minutes(5));
+    ASSERT_EQ(container->mainContext().unsavedCount(), 2);
+
+    sleeps.takeMs();
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_LE(sleeps.takeMs(), ModelContainer::quitLockWaitMs + 100) << "one wait for the store";
+    app.reset();
+    const QString folder = container->folder();
+    container.reset();
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    container = ModelContainer::open(folder, nullptr);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(committedOutcomes(), (QStringList { "expired" }));
+    const QList<std::pair<bool, int>> blocks = committedBlocks();
+    ASSERT_EQ(blocks.size(), 1);
+    EXPECT_FALSE(blocks[0].first) << "closed at quit";
+}
+
 TEST_F(ZorvikAppTest, TheLivePillShowsFocusAndPauseAndRoutesItsControls)
 {
     FakeScreenSource screens;
