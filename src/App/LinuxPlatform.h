@@ -6,6 +6,7 @@
 #include "App/QmlEngineHolder.h"
 #include "Domain/SystemActivity.h"
 #include "Persistence/DefaultsStore.h"
+#include "Persistence/ModelContainer.h"
 #include "Persistence/Persistence.h"
 #include "Platform/BootTimerService.h"
 #include "Platform/CanberraSoundPlayer.h"
@@ -52,6 +53,8 @@ public:
     const std::optional<QString> &damagedStoreBackup() const { return m_damagedStoreBackup; }
     // Why this run keeps its store in memory only, if it does.
     const std::optional<Persistence::StoreInMemory> &storeInMemory() const { return m_storeInMemory; }
+    // What the open did with the answers the last run kept beside the store.
+    const KeptWritesFile::Report &keptWritesAtOpen() const { return m_container->keptWritesAtOpen(); }
 
 private:
     explicit LinuxPlatform(std::unique_ptr<ModelContainer> container);

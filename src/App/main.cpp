@@ -49,8 +49,8 @@ void printError(const QString &message)
 // every running loop).
 void reportReset(const LinuxPlatform &platform)
 {
-    const std::optional<StoreResetNotice> notice
-        = StoreResetNotice::forLaunch(platform.damagedStoreBackup(), platform.storeInMemory());
+    const std::optional<StoreResetNotice> notice = StoreResetNotice::forLaunch(
+        platform.damagedStoreBackup(), platform.storeInMemory(), platform.keptWritesAtOpen());
     if (!notice)
         return;
     QMessageBox box;

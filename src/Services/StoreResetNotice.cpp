@@ -38,6 +38,34 @@ QString inMemoryText(const Persistence::StoreInMemory &inMemory)
         .arg(inMemory.why, unchanged);
 }
 
+bool tellsOf(const KeptWritesFile::Report &kept)
+{
+    return kept.applied == KeptWritesFile::Applied::Failed
+        || kept.applied == KeptWritesFile::Applied::SetAside;
+}
+
+QString keptWritesText(const KeptWritesFile::Report &kept)
+{
+    const QString answers = kept.answers == 1 ? QStringLiteral("1 answer")
+        : kept.answers > 1                    ? QStringLiteral("%1 answers").arg(kept.answers)
+                                              : QStringLiteral("Answers");
+    const QString given = kept.answers > 0 ? QStringLiteral("%1 given before Zorvik last quit").arg(answers)
+                                           : QStringLiteral("Answers given before Zorvik last quit");
+    if (kept.applied == KeptWritesFile::Applied::Failed)
+        return QStringLiteral(
+            "%1 couldn't be added to your stats yet (%2). They stay in a file named \"%3\", "
+            "and Zorvik tries again at its next launch.")
+            .arg(given, kept.why, QFileInfo(kept.path).fileName());
+    if (kept.setAsideAs.isEmpty())
+        return QStringLiteral(
+            "%1 couldn't be added to your stats (%2). The file that holds them, \"%3\", was "
+            "left as it is.")
+            .arg(given, kept.why, QFileInfo(kept.path).fileName());
+    return QStringLiteral("%1 couldn't be added to your stats (%2). The file that holds them was kept, "
+                          "named \"%3\".")
+        .arg(given, kept.why, QFileInfo(kept.setAsideAs).fileName());
+}
+
 } // namespace
 
 std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString> &damagedStoreBackup)
@@ -46,9 +74,9 @@ std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString
 }
 
 std::optional<StoreResetNotice> StoreResetNotice::forLaunch(const std::optional<QString> &damagedStoreBackup,
-    const std::optional<Persistence::StoreInMemory> &inMemory)
+    const std::optional<Persistence::StoreInMemory> &inMemory, const KeptWritesFile::Report &keptWrites)
 {
-    return of(damagedStoreBackup, DefaultsStore::takeStandardFileProblem(), inMemory);
+    return of(damagedStoreBackup, DefaultsStore::takeStandardFileProblem(), inMemory, keptWrites);
 }
 
 std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString> &damagedStoreBackup,
@@ -59,9 +87,9 @@ std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString
 
 std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString> &damagedStoreBackup,
     const std::optional<DefaultsStore::ReadProblem> &settings,
-    const std::optional<Persistence::StoreInMemory> &inMemory)
+    const std::optional<Persistence::StoreInMemory> &inMemory, const KeptWritesFile::Report &keptWrites)
 {
-    if (!damagedStoreBackup && !settings && !inMemory)
+    if (!damagedStoreBackup && !settings && !inMemory && !tellsOf(keptWrites))
         return std::nullopt;
     StoreResetNotice notice;
     notice.okButton = QStringLiteral("OK");
@@ -79,9 +107,18 @@ std::optional<StoreResetNotice> StoreResetNotice::of(const std::optional<QString
         notice.backupFolder = damagedStoreBackup ? *damagedStoreBackup : inMemory->place;
         return notice;
     }
-    notice.messageText = QStringLiteral("Zorvik couldn't read its settings");
-    notice.informativeText = settingsText(*settings);
-    notice.backupFolder = settings->path;
+    if (!tellsOf(keptWrites)) {
+        notice.messageText = QStringLiteral("Zorvik couldn't read its settings");
+        notice.informativeText = settingsText(*settings);
+        notice.backupFolder = settings->path;
+        return notice;
+    }
+    notice.messageText = QStringLiteral("Zorvik couldn't save some answers");
+    QStringList texts { keptWritesText(keptWrites) };
+    if (settings)
+        texts.append(settingsText(*settings));
+    notice.informativeText = texts.join(QLatin1Char(' '));
+    notice.backupFolder = keptWrites.setAsideAs.isEmpty() ? keptWrites.path : keptWrites.setAsideAs;
     return notice;
 }
 

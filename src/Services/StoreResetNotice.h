@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Persistence/DefaultsStore.h"
+#include "Persistence/KeptWritesFile.h"
 #include "Persistence/Persistence.h"
 
 #include <QString>
@@ -13,8 +14,9 @@ class FolderRevealer;
 // aside, when the store had no usable place on disk (left as it was, and
 // this run's data kept in memory only), or the settings file could not be
 // read (moved aside and the settings reset, or left in place and this run's
-// settings not saved): the texts of the alert and what its second button
-// reveals.
+// settings not saved), or when answers kept at the last quit could not be
+// written into the store (left for the next launch, or set aside): the texts
+// of the alert and what its second button reveals.
 struct StoreResetNotice
 {
     QString messageText;
@@ -23,7 +25,7 @@ struct StoreResetNotice
     QString revealButton;
     // What the second button shows: the "Damaged Store ..." folder, else the
     // store's place left as it was, else the settings file kept aside or
-    // left in place (full path).
+    // left in place, else the file of kept answers (full path).
     QString backupFolder;
 
     enum class Button { Ok, Reveal };
@@ -38,11 +40,14 @@ struct StoreResetNotice
     static std::optional<StoreResetNotice> of(const std::optional<QString> &damagedStoreBackup);
     static std::optional<StoreResetNotice> of(const std::optional<QString> &damagedStoreBackup,
         const std::optional<DefaultsStore::ReadProblem> &settings);
+    // `keptWrites` tells only when the file was left (Failed) or set aside.
     static std::optional<StoreResetNotice> of(const std::optional<QString> &damagedStoreBackup,
         const std::optional<DefaultsStore::ReadProblem> &settings,
-        const std::optional<Persistence::StoreInMemory> &inMemory);
+        const std::optional<Persistence::StoreInMemory> &inMemory,
+        const KeptWritesFile::Report &keptWrites = {});
     // The notice at the end of a launch: the store's opening and the
     // standard settings file's problem, taken.
     static std::optional<StoreResetNotice> forLaunch(const std::optional<QString> &damagedStoreBackup,
-        const std::optional<Persistence::StoreInMemory> &inMemory);
+        const std::optional<Persistence::StoreInMemory> &inMemory,
+        const KeptWritesFile::Report &keptWrites = {});
 };

@@ -114,3 +114,65 @@ TEST(StoreResetNotice, StoreInMemoryNamesWhatWasLeft)
                        "Zorvik made and could not remove. Until this is put right, Zorvik keeps your "
                        "reminders and stats in memory only, and nothing you change or answer now is saved."));
 }
+
+// Answers kept at the last quit that the open could not write, or set aside,
+// are told as a damaged store is, and the second button shows their file.
+TEST(StoreResetNotice, KeptAnswersNotWrittenAreTold)
+{
+    const QString kept = QStringLiteral("/home/u/.local/share/Zorvik/Zorvik.store-unwritten");
+    KeptWritesFile::Report left;
+    left.applied = KeptWritesFile::Applied::Failed;
+    left.path = kept;
+    left.answers = 3;
+    left.why = QStringLiteral("database or disk is full");
+    KeptWritesFile::Report setAside = left;
+    setAside.applied = KeptWritesFile::Applied::SetAside;
+    setAside.why = QStringLiteral("kept for another store");
+    setAside.setAsideAs = kept + QStringLiteral(" set aside 2026-12-16T10.00.00Z");
+    KeptWritesFile::Report unread = left;
+    unread.answers = 0;
+    unread.unreadable = true;
+    unread.why = QStringLiteral("Input/output error");
+
+    const struct
+    {
+        KeptWritesFile::Report report;
+        QString text;
+        QString revealed;
+    } cases[] = {
+        { left,
+            QStringLiteral(
+                "3 answers given before Zorvik last quit couldn't be added to your stats yet "
+                "(database or disk is full). They stay in a file named \"Zorvik.store-unwritten\", "
+                "and Zorvik tries again at its next launch."),
+            kept },
+        { setAside,
+            QStringLiteral(
+                "3 answers given before Zorvik last quit couldn't be added to your stats (kept for "
+                "another store). The file that holds them was kept, named \"Zorvik.store-unwritten "
+                "set aside 2026-12-16T10.00.00Z\"."),
+            setAside.setAsideAs },
+        { unread,
+            QStringLiteral("Answers given before Zorvik last quit couldn't be added to your stats yet "
+                           "(Input/output error). They stay in a file named \"Zorvik.store-unwritten\", and "
+                           "Zorvik tries again at its next launch."),
+            kept },
+    };
+    for (const auto &[report, text, revealed] : cases) {
+        const std::optional<StoreResetNotice> notice
+            = StoreResetNotice::of(std::nullopt, std::nullopt, std::nullopt, report);
+        ASSERT_TRUE(notice) << text.toStdString();
+        EXPECT_EQ(notice->messageText, QStringLiteral("Zorvik couldn't save some answers"));
+        EXPECT_EQ(notice->informativeText, text);
+        RecordingRevealer revealer;
+        notice->respond(StoreResetNotice::Button::Reveal, revealer);
+        EXPECT_EQ(revealer.revealed, QStringList { revealed });
+    }
+
+    for (const KeptWritesFile::Applied quiet : { KeptWritesFile::Applied::Nothing,
+             KeptWritesFile::Applied::Written, KeptWritesFile::Applied::WrittenBefore }) {
+        KeptWritesFile::Report report = left;
+        report.applied = quiet;
+        EXPECT_FALSE(StoreResetNotice::of(std::nullopt, std::nullopt, std::nullopt, report));
+    }
+}
