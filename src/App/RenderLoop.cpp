@@ -1,5 +1,7 @@
 #include "App/RenderLoop.h"
 
+#include "Persistence/WholeFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
 
@@ -223,9 +224,8 @@ void remember(const QString &memoryFile, const QByteArray &renderer, const QByte
     }
     // A memory that cannot be written costs the next start only the driver.
     QDir().mkpath(QFileInfo(memoryFile).absolutePath());
-    QSaveFile file(memoryFile);
     const QByteArray content = renderer + '\n' + QByteArray::number(now) + '\n' + place;
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!WholeFile::write(memoryFile, content, nullptr))
         qCInfo(lcRenderLoop, "where OpenGL draws in software could not be remembered in %s",
             qUtf8Printable(memoryFile));
 }

@@ -1,6 +1,7 @@
 #include "Persistence/DefaultsStore.h"
 
 #include "Persistence/RegularFile.h"
+#include "Persistence/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -495,14 +495,9 @@ bool DefaultsStore::write()
         qCWarning(lcDefaults) << "cannot create" << info.absolutePath();
         return false;
     }
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcDefaults) << "cannot write" << m_filePath << file.errorString();
-        return false;
-    }
-    file.write(text);
-    if (!file.commit()) {
-        qCWarning(lcDefaults) << "cannot save" << m_filePath << file.errorString();
+    QString error;
+    if (!WholeFile::write(m_filePath, text, &error)) {
+        qCWarning(lcDefaults) << "cannot save" << m_filePath << error;
         return false;
     }
     return true;

@@ -18,10 +18,11 @@
 // type of every value (Boolean, integer, floating point, text, data), so that a
 // reader asking for one type never gets a value stored as another.
 //
-// Every change is written to disk at once and atomically (QSaveFile). A file
-// that is no defaults file (not a JSON object, not a regular file, larger
-// than the cap) is moved aside under a timestamped name before anything new
-// is written, so the user's data is never lost. A file that cannot be read
+// Every change is written to disk at once and whole (WholeFile): a save the
+// disk refuses fails and leaves the file as it was. A file that is no
+// defaults file (not a JSON object, not a regular file, larger than the cap)
+// is moved aside under a timestamped name before anything new is written,
+// so the user's data is never lost. A file that cannot be read
 // now (permissions, an I/O error) is not damaged: it is left exactly where
 // it is, never overwritten, and this run's settings are not saved. Either
 // way the user is told once (readProblem()).

@@ -1,11 +1,11 @@
 #include "Persistence/StorePageCheck.h"
 
 #include "Persistence/RegularFile.h"
+#include "Persistence/WholeFile.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMetaObject>
-#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -46,9 +46,9 @@ void writeMark(const QString &storeFile, const QString &cause)
 {
     // Written aside and renamed into place: whatever stood there (a FIFO
     // would block this write) is replaced by a regular file.
-    QSaveFile mark(StorePageCheck::markPath(storeFile));
-    if (!mark.open(QIODevice::WriteOnly) || mark.write(cause.toUtf8()) < 0 || !mark.commit()) {
-        qCCritical(lcStore) << "couldn't mark the damaged store for the next launch:" << mark.errorString();
+    QString error;
+    if (!WholeFile::write(StorePageCheck::markPath(storeFile), cause.toUtf8(), &error)) {
+        qCCritical(lcStore) << "couldn't mark the damaged store for the next launch:" << error;
         return;
     }
     qCWarning(lcStore) << "the store's pages are damaged:" << cause

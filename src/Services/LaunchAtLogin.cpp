@@ -1,12 +1,12 @@
 #include "Services/LaunchAtLogin.h"
 
+#include "Persistence/WholeFile.h"
 #include "Platform/LaunchContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <climits>
@@ -151,9 +151,9 @@ void LaunchAtLogin::setEnabled(bool enabled)
         } else if (!QDir().mkpath(m_folder)) {
             error = tr("Couldn't create the folder %1.").arg(QDir::toNativeSeparators(m_folder));
         } else {
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(entryText(m_program)) < 0 || !file.commit())
-                error = tr("Couldn't write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            QString why;
+            if (!WholeFile::write(path, entryText(m_program), &why))
+                error = tr("Couldn't write %1: %2").arg(QDir::toNativeSeparators(path), why);
         }
     } else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         QFile file(path);

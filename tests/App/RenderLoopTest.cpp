@@ -1,5 +1,7 @@
 #include "App/RenderLoop.h"
 #include "Support/CaseName.h"
+#include "Support/LogCapture.h"
+#include "Support/SmallDisk.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -140,6 +142,32 @@ TEST_F(RenderLoopMemory, AnythingElseInTheFileIsNoMemory)
         written.close();
         EXPECT_FALSE(RenderLoop::remembersSoftware(file(), here, found)) << content.constData();
     }
+}
+
+// A memory that does not fit on a full disk leaves the one before in place,
+// whole, and says so.
+TEST(RenderLoopMemoryFullDisk, KeepsTheMemoryBefore)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    const QString file = disk.storeFolder() + QStringLiteral("/software-renderer");
+    const QByteArray llvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const QByteArray here = "platform xcb\nDISPLAY=:0";
+    const qint64 found = 1'800'000'000;
+    RenderLoop::remember(file, llvmpipe, here, found);
+    QFile memory(file);
+    ASSERT_TRUE(memory.open(QIODevice::ReadOnly));
+    const QByteArray before = memory.readAll();
+    memory.close();
+
+    disk.fill();
+    LogCapture log;
+    RenderLoop::remember(file, llvmpipe, "platform xcb\nDISPLAY=:1", found + 60);
+    EXPECT_EQ(log.count(QStringLiteral("could not be remembered")), 1) << log.lines.join(u'\n').toStdString();
+    ASSERT_TRUE(memory.open(QIODevice::ReadOnly));
+    EXPECT_EQ(memory.readAll(), before);
+    EXPECT_TRUE(RenderLoop::remembersSoftware(file, here, found + 60));
 }
 
 // What a software verdict depended on, changed between the launch that

@@ -1,5 +1,8 @@
 #include "Persistence/DefaultsStore.h"
 
+#include "Support/LogCapture.h"
+#include "Support/SmallDisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -374,6 +377,43 @@ TEST_F(DefaultsStoreTest, NoFileOverTheReadCapIsWritten)
     EXPECT_FALSE(store.set(QStringLiteral("versionManifest"), huge));
     EXPECT_EQ(store.data(QStringLiteral("versionManifest")), huge);
     EXPECT_EQ(readFile(path()), before);
+}
+
+// A save the full disk refused fails and is logged, and the file keeps the
+// bytes it had, so the next launch reads the settings saved before. The
+// change is written with the next save that finds room.
+TEST(DefaultsStoreFullDisk, SaveFailsAndTheFileKeepsItsBytes)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    const QString path = disk.storeFolder() + QStringLiteral("/defaults.json");
+    DefaultsStore store(path);
+    ASSERT_TRUE(store.set(QStringLiteral("snoozeMinutes"), qint64(10)));
+    ASSERT_TRUE(store.set(QStringLiteral("hasCompletedSetup"), true));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    disk.fill();
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.set(QStringLiteral("snoozeMinutes"), qint64(15)));
+        EXPECT_FALSE(store.remove(QStringLiteral("hasCompletedSetup")));
+        EXPECT_EQ(log.count(QStringLiteral("cannot save")), 2) << log.lines.join(u'\n').toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(DefaultsStore(path).integer(QStringLiteral("snoozeMinutes")), 10);
+
+    disk.makeRoom();
+    ASSERT_TRUE(store.set(QStringLiteral("idleMinutes"), qint64(3)));
+    DefaultsStore next(path);
+    EXPECT_EQ(next.integer(QStringLiteral("snoozeMinutes")), 15);
+    EXPECT_FALSE(next.contains(QStringLiteral("hasCompletedSetup")));
+    EXPECT_EQ(next.integer(QStringLiteral("idleMinutes")), 3);
 }
 
 // Keys written with escapes, and a key given twice, read as JSON reads them

@@ -4,6 +4,7 @@
 #include "Platform/FolderRevealer.h"
 #include "Services/StoreResetNotice.h"
 #include "StoreTestSupport.h"
+#include "Support/SmallDisk.h"
 #include "Support/TestTime.h"
 
 #include <QCoreApplication>
@@ -501,6 +502,32 @@ TEST(StorePageCheck, MarkReplacesAFifoInItsPlace)
     EXPECT_EQ(StorePageCheck::checkAndMark(folder.storeFile(), &cause), StorePageCheck::Result::Damaged);
     EXPECT_TRUE(QFileInfo(mark).isFile());
     EXPECT_TRUE(StorePageCheck::markedDamage(folder.storeFile()));
+}
+
+// Damage found on a full disk, where its mark does not fit, is logged as
+// unmarked; no empty mark is left in its place.
+TEST(StorePageCheck, MarkThatDoesNotFitIsToldAndLeavesNoFile)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 }).reset();
+    const qint64 pageSize = RawConnection(disk.storeFile()).text("PRAGMA page_size").toLongLong();
+    overwritePage(disk.storeFile(), 1, pageSize);
+    // Its shared memory made while there is room, as a running Zorvik holds
+    // it: a full tmpfs gives the check no page for it.
+    RawConnection open(disk.storeFile());
+    ASSERT_FALSE(open.text("SELECT count(*) FROM sqlite_master").isEmpty());
+
+    disk.fill();
+    StoreLog log;
+    QString cause;
+    EXPECT_EQ(StorePageCheck::checkAndMark(disk.storeFile(), &cause), StorePageCheck::Result::Damaged)
+        << cause.toStdString();
+    const QStringList left = entries(disk.storeFolder());
+    EXPECT_TRUE(left.filter(QStringLiteral("-damaged")).isEmpty()) << left.join(u' ').toStdString();
+    EXPECT_EQ(StoreLog::lines().filter(QStringLiteral("couldn't mark the damaged store")).size(), 1)
+        << StoreLog::lines().join(u'\n').toStdString();
 }
 
 TEST(ModelContainer, HealthyStoreOpensWithoutALogLine)

@@ -1,13 +1,18 @@
 #include "Services/LaunchAtLogin.h"
 
 #include "GLibDesktopEntryFixture.h"
+#include "Support/SmallDisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 class LaunchAtLoginTest : public ::testing::Test
 {
@@ -99,6 +104,64 @@ TEST_F(LaunchAtLoginTest, AFailedRemovalKeepsTheErrorAndReadsTheStatus)
     EXPECT_TRUE(item.errorMessage().has_value());
     EXPECT_EQ(item.status(), LaunchAtLogin::statusOf(entry()));
 }
+
+struct FullDiskCase
+{
+    const char *name;
+    QByteArray entryBefore; // empty: none
+};
+
+class LaunchAtLoginFullDisk : public ::testing::TestWithParam<FullDiskCase>
+{
+};
+
+// Registering on a full disk is told and leaves the entry as it was: no
+// empty entry that a session would take for a registration, no entry the
+// user turned off turned on half written. With room again it registers.
+TEST_P(LaunchAtLoginFullDisk, LeavesTheEntryAsItWasAndSaysWhy)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    const QString folder = QFileInfo(disk.storeFolder()).absolutePath() + QStringLiteral("/autostart");
+    const QString entry = folder + QLatin1Char('/') + LaunchAtLogin::entryName;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray before = GetParam().entryBefore;
+    if (!before.isEmpty()) {
+        QFile file(entry);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(before), before.size());
+    }
+    const auto read = [&] {
+        QFile file(entry);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    LaunchAtLogin item(folder, QStringLiteral("/usr/bin/zorvik"));
+    const LaunchAtLogin::Status status = item.status();
+
+    disk.fill();
+    item.setEnabled(true);
+    ASSERT_TRUE(item.errorMessage());
+    EXPECT_TRUE(item.errorMessage()->contains(entry)) << item.errorMessage()->toStdString();
+    EXPECT_TRUE(item.errorMessage()->contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << item.errorMessage()->toStdString();
+    EXPECT_EQ(item.status(), status);
+    EXPECT_EQ(QFile::exists(entry), !before.isEmpty());
+    EXPECT_EQ(read(), before);
+
+    disk.makeRoom();
+    item.setEnabled(true);
+    EXPECT_EQ(item.errorMessage(), std::nullopt);
+    EXPECT_TRUE(item.isEnabled());
+    EXPECT_TRUE(read().contains("\nExec=/usr/bin/zorvik --login\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, LaunchAtLoginFullDisk,
+    ::testing::Values(FullDiskCase { "NoEntryYet", {} },
+        FullDiskCase { "EntryTurnedOff",
+            "[Desktop Entry]\nType=Application\nName=Zorvik\nExec=/opt/zorvik/zorvik "
+            "--login\nHidden=true\n" }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct ExecCase
 {
