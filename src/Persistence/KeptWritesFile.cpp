@@ -4,6 +4,7 @@
 #include "Persistence/RegularFile.h"
 #include "Persistence/ReminderEventTable.h"
 #include "Persistence/SqliteDatabase.h"
+#include "Persistence/WholeFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <cmath>
@@ -293,16 +293,9 @@ bool KeptWritesFile::write(const QString &storeFile, Content content, QString *e
         { QStringLiteral("newFocusBlocks"), blockArray(content.newBlocks) } };
     if (!content.store.isEmpty())
         root.insert(QStringLiteral("store"), content.store);
-    // Written beside the old one and renamed over it: the next open finds
-    // either file whole, never a part.
-    QSaveFile file(pathFor(storeFile));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    // The next open finds either file whole, never a part; a write the disk
+    // refused leaves the file before it as it was.
+    return WholeFile::write(pathFor(storeFile), QJsonDocument(root).toJson(QJsonDocument::Compact), error);
 }
 
 std::optional<KeptWritesFile::Content> KeptWritesFile::read(

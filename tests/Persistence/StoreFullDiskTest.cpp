@@ -1,3 +1,4 @@
+#include "Persistence/KeptWritesFile.h"
 #include "Persistence/ModelContext.h"
 #include "Persistence/Persistence.h"
 #include "Services/StoreResetNotice.h"
@@ -485,4 +486,70 @@ TEST(StoreFullDisk, LockedStoreWithLittleRoomIsNoFullDisk)
         Persistence::leftInPlaceMessage(QStringLiteral("database is locked")).toStdString());
     ASSERT_TRUE(other.exec("ROLLBACK"));
     EXPECT_EQ(other.text("SELECT title FROM reminders"), QStringLiteral("Stand up"));
+}
+
+// A quit on a full disk whose answers the store refuses cannot keep them
+// beside the store either: it says so, and the file an earlier quit kept
+// (which this run's open could not write) stays as it was, for the next
+// launch, instead of being replaced by an empty one.
+TEST(StoreFullDisk, AQuitThatCannotKeepItsAnswersSaysSoAndLeavesTheFileBefore)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    const QString kept = KeptWritesFile::pathFor(disk.storeFile());
+    qint64 reminderId = 0;
+    {
+        auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
+        ASSERT_TRUE(container);
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stand up")));
+        ASSERT_TRUE(context.save());
+        reminderId = reminder->id();
+        RawConnection holder(disk.storeFile());
+        ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
+        for (int minute = 0; minute < 3; ++minute) {
+            ReminderEvent event = answer(*reminder, minute);
+            context.record(event);
+        }
+        EXPECT_FALSE(container->saveBeforeQuit(0));
+        ASSERT_TRUE(holder.exec("ROLLBACK"));
+    }
+    QFile earlierFile(kept);
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = earlierFile.readAll();
+    earlierFile.close();
+    ASSERT_FALSE(earlier.isEmpty());
+
+    ASSERT_TRUE(RawConnection(disk.storeFile())
+                    .exec("CREATE TRIGGER jam AFTER INSERT ON reminder_events "
+                          "BEGIN INSERT INTO missing VALUES (1); END;"));
+    {
+        auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
+        ASSERT_TRUE(container);
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.findReminder(reminderId);
+        ASSERT_TRUE(reminder);
+        for (int minute = 10; minute < 13; ++minute) {
+            ReminderEvent event = answer(*reminder, minute);
+            EXPECT_FALSE(context.record(event));
+        }
+        disk.fill();
+        LogCapture log;
+        EXPECT_FALSE(container->saveBeforeQuit(0));
+        EXPECT_EQ(log.count(QStringLiteral("nor keep them beside the store")), 1)
+            << log.lines.join('\n').toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("they are kept in")), 0);
+        EXPECT_EQ(context.unsavedCount(), 3) << "still kept in memory";
+    }
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlierFile.readAll(), earlier);
+    earlierFile.close();
+
+    disk.makeRoom();
+    ASSERT_TRUE(RawConnection(disk.storeFile()).exec("DROP TRIGGER jam"));
+    ASSERT_TRUE(ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 }));
+    EXPECT_FALSE(QFile::exists(kept));
+    EXPECT_EQ(
+        RawConnection(disk.storeFile()).text("SELECT count(*) FROM reminder_events"), QStringLiteral("3"));
 }
