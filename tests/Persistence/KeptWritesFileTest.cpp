@@ -96,6 +96,20 @@ protected:
         return container->saveBeforeQuit();
     }
 
+    // runAndQuitDuringAHold() with the other process gone again: the kept
+    // file's bytes.
+    QByteArray keptAfterAHold()
+    {
+        runAndQuitDuringAHold();
+        EXPECT_TRUE(holder->exec("ROLLBACK"));
+        return contents(keptFile());
+    }
+    // The expired answer as events() gives it.
+    QString expiredAnswer() const
+    {
+        return QStringLiteral("%1 expired %2 Stretch").arg(reminderId).arg(fired.toMSecsSinceEpoch());
+    }
+
     StoreFolder folder;
     // Another process's connection to the store.
     std::unique_ptr<RawConnection> holder;
@@ -139,9 +153,7 @@ TEST_F(KeptWritesTest, WhatAQuitDuringAHoldCouldNotWriteIsWrittenOnceByTheNextOp
 // file was deleted leaves the file behind: the next open only deletes it.
 TEST_F(KeptWritesTest, AFileFoundAgainAfterItsRowsWereWrittenWritesNothingTwice)
 {
-    runAndQuitDuringAHold();
-    ASSERT_TRUE(holder->exec("ROLLBACK"));
-    const QByteArray kept = contents(keptFile());
+    const QByteArray kept = keptAfterAHold();
     ASSERT_FALSE(kept.isEmpty());
     folder.open().reset();
     ASSERT_FALSE(QFile::exists(keptFile()));
@@ -358,8 +370,7 @@ TEST_P(KeptBlocksOfTwoRuns, NeitherTakesTheOthersPlace)
                   .text("SELECT group_concat(plannedMinutes, ' ') FROM "
                         "(SELECT plannedMinutes FROM focus_blocks ORDER BY plannedMinutes)"),
         QStringLiteral("25 50"));
-    EXPECT_EQ(
-        events(), QStringLiteral("%1 expired %2 Stretch").arg(reminderId).arg(fired.toMSecsSinceEpoch()));
+    EXPECT_EQ(events(), expiredAnswer());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeptBlocksOfTwoRuns,
@@ -404,8 +415,7 @@ TEST_F(KeptWritesTest, AKeptCopyNeverUndoesANewerSave)
     EXPECT_EQ(blocks(), closed);
     ASSERT_TRUE(folder.open());
     EXPECT_EQ(blocks(), closed);
-    EXPECT_EQ(
-        events(), QStringLiteral("%1 expired %2 Stretch").arg(reminderId).arg(fired.toMSecsSinceEpoch()));
+    EXPECT_EQ(events(), expiredAnswer());
 }
 
 // The lowest descriptor free now: opening anything more fails with EMFILE
@@ -434,9 +444,7 @@ private:
 // nothing of its bytes: it stays, and a later open writes it.
 TEST_F(KeptWritesTest, AFileThatCannotBeReadNowWaitsForTheNextOpen)
 {
-    runAndQuitDuringAHold();
-    ASSERT_TRUE(holder->exec("ROLLBACK"));
-    const QByteArray kept = contents(keptFile());
+    const QByteArray kept = keptAfterAHold();
     ASSERT_FALSE(kept.isEmpty());
 
     SqliteDatabase database;
@@ -453,8 +461,7 @@ TEST_F(KeptWritesTest, AFileThatCannotBeReadNowWaitsForTheNextOpen)
     EXPECT_EQ(events(), QString());
 
     EXPECT_EQ(KeptWritesFile::apply(database, folder.storeFile(), &report), KeptWritesFile::Applied::Written);
-    EXPECT_EQ(
-        events(), QStringLiteral("%1 expired %2 Stretch").arg(reminderId).arg(fired.toMSecsSinceEpoch()));
+    EXPECT_EQ(events(), expiredAnswer());
 }
 
 // The rows a file brings are on the disk before the file goes: the store's
@@ -503,9 +510,7 @@ TEST(KeptWritesDurability, TheRowsAreSyncedBeforeTheFileIsDeleted)
 // aside, and the open says so.
 TEST_F(KeptWritesTest, AFileKeptForAnotherStoreIsSetAside)
 {
-    runAndQuitDuringAHold();
-    ASSERT_TRUE(holder->exec("ROLLBACK"));
-    const QByteArray kept = contents(keptFile());
+    const QByteArray kept = keptAfterAHold();
     ASSERT_FALSE(kept.isEmpty());
 
     StoreFolder other;
@@ -530,8 +535,7 @@ TEST_F(KeptWritesTest, AFileKeptForAnotherStoreIsSetAside)
 
     // Its own store still takes it.
     ASSERT_TRUE(folder.open());
-    EXPECT_EQ(
-        events(), QStringLiteral("%1 expired %2 Stretch").arg(reminderId).arg(fired.toMSecsSinceEpoch()));
+    EXPECT_EQ(events(), expiredAnswer());
 }
 
 } // namespace
