@@ -16,11 +16,14 @@ class FakeAppearanceSource;
 // each state to `shoot`, which writes it in the light and the dark appearance.
 //
 //   zorvik_screens_<name> --out DIR     writes DIR/<shot>-light.png and -dark.png
+//            [--pace FACTOR]            with real time passing FACTOR times as fast
+//            [--wall-clock-shift=SECONDS]   and the wall clock SECONDS later
 //   zorvik_screens_<name> --check DIR   fails unless every image written shows something
-//   zorvik_screens_<name> --compare DIR --against OTHER [--pending PREFIX]...
+//   zorvik_screens_<name> --compare DIR --against OTHER [--pending PREFIX]... [--exact]
 //                                       fails unless every image in DIR looks like the one
 //                                       of the same name in OTHER (the same tour under the
-//                                       other renderer); images named PREFIX... are
+//                                       other renderer; with --exact, under the same one,
+//                                       to the last pixel); images named PREFIX... are
 //                                       compared but only reported
 //
 // A program defines `void takeScreens(ScreenTour &tour)`; main() is here.
