@@ -12,8 +12,8 @@ Item {
     property real cornerRadius: 8
     property bool reducesMotion: Appearance.reducesMotion
     property ThemePalette colors: Theme.colors
-    // The sweep's phase: seconds the render loop has animated it, no wall clock.
-    readonly property real seconds: frames.elapsedTime
+    // The sweep's phase: the seconds it has run on the animation timer.
+    readonly property real seconds: sweep.seconds
     readonly property bool turning: active && !reducesMotion
 
     enabled: false
@@ -24,8 +24,8 @@ Item {
         NumberAnimation { duration: 300; easing.type: Easing.InOutQuad }
     }
 
-    FrameAnimation {
-        id: frames
+    ThinkingTime {
+        id: sweep
         running: root.turning && root.visible
     }
 

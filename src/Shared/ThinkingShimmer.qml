@@ -12,8 +12,8 @@ Item {
     property bool reducesMotion: Appearance.reducesMotion
     property ThemePalette colors: Theme.colors
     readonly property bool running: active && !reducesMotion && target !== null && target.visible
-    // The sweep's phase: seconds the render loop has animated it, no wall clock.
-    readonly property real seconds: frames.elapsedTime
+    // The sweep's phase: the seconds it has run on the animation timer.
+    readonly property real seconds: sweep.seconds
 
     x: target ? target.x : 0
     y: target ? target.y : 0
@@ -22,8 +22,8 @@ Item {
     visible: running
     enabled: false
 
-    FrameAnimation {
-        id: frames
+    ThinkingTime {
+        id: sweep
         running: root.running
     }
 

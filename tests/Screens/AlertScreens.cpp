@@ -3,7 +3,6 @@
 // the ring, and the completion's check mark. Each shot with a main button also
 // reads that button off the render: its fill must be the accent's mint and its
 // title must read on it, whichever renderer drew the window.
-#include "Features/Exercises/ExerciseFigureItem.h"
 #include "Features/NotchAlert/AlertViewRules.h"
 #include "Features/NotchAlert/NotchAlertModel.h"
 #include "Features/NotchAlert/NotchAlertPresentation.h"
@@ -137,17 +136,6 @@ void expectReadableMainButton(ScreenTour &tour, QQuickWindow *window, const QStr
     }
 }
 
-// The badge's figures move on the tour's clock, not on the machine's: each
-// render catches them in the same pose.
-void holdFigures(QQuickItem *item, ManualClock &clock)
-{
-    for (QQuickItem *child : item->childItems()) {
-        if (auto *figure = qobject_cast<ExerciseFigureItem *>(child))
-            figure->setTimeSource(clock, clock);
-        holdFigures(child, clock);
-    }
-}
-
 NotchAlertContent lookAway()
 {
     NotchAlertContent content;
@@ -195,6 +183,8 @@ void takeScreens(ScreenTour &tour)
 {
     static std::vector<std::unique_ptr<Stage>> stages;
     ManualClock &clock = tourClock();
+    // The badge's figures move on the tour's clock.
+    tour.useClock(clock);
     for (AlertStyle style : { AlertStyle::Full, AlertStyle::Compact }) {
         const QString prefix = QStringLiteral("alert-%1-").arg(rawValue(style));
         stages.push_back(std::make_unique<Stage>());
@@ -231,7 +221,6 @@ void takeScreens(ScreenTour &tour)
             model.present(content);
             expand();
             const QString shot = prefix + QLatin1String(name);
-            holdFigures(view->contentItem(), clock);
             tour.shoot(shot, view);
             expectReadableMainButton(tour, view, shot);
         }
@@ -242,7 +231,6 @@ void takeScreens(ScreenTour &tour)
         running.breakEndsAt = clock.now().addSecs(20);
         model.present(running);
         clock.advance(5s);
-        holdFigures(view->contentItem(), clock);
         tour.shoot(prefix + QStringLiteral("break"), view);
         expectReadableMainButton(tour, view, prefix + QStringLiteral("break"));
 

@@ -35,6 +35,8 @@ void takeScreens(ScreenTour &tour)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     static ManualClock clock(QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00Z"), Qt::ISODate));
     static FakeReminderIntelligence model;
+    // The animation preview plays its figure on the tour's clock.
+    tour.useClock(clock);
     const Calendar utc = Calendar::forZone(QStringLiteral("UTC"));
 
     // Each draft owns its editor, and the view that shows it owns the draft,

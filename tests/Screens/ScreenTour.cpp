@@ -1,9 +1,12 @@
 #include "Screens/ScreenTour.h"
 
+#include "Features/Editor/AnimationPickerPresentation.h"
+#include "Features/Exercises/ExerciseFigureItem.h"
 #include "Shared/AppFonts.h"
 #include "Shared/Appearance.h"
 #include "Support/AnimationClock.h"
 #include "Support/FakeAppearanceSource.h"
+#include "Support/ManualClock.h"
 #include "Support/RenderedImages.h"
 
 #include <QApplication>
@@ -24,6 +27,17 @@ Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
 namespace {
 
 const QString manifestName = QStringLiteral("manifest.txt");
+
+void holdTimeUnder(QQuickItem *item, ManualClock &clock)
+{
+    // A preview first: its figure then starts anew from the tour clock's now.
+    for (auto *preview : item->findChildren<AnimationPickerPresentation *>(Qt::FindDirectChildrenOnly))
+        preview->setClock(clock);
+    if (auto *figure = qobject_cast<ExerciseFigureItem *>(item))
+        figure->setTimeSource(clock, clock);
+    for (QQuickItem *child : item->childItems())
+        holdTimeUnder(child, clock);
+}
 
 } // namespace
 
@@ -118,6 +132,7 @@ void ScreenTour::shoot(const QString &name, QQuickWindow *window, const std::fun
         m_appearance->setDark(dark);
         if (prepare)
             prepare();
+        holdTime(window);
         settle(window);
         const QString file = QStringLiteral("%1-%2.png").arg(name, dark ? "dark" : "light");
         const QImage image = window->grabWindow();
@@ -129,6 +144,12 @@ void ScreenTour::shoot(const QString &name, QQuickWindow *window, const std::fun
         m_written << file;
     }
     m_appearance->setDark(false);
+}
+
+void ScreenTour::holdTime(QQuickWindow *window)
+{
+    if (m_clock)
+        holdTimeUnder(window->contentItem(), *m_clock);
 }
 
 void ScreenTour::fail(const QString &why)

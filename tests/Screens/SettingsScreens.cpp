@@ -85,6 +85,8 @@ void takeScreens(ScreenTour &tour)
 {
     static ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 41), Qt::UTC));
     static Window plain(clock, nullptr);
+    // The Alerts pane's sample alert plays its figure on the tour's clock.
+    tour.useClock(clock);
     AppSettings &settings = plain.settings;
 
     QQuickView *view = tour.load(

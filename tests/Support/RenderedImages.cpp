@@ -1,5 +1,7 @@
 #include "Support/RenderedImages.h"
 
+#include "Support/PacedRealTime.h"
+
 #include <QCommandLineParser>
 #include <QCursor>
 #include <QDir>
@@ -142,7 +144,7 @@ Difference difference(const QImage &firstImage, const QImage &secondImage, int b
 }
 
 int compareManifests(const QString &firstDir, const QString &secondDir, const QString &manifestName,
-    int tolerance, const QStringList &pending)
+    int tolerance, const QStringList &pending, int block)
 {
     const std::optional<QStringList> listed = readManifest(firstDir, manifestName);
     if (!listed)
@@ -151,8 +153,8 @@ int compareManifests(const QString &firstDir, const QString &secondDir, const QS
     int failures = files.isEmpty() ? 1 : 0;
     int tolerated = 0;
     for (const QString &file : files) {
-        const Difference found
-            = difference(QImage(QDir(firstDir).filePath(file)), QImage(QDir(secondDir).filePath(file)));
+        const Difference found = difference(
+            QImage(QDir(firstDir).filePath(file)), QImage(QDir(secondDir).filePath(file)), block);
         if (found.worst <= tolerance)
             continue;
         const bool isPending = std::any_of(
@@ -218,19 +220,46 @@ int runRenderProgram(QGuiApplication &app, const QString &manifestName,
     const QCommandLineOption pendingOption(QStringLiteral("pending"),
         QStringLiteral("Report but tolerate differences in images named PREFIX..."),
         QStringLiteral("PREFIX"));
+    const QCommandLineOption exactOption(QStringLiteral("exact"),
+        QStringLiteral("Compare pixel by pixel: the renders come from the same renderer."));
+    const QCommandLineOption paceOption(QStringLiteral("pace"),
+        QStringLiteral("Render with real time passing FACTOR times as fast as the machine's."),
+        QStringLiteral("FACTOR"));
+    const QCommandLineOption shiftOption(QStringLiteral("wall-clock-shift"),
+        QStringLiteral("Render with the wall clock SECONDS later (earlier when negative)."),
+        QStringLiteral("SECONDS"));
     parser.addOption(out);
     parser.addOption(checkOption);
     parser.addOption(compareOption);
     parser.addOption(againstOption);
     parser.addOption(pendingOption);
+    parser.addOption(exactOption);
+    parser.addOption(paceOption);
+    parser.addOption(shiftOption);
     parser.process(app);
     if (parser.isSet(checkOption))
         return checkManifest(parser.value(checkOption), manifestName);
-    if (parser.isSet(compareOption) && parser.isSet(againstOption))
+    if (parser.isSet(compareOption) && parser.isSet(againstOption)) {
+        // One renderer draws the same picture alike to the last pixel.
+        if (parser.isSet(exactOption))
+            return compareManifests(parser.value(compareOption), parser.value(againstOption), manifestName, 0,
+                parser.values(pendingOption), 1);
         return compareManifests(parser.value(compareOption), parser.value(againstOption), manifestName,
             rendererTolerance, parser.values(pendingOption));
+    }
     if (!parser.isSet(out))
         parser.showHelp(2);
+    if (parser.isSet(paceOption) || parser.isSet(shiftOption)) {
+        bool paceRead = true;
+        bool shiftRead = true;
+        const double pace = parser.isSet(paceOption) ? parser.value(paceOption).toDouble(&paceRead) : 1.0;
+        const qint64 shift = parser.isSet(shiftOption) ? parser.value(shiftOption).toLongLong(&shiftRead) : 0;
+        if (!paceRead || pace <= 0 || !shiftRead) {
+            std::fprintf(stderr, "--pace takes a factor above 0, --wall-clock-shift whole seconds\n");
+            return 2;
+        }
+        PacedRealTime::set(pace, std::chrono::seconds(shift));
+    }
     return render(parser.value(out));
 }
 

@@ -46,12 +46,13 @@ inline constexpr int rendererTolerance = 48;
 Difference difference(const QImage &first, const QImage &second, int block = 8);
 
 // Compares every image the manifest in `firstDir` lists with the image of
-// the same name in `secondDir` and prints each pair further apart than
-// `tolerance`. Images whose names start with one of `pending` are compared
-// and printed but do not fail the check. The exit status: 0 when every other
-// pair agrees, 1 otherwise (also without a manifest or with no images).
+// the same name in `secondDir`, in blocks of `block` pixels, and prints each
+// pair further apart than `tolerance`. Images whose names start with one of
+// `pending` are compared and printed but do not fail the check. The exit
+// status: 0 when every other pair agrees, 1 otherwise (also without a
+// manifest or with no images).
 int compareManifests(const QString &firstDir, const QString &secondDir, const QString &manifestName,
-    int tolerance, const QStringList &pending = {});
+    int tolerance, const QStringList &pending = {}, int block = 8);
 
 // The contrast ratio of two colours as the web's accessibility guidelines
 // define it, from 1 (the same) to 21 (black on white).
@@ -59,9 +60,10 @@ double contrastRatio(const QColor &first, const QColor &second);
 
 // The main of a program that renders shots (the screen tour's, the component
 // gallery's) after the steadying both need: `--out DIR` calls `render` with
-// DIR; `--check DIR` and `--compare DIR --against DIR [--pending PREFIX]`
-// check the renders already there, listed in `manifestName`. Returns the exit
-// status.
+// DIR, with real time paced as `--pace` and `--wall-clock-shift` ask (see
+// PacedRealTime); `--check DIR` and `--compare DIR --against DIR [--pending
+// PREFIX] [--exact]` check the renders already there, listed in
+// `manifestName`. Returns the exit status.
 int runRenderProgram(QGuiApplication &app, const QString &manifestName,
     const std::function<int(const QString &outDir)> &render);
 

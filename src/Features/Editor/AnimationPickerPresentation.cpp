@@ -2,6 +2,7 @@
 
 #include "Domain/ExerciseSuggestion.h"
 #include "Domain/ReminderSymbol.h"
+#include "Platform/Clock.h"
 
 #include <QVariantMap>
 
@@ -17,9 +18,23 @@ QVariantMap row(const char *type, const QString &text, const QVariant &value)
 
 AnimationPickerPresentation::AnimationPickerPresentation(QObject *parent)
     : QObject(parent)
-    , m_playedAt(QDateTime::currentDateTimeUtc())
+    , m_playedAt(clockNow())
 {
     m_resulting = resulting();
+}
+
+void AnimationPickerPresentation::setClock(const Clock &clock)
+{
+    if (m_clock == &clock)
+        return;
+    m_clock = &clock;
+    m_playedAt = clockNow();
+    emit resultingChanged();
+}
+
+QDateTime AnimationPickerPresentation::clockNow() const
+{
+    return m_clock ? m_clock->now() : QDateTime::currentDateTimeUtc();
 }
 
 QVariant AnimationPickerPresentation::choice() const
@@ -57,7 +72,7 @@ void AnimationPickerPresentation::update(const std::optional<QString> &choice, c
     const std::optional<ExerciseAnimation> now = resulting();
     if (now != m_resulting) {
         m_resulting = now;
-        m_playedAt = QDateTime::currentDateTimeUtc();
+        m_playedAt = clockNow();
         emit resultingChanged();
     }
 }

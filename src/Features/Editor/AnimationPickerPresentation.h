@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class Clock;
+
 // The editor's choice of icon and exercise animation: the grid of symbols and
 // the animation menu (automatic, the animations by kit, none), with the
 // animation the alert will play, resolved as a stored reminder resolves it.
@@ -35,6 +37,11 @@ class AnimationPickerPresentation : public QObject
 
 public:
     explicit AnimationPickerPresentation(QObject *parent = nullptr);
+
+    // Hosts and tests in C++ may date the preview by a clock of their own
+    // (the one they run its figure on); without one it uses the system
+    // clock. The preview replays from the new clock's now.
+    void setClock(const Clock &clock);
 
     QVariant choice() const;
     void setChoice(const QVariant &choice);
@@ -62,6 +69,9 @@ signals:
 private:
     void update(const std::optional<QString> &choice, const QString &title);
 
+    QDateTime clockNow() const;
+
+    const Clock *m_clock = nullptr;
     std::optional<QString> m_choice;
     QString m_title;
     std::optional<ExerciseAnimation> m_resulting;

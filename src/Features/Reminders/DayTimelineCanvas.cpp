@@ -19,9 +19,19 @@ DayTimelineCanvas::DayTimelineCanvas(QQuickItem *parent)
     setAntialiasing(true);
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
-    m_clock.start();
-    m_frames.setInterval(16);
-    connect(&m_frames, &QTimer::timeout, this, &DayTimelineCanvas::step);
+}
+
+void DayTimelineCanvas::Frames::begin()
+{
+    if (state() != Running)
+        start();
+}
+
+void DayTimelineCanvas::Frames::end()
+{
+    // Each run starts its current time at zero: what it played stays.
+    m_passed = now();
+    stop();
 }
 
 void DayTimelineCanvas::setPresentation(DayTimelinePresentation *presentation)
@@ -71,7 +81,7 @@ void DayTimelineCanvas::itemChange(ItemChange change, const ItemChangeData &valu
         // Nobody sees the dots ease: they stand where they were heading.
         if (!m_motions.isEmpty()) {
             m_motions.clear();
-            m_frames.stop();
+            m_frames.end();
             m_redrawWhenShown = true;
         }
         return;
@@ -106,11 +116,11 @@ std::optional<DayTimelineCanvas::Motion> DayTimelineCanvas::ease(
     const std::optional<Motion> &running, double from, double to, int ms) const
 {
     // A motion already on its way there goes on as it is.
-    if (running && running->to == to && !running->done(m_clock.elapsed()))
+    if (running && running->to == to && !running->done(m_frames.now()))
         return running;
     if (from == to || !animates())
         return std::nullopt;
-    return Motion { from, to, m_clock.elapsed(), ms };
+    return Motion { from, to, m_frames.now(), ms };
 }
 
 void DayTimelineCanvas::setMotions(QHash<qint64, DotMotion> motions)
@@ -118,8 +128,8 @@ void DayTimelineCanvas::setMotions(QHash<qint64, DotMotion> motions)
     m_motions = std::move(motions);
     if (!isVisible())
         m_motions.clear();
-    if (!m_motions.isEmpty() && !m_frames.isActive())
-        m_frames.start();
+    if (!m_motions.isEmpty())
+        m_frames.begin();
 }
 
 DayTimelineCanvas::Look DayTimelineCanvas::currentLook(const Mark &mark, double *scale) const
@@ -129,7 +139,7 @@ DayTimelineCanvas::Look DayTimelineCanvas::currentLook(const Mark &mark, double 
     const auto found = m_motions.constFind(mark.key);
     if (found == m_motions.constEnd())
         return look;
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = m_frames.now();
     if (found->diameter)
         look.diameter = found->diameter->at(now);
     if (found->opacity)
@@ -141,7 +151,7 @@ DayTimelineCanvas::Look DayTimelineCanvas::currentLook(const Mark &mark, double 
 
 void DayTimelineCanvas::step()
 {
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = m_frames.now();
     for (auto it = m_motions.begin(); it != m_motions.end();) {
         DotMotion &motion = it.value();
         for (std::optional<Motion> *one : { &motion.diameter, &motion.opacity, &motion.scale }) {
@@ -154,7 +164,7 @@ void DayTimelineCanvas::step()
             ++it;
     }
     if (m_motions.isEmpty())
-        m_frames.stop();
+        m_frames.end();
     redraw();
 }
 

@@ -3,12 +3,11 @@
 #include "Features/Reminders/DayTimelinePresentation.h"
 #include "Features/Reminders/DotStamps.h"
 
+#include <QAbstractAnimation>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QQuickPaintedItem>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -114,6 +113,29 @@ protected:
     void mouseUngrabEvent() override;
 
 private:
+    // The canvas's clock: the animation time that has passed while dots
+    // eased. It runs on the animation timer, as every other motion of the
+    // window does (the display's frames; a test's own animation clock), and
+    // stands still while nothing eases.
+    class Frames : public QAbstractAnimation
+    {
+    public:
+        explicit Frames(DayTimelineCanvas &canvas)
+            : m_canvas(canvas)
+        { }
+        int duration() const override { return -1; }
+        qint64 now() const { return m_passed + (state() == Running ? currentTime() : 0); }
+        void begin();
+        void end();
+
+    protected:
+        void updateCurrentTime(int) override { m_canvas.step(); }
+
+    private:
+        DayTimelineCanvas &m_canvas;
+        qint64 m_passed = 0;
+    };
+
     // A value easing from `from` to `to` (ease-out) from `start` on the
     // canvas's clock.
     struct Motion
@@ -169,8 +191,7 @@ private:
     std::optional<qint64> m_pressed;
     std::optional<qint64> m_details;
     QHash<qint64, DotMotion> m_motions;
-    QElapsedTimer m_clock;
-    QTimer m_frames;
+    Frames m_frames { *this };
     bool m_redrawWhenShown = false;
     DotStamps m_stamps;
 };

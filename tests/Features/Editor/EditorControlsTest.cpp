@@ -1,6 +1,8 @@
 #include "Features/Editor/AnimationPickerPresentation.h"
 #include "Features/Editor/PillChooserPresentation.h"
 #include "Features/Editor/TimeStepperPresentation.h"
+#include "Support/ManualClock.h"
+#include "Support/TestTime.h"
 
 #include <QSignalSpy>
 
@@ -225,6 +227,27 @@ TEST(AnimationPickerTest, ReplaysOnlyWhenTheResultingAnimationChanges)
     EXPECT_EQ(replays.count(), 2);
     picker.setTitle(QStringLiteral("Pay the rent"));
     EXPECT_EQ(replays.count(), 3) << "a new name with another suggestion replays";
+}
+
+TEST(AnimationPickerTest, DatesEachReplayByTheClockItIsGiven)
+{
+    ManualClock clock(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC));
+    AnimationPickerPresentation picker;
+    picker.setTitle(QStringLiteral("Look away"));
+    QSignalSpy replays(&picker, &AnimationPickerPresentation::resultingChanged);
+
+    picker.setClock(clock);
+    EXPECT_EQ(picker.playedAt(), clock.now());
+    EXPECT_EQ(replays.count(), 1) << "the figure starts again on the new clock";
+    picker.setClock(clock);
+    EXPECT_EQ(replays.count(), 1) << "the same clock again changes nothing";
+
+    clock.advance(std::chrono::seconds(3));
+    picker.choose(QStringLiteral("blink-break"));
+    EXPECT_EQ(picker.playedAt(), clock.now());
+    clock.advance(std::chrono::seconds(3));
+    picker.setTitle(QStringLiteral("Blink"));
+    EXPECT_EQ(picker.playedAt(), clock.now().addSecs(-3)) << "the same figure keeps its start";
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 // images.
 //
 //   zorvik_render_components --out DIR     writes DIR/<Component>-light.png and -dark.png
+//            [--pace FACTOR]               with real time passing FACTOR times as fast
+//            [--wall-clock-shift=SECONDS]  and the wall clock SECONDS later
 //   zorvik_render_components --check DIR   fails unless every listed image shows something
-//   zorvik_render_components --compare DIR --against OTHER [--pending PREFIX]...
+//   zorvik_render_components --compare DIR --against OTHER [--pending PREFIX]... [--exact]
 //                                          fails unless every image in DIR looks like the one
-//                                          of the same name in OTHER (the other renderer's);
-//                                          images named PREFIX... are only reported
+//                                          of the same name in OTHER (the other renderer's;
+//                                          with --exact, the same renderer's, to the last
+//                                          pixel); images named PREFIX... are only reported
 
 #include "Shared/AppFonts.h"
 #include "Shared/Appearance.h"
