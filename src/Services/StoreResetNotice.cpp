@@ -46,11 +46,9 @@ bool tellsOf(const KeptWritesFile::Report &kept)
 
 QString keptWritesText(const KeptWritesFile::Report &kept)
 {
-    const QString answers = kept.answers == 1 ? QStringLiteral("1 answer")
-        : kept.answers > 1                    ? QStringLiteral("%1 answers").arg(kept.answers)
-                                              : QStringLiteral("Answers");
-    const QString given = kept.answers > 0 ? QStringLiteral("%1 given before Zorvik last quit").arg(answers)
-                                           : QStringLiteral("Answers given before Zorvik last quit");
+    const QString given = kept.answers == 1 ? QStringLiteral("1 answer given before Zorvik last quit")
+        : kept.answers > 1 ? QStringLiteral("%1 answers given before Zorvik last quit").arg(kept.answers)
+                           : QStringLiteral("Answers given before Zorvik last quit");
     if (kept.applied == KeptWritesFile::Applied::Failed)
         return QStringLiteral(
             "%1 couldn't be added to your stats yet (%2). They stay in a file named \"%3\", "

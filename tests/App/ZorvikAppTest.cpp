@@ -260,6 +260,34 @@ namespace {
 // slept.
 class ZorvikAppHeldStoreTest : public RecordingSleeps, public ZorvikAppTest
 {
+protected:
+    // The alert of a reminder due at 09:00 shows; another process then holds
+    // the store, and the alert expires at 09:00:30 during the hold.
+    void letAnAlertExpireDuringAHold(ZorvikApp &root)
+    {
+        clock.advance(std::chrono::seconds(10 * 60 + 10)); // 09:00:10, the alert shows since 09:00
+        ASSERT_TRUE(root.alerts().queue().current);
+        ASSERT_EQ(sqlite3_open(container->storeFilePath().toUtf8().constData(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        clock.advance(std::chrono::seconds(25));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(root.alerts().queue().current);
+    }
+
+    // After the quit: the run ends, the other process lets go, and the
+    // store's folder is returned for the next launch.
+    QString endTheRunAndTheHold()
+    {
+        app.reset();
+        const QString folder = container->folder();
+        container.reset();
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        holder = nullptr;
+        return folder;
+    }
+
+    sqlite3 *holder = nullptr;
 };
 
 } // namespace
@@ -272,25 +300,13 @@ TEST_F(ZorvikAppHeldStoreTest, AnAnswerKeptDuringAHoldSurvivesAQuitInTheHold)
 {
     addReminder();
     ZorvikApp &root = build();
-    clock.advance(std::chrono::seconds(10 * 60 + 10)); // 09:00:10, the alert shows since 09:00
-    ASSERT_TRUE(root.alerts().queue().current);
-    sqlite3 *holder = nullptr;
-    ASSERT_EQ(sqlite3_open(container->storeFilePath().toUtf8().constData(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-
-    clock.advance(std::chrono::seconds(25)); // expired at 09:00:30
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(root.alerts().queue().current);
+    letAnAlertExpireDuringAHold(root);
     ASSERT_EQ(container->mainContext().unsavedCount(), 1);
     sleeps.takeMs();
     root.prepareToQuit();
     EXPECT_LE(sleeps.takeMs(), 5000) << "a quit waits seconds, not minutes";
-    app.reset();
-    const QString folder = container->folder();
-    container.reset();
+    const QString folder = endTheRunAndTheHold();
     EXPECT_TRUE(committedOutcomes(folder).isEmpty());
-    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
 
     container = ModelContainer::open(folder, nullptr);
     ASSERT_TRUE(container);
@@ -309,14 +325,7 @@ TEST_F(ZorvikAppHeldStoreTest, TheQuitSavesOnceAfterWhatQuittingRecords)
     ZorvikApp &root = build();
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &root,
         [&root] { root.prepareToQuit(); });
-    clock.advance(std::chrono::seconds(10 * 60 + 10)); // 09:00:10, the alert shows since 09:00
-    ASSERT_TRUE(root.alerts().queue().current);
-    sqlite3 *holder = nullptr;
-    ASSERT_EQ(sqlite3_open(container->storeFilePath().toUtf8().constData(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    clock.advance(std::chrono::seconds(25)); // expired at 09:00:30
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(root.alerts().queue().current);
+    letAnAlertExpireDuringAHold(root);
     root.focusTimer().start();
     clock.advance(std::chrono::minutes(5));
     ASSERT_EQ(container->mainContext().unsavedCount(), 2);
@@ -324,11 +333,7 @@ TEST_F(ZorvikAppHeldStoreTest, TheQuitSavesOnceAfterWhatQuittingRecords)
     sleeps.takeMs();
     ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
     EXPECT_LE(sleeps.takeMs(), ModelContainer::quitLockWaitMs + 100) << "one wait for the store";
-    app.reset();
-    const QString folder = container->folder();
-    container.reset();
-    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
+    const QString folder = endTheRunAndTheHold();
 
     container = ModelContainer::open(folder, nullptr);
     ASSERT_TRUE(container);
