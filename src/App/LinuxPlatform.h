@@ -54,7 +54,7 @@ public:
     // Why this run keeps its store in memory only, if it does.
     const std::optional<Persistence::StoreInMemory> &storeInMemory() const { return m_storeInMemory; }
     // What the open did with the answers the last run kept beside the store.
-    const KeptWritesFile::Report &keptWritesAtOpen() const { return m_container->keptWritesAtOpen(); }
+    const QList<KeptWritesFile::Report> &keptWritesAtOpen() const { return m_container->keptWritesAtOpen(); }
 
 private:
     explicit LinuxPlatform(std::unique_ptr<ModelContainer> container);

@@ -58,13 +58,18 @@ void reportReset(const LinuxPlatform &platform)
     box.setText(notice->messageText);
     box.setInformativeText(notice->informativeText);
     QPushButton *ok = box.addButton(notice->okButton, QMessageBox::AcceptRole);
-    QPushButton *reveal = box.addButton(notice->revealButton, QMessageBox::ActionRole);
+    QPushButton *reveal = notice->revealButton.isEmpty()
+        ? nullptr
+        : box.addButton(notice->revealButton, QMessageBox::ActionRole);
     box.setDefaultButton(ok);
     box.exec();
     DesktopFolderRevealer revealer;
-    notice->respond(
-        box.clickedButton() == reveal ? StoreResetNotice::Button::Reveal : StoreResetNotice::Button::Ok,
-        revealer);
+    const QString where
+        = notice->respond(reveal && box.clickedButton() == reveal ? StoreResetNotice::Button::Reveal
+                                                                  : StoreResetNotice::Button::Ok,
+            revealer);
+    if (!where.isEmpty())
+        QMessageBox::information(nullptr, QStringLiteral("Zorvik"), where);
 }
 
 // At quit every window is hidden before any is deleted, the alert's and the

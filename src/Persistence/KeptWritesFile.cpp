@@ -4,6 +4,7 @@
 #include "Persistence/RegularFile.h"
 #include "Persistence/ReminderEventTable.h"
 #include "Persistence/SqliteDatabase.h"
+#include "Persistence/StoreReserve.h"
 #include "Persistence/WholeFile.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <cmath>
@@ -26,7 +28,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcStore)
 namespace {
 
 const QString formatName = QStringLiteral("zorvik-kept-writes");
-constexpr int formatVersion = 1;
+// Version 1 was plain JSON, read by earlier versions, which knew nothing
+// of the lists and marks added since and would write such a file wrongly:
+// version 2 is compressed behind a line of its own, which those versions
+// take for a file that is not one of these and set aside.
+constexpr int formatVersion = 2;
+const QByteArray header = QByteArrayLiteral("zorvik-kept-writes 2\n");
 // Far beyond what a quit leaves (an answer takes about 200 bytes), and small
 // enough to read whole at launch.
 constexpr qint64 sizeLimit = 32 * 1024 * 1024;
@@ -131,8 +138,25 @@ std::optional<FocusBlock> blockFrom(const QJsonValue &value)
     return block;
 }
 
-std::optional<KeptWritesFile::Content> parse(const QByteArray &bytes, QString *why)
+std::optional<KeptWritesFile::Content> parse(const QByteArray &stored, QString *why)
 {
+    // Compressed behind its header, or plain JSON of version 1.
+    QByteArray bytes = stored;
+    int version = 1;
+    if (stored.startsWith(header)) {
+        const QByteArray compressed = stored.mid(header.size());
+        // qUncompress allocates the size the data claims before it reads.
+        const quint32 claimed = compressed.size() < 4
+            ? 0
+            : (quint32(uchar(compressed[0])) << 24) | (quint32(uchar(compressed[1])) << 16)
+                | (quint32(uchar(compressed[2])) << 8) | quint32(uchar(compressed[3]));
+        bytes = claimed > 0 && claimed <= sizeLimit ? qUncompress(compressed) : QByteArray();
+        if (bytes.isEmpty()) {
+            *why = QStringLiteral("its compressed data is damaged");
+            return std::nullopt;
+        }
+        version = formatVersion;
+    }
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -141,7 +165,7 @@ std::optional<KeptWritesFile::Content> parse(const QByteArray &bytes, QString *w
     }
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("format")).toString() != formatName
-        || smallInteger(root.value(QStringLiteral("version"))) != formatVersion) {
+        || smallInteger(root.value(QStringLiteral("version"))) != version) {
         *why = QStringLiteral("not a file of kept writes of this version");
         return std::nullopt;
     }
@@ -169,6 +193,16 @@ std::optional<KeptWritesFile::Content> parse(const QByteArray &bytes, QString *w
         return std::nullopt;
     }
     content.store = store.toString();
+    const QJsonValue lost = root.value(QStringLiteral("lost"));
+    if (!lost.isUndefined()) {
+        const std::optional<qint64> answers = integer(lost.toObject().value(QStringLiteral("answers")));
+        const std::optional<QDateTime> since = date(lost.toObject().value(QStringLiteral("since")));
+        if (!lost.isObject() || !answers || *answers < 0 || !since) {
+            *why = QStringLiteral("its count of lost answers is not of this format");
+            return std::nullopt;
+        }
+        content.lost = { qsizetype(*answers), *since };
+    }
     for (const auto &[list, into] : { std::pair { blocks.toArray(), &content.blocks },
              std::pair { newBlocks.toArray(), &content.newBlocks } }) {
         for (const QJsonValue &value : list) {
@@ -192,9 +226,9 @@ bool refusesValue(int code)
         || primary == SQLITE_RANGE;
 }
 
-// Renames a file that is not one of these out of the way, under a name that
-// still begins with the store's, so it stays with the store it came with.
-// Returns the new name, or nothing when it could not be renamed.
+// Renames a file out of the way, under a name that still begins with the
+// store's, so it stays with the store it came with. `why` is told in the
+// log. Returns the new name, or nothing when it could not be renamed.
 std::optional<QString> setAside(const QString &path, const QString &why)
 {
     const QString stamp
@@ -203,15 +237,47 @@ std::optional<QString> setAside(const QString &path, const QString &why)
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
         target = path + QStringLiteral(" set aside %1 %2").arg(stamp).arg(n);
     if (QDir().rename(path, target)) {
-        qCWarning(lcStore).noquote() << "the writes kept beside the store could not be read (" + why
-                + "); the file was set aside as"
-                                     << target;
+        qCWarning(lcStore).noquote() << "the writes kept in" << path
+                                     << "were not written (" + why + "); the file was set aside as" << target;
         return target;
     }
-    qCWarning(lcStore).noquote() << "the writes kept beside the store could not be read (" + why
-            + ") nor set aside; left as"
-                                 << path;
+    qCWarning(lcStore).noquote() << "the writes kept in" << path
+                                 << "were not written (" + why
+            + ") and the file could not be set aside; it was left as it is";
     return std::nullopt;
+}
+
+// The marks of the files written into the store: one per file, so that
+// files written in any order are each found written.
+QString markKeyFor(const QString &id)
+{
+    return KeptWritesFile::markKey() + QLatin1Char(' ') + id;
+}
+
+QByteArray encode(const KeptWritesFile::Content &content)
+{
+    QJsonArray events;
+    for (const ReminderEvent &event : std::as_const(content.events))
+        events.append(eventObject(event));
+    const auto blockArray = [](const QList<FocusBlock> &blocks) {
+        QJsonArray array;
+        for (const FocusBlock &block : blocks)
+            array.append(blockObject(block));
+        return array;
+    };
+    QJsonObject root { { QStringLiteral("format"), formatName }, { QStringLiteral("version"), formatVersion },
+        { QStringLiteral("id"), content.id }, { QStringLiteral("events"), events },
+        { QStringLiteral("focusBlocks"), blockArray(content.blocks) },
+        { QStringLiteral("newFocusBlocks"), blockArray(content.newBlocks) } };
+    if (!content.store.isEmpty())
+        root.insert(QStringLiteral("store"), content.store);
+    if (content.lost.answers > 0)
+        root.insert(QStringLiteral("lost"),
+            QJsonObject { { QStringLiteral("answers"), double(content.lost.answers) },
+                { QStringLiteral("since"), dateValue(content.lost.since) } });
+    // Answers repeat their reminder's title and kind: compressed, a day of
+    // them takes a few tens of kilobytes, which the store's reserve holds.
+    return header + qCompress(QJsonDocument(root).toJson(QJsonDocument::Compact), 9);
 }
 
 // Every row the store takes from a file reaches the disk before the file
@@ -248,6 +314,33 @@ QString KeptWritesFile::pathFor(const QString &storeFile)
     return storeFile + QStringLiteral("-unwritten");
 }
 
+QString KeptWritesFile::newPathFor(const QString &storeFile)
+{
+    return pathFor(storeFile) + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QStringList KeptWritesFile::filesFor(const QString &storeFile)
+{
+    const QFileInfo store(storeFile);
+    const QString prefix = QFileInfo(pathFor(storeFile)).fileName();
+    static const QRegularExpression ownName(
+        QStringLiteral("^-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    QList<QFileInfo> found;
+    for (const QFileInfo &entry : store.absoluteDir().entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        const QString name = entry.fileName();
+        if (name == prefix || (name.startsWith(prefix) && ownName.match(name.mid(prefix.size())).hasMatch()))
+            found.append(entry);
+    }
+    std::sort(found.begin(), found.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return std::pair(a.lastModified(), a.fileName()) < std::pair(b.lastModified(), b.fileName());
+    });
+    QStringList files;
+    for (const QFileInfo &entry : std::as_const(found))
+        files.append(entry.absoluteFilePath());
+    return files;
+}
+
 QString KeptWritesFile::markKey()
 {
     return QStringLiteral("keptWritesWritten");
@@ -275,31 +368,64 @@ QString KeptWritesFile::nameStore(SqliteDatabase &database)
     return name.run() ? id : QString();
 }
 
-bool KeptWritesFile::write(const QString &storeFile, Content content, QString *error)
+bool KeptWritesFile::write(const QString &file, Content content, QString *error)
 {
     content.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QJsonArray events;
-    for (const ReminderEvent &event : std::as_const(content.events))
-        events.append(eventObject(event));
-    const auto blockArray = [](const QList<FocusBlock> &blocks) {
-        QJsonArray array;
-        for (const FocusBlock &block : blocks)
-            array.append(blockObject(block));
-        return array;
-    };
-    QJsonObject root { { QStringLiteral("format"), formatName }, { QStringLiteral("version"), formatVersion },
-        { QStringLiteral("id"), content.id }, { QStringLiteral("events"), events },
-        { QStringLiteral("focusBlocks"), blockArray(content.blocks) },
-        { QStringLiteral("newFocusBlocks"), blockArray(content.newBlocks) } };
-    if (!content.store.isEmpty())
-        root.insert(QStringLiteral("store"), content.store);
     // The next open finds either file whole, never a part; a write the disk
     // refused leaves the file before it as it was.
-    return WholeFile::write(pathFor(storeFile), QJsonDocument(root).toJson(QJsonDocument::Compact), error);
+    return WholeFile::write(file, encode(content), error);
+}
+
+std::optional<KeptWritesFile::Content> KeptWritesFile::writeWhatFits(
+    const QString &file, Content content, StoreReserve *reserve, QString *error)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    if (write(file, content, error))
+        return content;
+    if (reserve && reserve->release() && write(file, content, error))
+        return content;
+    // The answers that fit, the earliest first: fewer each time, halving
+    // what is kept until the file fits, then as many more as still fit. The
+    // file holds the last content that fit.
+    const QList<ReminderEvent> answers = content.events;
+    const Lost lostBefore = content.lost;
+    std::optional<Content> written;
+    const auto attempt = [&](qsizetype kept) {
+        Content fewer = content;
+        fewer.events = answers.first(kept);
+        if (kept < answers.size()) {
+            fewer.lost.answers = lostBefore.answers + answers.size() - kept;
+            const QDateTime firstLost = answers[kept].respondedAt;
+            if (!lostBefore.since.isValid() || firstLost < lostBefore.since)
+                fewer.lost.since = firstLost;
+        }
+        if (!write(file, fewer, error))
+            return false;
+        written = fewer;
+        return true;
+    };
+    qsizetype fits = 0;
+    qsizetype refused = answers.size();
+    for (qsizetype kept = answers.size() / 2; !attempt(kept); kept /= 2) {
+        refused = kept;
+        if (kept == 0)
+            return std::nullopt;
+    }
+    fits = written->events.size();
+    while (refused - fits > 1) {
+        const qsizetype middle = fits + (refused - fits) / 2;
+        if (attempt(middle))
+            fits = middle;
+        else
+            refused = middle;
+    }
+    return written;
 }
 
 std::optional<KeptWritesFile::Content> KeptWritesFile::read(
-    const QString &storeFile, QString *why, bool *unreadable)
+    const QString &path, QString *why, bool *unreadable)
 {
     QString ignored;
     if (!why)
@@ -309,7 +435,7 @@ std::optional<KeptWritesFile::Content> KeptWritesFile::read(
     if (!unreadable)
         unreadable = &ignoredUnreadable;
     *unreadable = false;
-    const RegularFile file = RegularFile::read(pathFor(storeFile), sizeLimit);
+    const RegularFile file = RegularFile::read(path, sizeLimit);
     if (!file.exists)
         return std::nullopt;
     if (!file.bytes) {
@@ -322,18 +448,16 @@ std::optional<KeptWritesFile::Content> KeptWritesFile::read(
     return parse(*file.bytes, why);
 }
 
-KeptWritesFile::Applied KeptWritesFile::apply(
-    SqliteDatabase &database, const QString &storeFile, Report *report)
+KeptWritesFile::Applied KeptWritesFile::apply(SqliteDatabase &database, const QString &path, Report *report)
 {
     Report ignored;
     if (!report)
         report = &ignored;
-    const QString path = pathFor(storeFile);
     *report = {};
     report->path = path;
     QString why;
     bool unreadable = false;
-    const std::optional<Content> content = read(storeFile, &why, &unreadable);
+    const std::optional<Content> content = read(path, &why, &unreadable);
     const auto setAsideFor = [&](const QString &reason) {
         report->applied = Applied::SetAside;
         report->why = reason;
@@ -344,17 +468,18 @@ KeptWritesFile::Applied KeptWritesFile::apply(
         if (why.isEmpty())
             return Applied::Nothing;
         if (unreadable) {
-            qCWarning(lcStore).noquote()
-                << "couldn't read the writes kept at the last quit (" + why + ") - they stay in" << path
-                << "for the next launch";
+            qCWarning(lcStore).noquote() << "couldn't read the writes kept in" << path
+                                         << "(" + why + ") - they stay there for the next launch";
             report->applied = Applied::Failed;
             report->unreadable = true;
             report->why = why;
             return Applied::Failed;
         }
-        return setAsideFor(why);
+        return setAsideFor(QStringLiteral("the file could not be read as kept writes: %1").arg(why));
     }
     report->answers = content->events.size();
+    report->blocks = content->blocks.size() + content->newBlocks.size();
+    report->lost = content->lost;
 
     if (!content->store.isEmpty()) {
         SqliteStatement store(database, "SELECT value FROM store_metadata WHERE key = ?");
@@ -368,17 +493,20 @@ KeptWritesFile::Applied KeptWritesFile::apply(
             report->why = error;
             return Applied::Failed;
         }
-        if (!named || store.text(0) != content->store)
-            return setAsideFor(QStringLiteral("kept for another store"));
+        if (!named || store.text(0) != content->store) {
+            report->otherStore = true;
+            // Neither its answers nor its loss are this store's.
+            report->lost = {};
+            return setAsideFor(QStringLiteral("they were kept for another store, %1").arg(content->store));
+        }
     }
 
     const auto failed = [&](const QString &error) {
         if (database.inTransaction())
             database.exec("ROLLBACK");
         qCWarning(lcStore).noquote() << "couldn't write the" << content->events.size() << "answers and"
-                                     << content->blocks.size() + content->newBlocks.size()
-                                     << "focus blocks kept at the last quit:" << error << "- they stay in"
-                                     << path << "for the next launch";
+                                     << report->blocks << "focus blocks kept in" << path << ":" << error
+                                     << "- they stay there for the next launch";
         report->applied = Applied::Failed;
         report->why = error;
         return Applied::Failed;
@@ -393,12 +521,16 @@ KeptWritesFile::Applied KeptWritesFile::apply(
     if (!database.exec("BEGIN IMMEDIATE"))
         return failed(database.errorMessage());
     {
-        SqliteStatement mark(database, "SELECT value FROM store_metadata WHERE key = ?");
-        mark.bind(1, markKey());
+        // Its own mark, or the one mark of earlier versions naming it.
+        SqliteStatement mark(
+            database, "SELECT 1 FROM store_metadata WHERE key = ? OR (key = ? AND value = ?)");
+        mark.bind(1, markKeyFor(content->id));
+        mark.bind(2, markKey());
+        mark.bind(3, content->id);
         const bool found = mark.next();
         if (!found && !mark.done())
             return failed(database.errorMessage());
-        if (found && mark.text(0) == content->id) {
+        if (found) {
             mark.reset();
             database.exec("ROLLBACK");
             removeFile();
@@ -444,7 +576,7 @@ KeptWritesFile::Applied KeptWritesFile::apply(
         SqliteStatement insertWithId(
             database, FocusBlockTable::table().insertWithIdSql(false).toUtf8().constData());
         SqliteStatement insertNew(database, FocusBlockTable::table().insertSql().toUtf8().constData());
-        SqliteStatement taken(database, "SELECT 1 FROM focus_blocks WHERE id = ?");
+        SqliteStatement holder(database, "SELECT start FROM focus_blocks WHERE id = ?");
         const auto refused = [&](const FocusBlock &block) {
             if (!refusesValue(database.errorCode()))
                 return false;
@@ -454,37 +586,36 @@ KeptWritesFile::Applied KeptWritesFile::apply(
                 << "- started" << block.start.toString(Qt::ISODate);
             return true;
         };
-        // Blocks the store holds first: a new block that takes a free id
-        // must not be where one of them belongs.
-        for (const FocusBlock &block : content->blocks) {
-            upsert.reset();
-            FocusBlockTable::bind(upsert, block);
-            upsert.bind(idColumn, block.id);
-            if (!upsert.run() && !refused(block))
-                return failed(database.errorMessage());
-        }
-        // A new block keeps its id when no row has it, so that its run, if
-        // it still runs, finds it there; else it takes a new one.
-        for (const FocusBlock &block : content->newBlocks) {
-            taken.reset();
-            taken.bind(1, block.id);
-            const bool idTaken = taken.next();
-            if (!idTaken && !taken.done())
-                return failed(database.errorMessage());
-            taken.reset();
-            SqliteStatement &statement = idTaken ? insertNew : insertWithId;
+        // A block never changes its start, so a row under a block's id with
+        // another start is another block: a block kept by a run that never
+        // saw it, or by a version that did not tell new blocks apart. The
+        // kept block then takes a new id rather than that block's place.
+        // Otherwise it keeps its id, so that its run, if it still runs,
+        // finds it there, and replaces its older copy.
+        const auto writeBlock = [&](const FocusBlock &block) {
+            holder.reset();
+            holder.bind(1, block.id);
+            const bool held = holder.next();
+            if (!held && !holder.done())
+                return false;
+            const bool idTaken = held && holder.int64(0) != block.start.toMSecsSinceEpoch();
+            holder.reset();
+            SqliteStatement &statement = idTaken ? insertNew : held ? upsert : insertWithId;
             statement.reset();
             FocusBlockTable::bind(statement, block);
             if (!idTaken)
                 statement.bind(idColumn, block.id);
-            if (!statement.run() && !refused(block))
-                return failed(database.errorMessage());
-        }
-        SqliteStatement mark(database,
-            "INSERT INTO store_metadata (key, value) VALUES (?, ?) "
-            "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-        mark.bind(1, markKey());
-        mark.bind(2, content->id);
+            return statement.run() || refused(block);
+        };
+        // Blocks the store holds first: a new block that takes a free id
+        // must not be where one of them belongs.
+        for (const QList<FocusBlock> *list : { &content->blocks, &content->newBlocks })
+            for (const FocusBlock &block : *list)
+                if (!writeBlock(block))
+                    return failed(database.errorMessage());
+        SqliteStatement mark(database, "INSERT INTO store_metadata (key, value) VALUES (?, ?)");
+        mark.bind(1, markKeyFor(content->id));
+        mark.bind(2, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
         if (!mark.run())
             return failed(database.errorMessage());
     }
@@ -492,8 +623,23 @@ KeptWritesFile::Applied KeptWritesFile::apply(
         return failed(database.errorMessage());
     removeFile();
     qCInfo(lcStore).noquote() << "wrote" << content->events.size() - refusedEvents << "answers and"
-                              << content->blocks.size() + content->newBlocks.size() - refusedBlocks
-                              << "focus blocks kept at the last quit";
+                              << report->blocks - refusedBlocks << "focus blocks kept in" << path;
+    if (content->lost.answers > 0)
+        qCWarning(lcStore).noquote() << "the run that kept them could not keep" << content->lost.answers
+                                     << "more answers, given from"
+                                     << content->lost.since.toString(Qt::ISODate) << "on: they are lost";
     report->applied = Applied::Written;
     return Applied::Written;
+}
+
+QList<KeptWritesFile::Report> KeptWritesFile::applyAll(SqliteDatabase &database, const QString &storeFile)
+{
+    QList<Report> reports;
+    for (const QString &file : filesFor(storeFile)) {
+        Report report;
+        apply(database, file, &report);
+        if (report.applied != Applied::Nothing)
+            reports.append(report);
+    }
+    return reports;
 }

@@ -8,6 +8,7 @@
 #include "Persistence/SqliteDatabase.h"
 #include "Persistence/StoreFolderLock.h"
 #include "Persistence/StorePageCheck.h"
+#include "Persistence/StoreReserve.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -589,17 +590,24 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
     const QString storeId = KeptWritesFile::nameStore(*database);
     // What the last run could not write before it quit goes in first, once,
     // before anything reads the store.
-    KeptWritesFile::Report kept;
-    KeptWritesFile::apply(*database, path, &kept);
+    QList<KeptWritesFile::Report> kept = KeptWritesFile::applyAll(*database, path);
     database->setBusyTimeout(options.lockWaitMs);
     std::unique_ptr<ModelContainer> container(
         new ModelContainer(folder, std::move(lock), std::move(database)));
     container->m_holdsStoreAlone = alone;
-    container->m_keptFileLeft = kept.applied == KeptWritesFile::Applied::Failed;
-    container->m_keptWritesAtOpen = kept;
+    container->m_keptWritesAtOpen = std::move(kept);
     container->m_storeId = storeId;
     if (alone)
         container->m_context->noteOpenedOnFullDisk();
+    // The room for this run's last writes, while there is room; a disk that
+    // has none now gives it once writes go through again.
+    container->m_reserve->take();
+    ModelContext *context = container->m_context.get();
+    StoreReserve *reserve = container->m_reserve.get();
+    connect(context, &ModelContext::writesFailingChanged, container.get(), [context, reserve] {
+        if (!context->writesFailing())
+            reserve->take();
+    });
     return container;
 }
 
@@ -662,6 +670,7 @@ ModelContainer::ModelContainer(
     , m_database(std::move(db))
     , m_context(std::make_unique<ModelContext>(*m_database))
     , m_pageCheck(std::make_unique<StorePageCheck>(storeFilePath()))
+    , m_reserve(std::make_unique<StoreReserve>(storeFilePath()))
 { }
 
 ModelContainer::~ModelContainer()
@@ -683,10 +692,11 @@ bool ModelContainer::saveBeforeQuit(int lockWaitMs)
     if (m_inMemory)
         return context.save();
 
-    // A file this run wrote at an earlier try holds older copies of what the
-    // context holds now: the store takes the file first, or the newer writes
-    // wait with it, so that the file never holds an older copy of what the
-    // store holds. (A file another run left holds nothing of this run's.)
+    // The file this run wrote at an earlier try holds older copies of what
+    // the context holds now: the store takes the file first, or the newer
+    // writes wait with it, so that the file never holds an older copy of
+    // what the store holds. Files other runs left are not this run's to
+    // touch: the next open writes them.
     bool fileStays = false;
     if (!m_keptAtQuit.isEmpty()) {
         // What this run wrote since its writes were kept goes after them.
@@ -695,14 +705,11 @@ bool ModelContainer::saveBeforeQuit(int lockWaitMs)
         const int usualWait = m_database->busyTimeout();
         m_database->setBusyTimeout(lockWaitMs);
         KeptWritesFile::Report report;
-        KeptWritesFile::apply(*m_database, storeFilePath(), &report);
+        KeptWritesFile::apply(*m_database, m_keptFile, &report);
         m_database->setBusyTimeout(usualWait);
         fileStays = report.applied == KeptWritesFile::Applied::Failed;
-        if (!fileStays) {
-            m_keptFileLeft = false;
-            m_earlierKept.reset();
+        if (!fileStays)
             m_keptAtQuit = {};
-        }
     }
     if (!fileStays) {
         const bool saved = context.saveWaitingForLock(lockWaitMs);
@@ -713,52 +720,56 @@ bool ModelContainer::saveBeforeQuit(int lockWaitMs)
     const QString why
         = fileStays ? QStringLiteral("the writes kept before could not be written") : context.lastError();
     const ModelContext::Unsaved unsaved = context.takeUnsaved();
-    const auto lost = [&](const QString &error) {
+    if (unsaved.isEmpty())
+        return false;
+    // Each answer lost is named, up to a screenful of the log.
+    const auto logAnswers = [](const QList<ReminderEvent> &events) {
+        constexpr qsizetype named = 50;
+        for (const ReminderEvent &event : events.first(std::min(named, events.size())))
+            qCCritical(lcStore).noquote()
+                << "  the answer" << event.outcomeRaw << "to" << event.reminderTitle.left(80) << "due"
+                << event.fireDate.toString(Qt::ISODate) << "answered"
+                << event.respondedAt.toString(Qt::ISODate);
+        if (events.size() > named)
+            qCCritical(lcStore).noquote() << "  and" << events.size() - named << "more, the last due"
+                                          << events.last().fireDate.toString(Qt::ISODate);
+    };
+
+    if (m_keptFile.isEmpty())
+        m_keptFile = KeptWritesFile::newPathFor(storeFilePath());
+    KeptWritesFile::Content content;
+    content.store = m_storeId;
+    content.append(m_keptAtQuit);
+    content.append(unsaved);
+    QString error;
+    const std::optional<KeptWritesFile::Content> written
+        = KeptWritesFile::writeWhatFits(m_keptFile, content, m_reserve.get(), &error);
+    if (!written) {
         context.keepAgain(unsaved);
         qCCritical(lcStore).noquote()
             << "couldn't write" << unsaved.events.size() << "answers and"
             << unsaved.blocks.size() + unsaved.newBlocks.size()
             << "focus blocks at quit (" + why + "), nor keep them beside the store (" + error
                 + "); they are lost unless a later save of this run writes them:";
-        for (const ReminderEvent &event : unsaved.events)
-            qCCritical(lcStore).noquote()
-                << "  the answer" << event.outcomeRaw << "to" << event.reminderTitle.left(80) << "due"
-                << event.fireDate.toString(Qt::ISODate) << "answered"
-                << event.respondedAt.toString(Qt::ISODate);
+        logAnswers(unsaved.events);
         return false;
-    };
-    if (unsaved.isEmpty())
-        return false;
-
-    if (m_keptFileLeft && !m_earlierKept) {
-        // The file of another run is kept along in the new one; one that
-        // cannot be read now must not be replaced.
-        QString readError;
-        bool unreadable = false;
-        if (const std::optional<KeptWritesFile::Content> earlier
-            = KeptWritesFile::read(storeFilePath(), &readError, &unreadable))
-            m_earlierKept = *earlier;
-        else if (readError.isEmpty())
-            m_earlierKept = KeptWrites {};
-        else
-            return lost(QStringLiteral("the file kept there before could not be read: %1").arg(readError));
     }
-    KeptWrites own = m_keptAtQuit;
-    own.append(unsaved);
-    KeptWritesFile::Content content;
-    content.store = m_storeId;
-    if (m_earlierKept)
-        content.add(*m_earlierKept);
-    content.add(own);
-    QString error;
-    if (!KeptWritesFile::write(storeFilePath(), content, &error))
-        return lost(error);
-    m_keptAtQuit = own;
-    qCWarning(lcStore).noquote() << "couldn't write" << unsaved.events.size() << "answers and"
-                                 << unsaved.blocks.size() + unsaved.newBlocks.size()
-                                 << "focus blocks at quit (" + why + "); they are kept in"
-                                 << KeptWritesFile::pathFor(storeFilePath())
+    m_keptAtQuit = *written;
+    qCWarning(lcStore).noquote() << "couldn't write" << written->events.size() << "answers and"
+                                 << written->blocks.size() + written->newBlocks.size()
+                                 << "focus blocks at quit (" + why + "); they are kept in" << m_keptFile
                                  << "and the next launch writes them";
+    if (written->events.size() < content.events.size()) {
+        // What did not fit stays for a later save of this run, if any.
+        ModelContext::Unsaved left;
+        left.events = content.events.mid(written->events.size());
+        context.keepAgain(left);
+        qCCritical(lcStore).noquote()
+            << "the disk has no room to keep" << left.events.size()
+            << "more answers; they are lost unless a later save of this run writes them, and the next "
+               "launch tells so:";
+        logAnswers(left.events);
+    }
     return false;
 }
 

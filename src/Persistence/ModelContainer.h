@@ -2,6 +2,7 @@
 
 #include "Persistence/KeptWritesFile.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 class ModelContext;
 class StoreFolderLock;
 class StorePageCheck;
+class StoreReserve;
 class SqliteDatabase;
 
 // Why a store could not be opened. Only a damaged store may be moved aside;
@@ -97,8 +99,9 @@ public:
     static constexpr int quitLockWaitMs = 3000;
     // The last save of a run: waits up to `lockWaitMs` for the store, and
     // keeps what it still cannot write (the store still held, a full disk)
-    // in a file beside the store that the next open writes (KeptWritesFile).
-    // Returns whether everything reached the store.
+    // in a file of its own beside the store that the next open writes
+    // (KeptWritesFile), giving up the reserve's room when the disk has no
+    // other. Returns whether everything reached the store.
     bool saveBeforeQuit(int lockWaitMs = quitLockWaitMs);
     // The save at quit, once per run, however many ways the quit comes:
     // aboutToSaveAtQuit() first, so that whatever quitting records (a focus
@@ -107,10 +110,12 @@ public:
     bool saveAtQuit();
     // Calls saveAtQuit() when the application quits.
     void saveOnTermination();
-    // What the open did with the writes an earlier run kept beside the
-    // store: Failed (they stay for the next launch) and SetAside are what
-    // the user is told of.
-    const KeptWritesFile::Report &keptWritesAtOpen() const { return m_keptWritesAtOpen; }
+    // What the open did with each file of writes earlier runs kept beside
+    // the store: Failed (they stay for the next launch), SetAside and
+    // answers lost are what the user is told of.
+    const QList<KeptWritesFile::Report> &keptWritesAtOpen() const { return m_keptWritesAtOpen; }
+    // The room held beside the store for this run's last writes.
+    StoreReserve &reserve() { return *m_reserve; }
 
 signals:
     void aboutToSaveAtQuit();
@@ -132,14 +137,12 @@ private:
     std::unique_ptr<StorePageCheck> m_pageCheck;
     bool m_holdsStoreAlone = false;
     bool m_inMemory = false;
-    // A file of writes kept by an earlier run that this open could not
-    // write: a quit that keeps writes again keeps these along.
-    bool m_keptFileLeft = false;
-    // That file's writes, once read to be kept along.
-    std::optional<KeptWrites> m_earlierKept;
-    // What this run's quit has put in the file so far.
+    std::unique_ptr<StoreReserve> m_reserve;
+    // This run's own file of kept writes, named when it first keeps some,
+    // and what its quit has put there so far.
+    QString m_keptFile;
     KeptWrites m_keptAtQuit;
-    KeptWritesFile::Report m_keptWritesAtOpen;
+    QList<KeptWritesFile::Report> m_keptWritesAtOpen;
     // The name the store gives itself, carried by a file kept for it.
     QString m_storeId;
     bool m_savedAtQuit = false;

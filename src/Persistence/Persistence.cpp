@@ -5,6 +5,7 @@
 #include "Persistence/ModelContext.h"
 #include "Persistence/ReminderEventBackfill.h"
 #include "Persistence/StorePageCheck.h"
+#include "Persistence/StoreReserve.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,9 +40,11 @@ std::optional<QString> moveAside(const QString &storeFile, const QDateTime &now,
     }
     const QStringList names = folder.entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // The room held beside the store is no data: it stays for the fresh one.
+    const QString reserve = QFileInfo(StoreReserve::pathFor(storeFile)).fileName();
     QStringList kept;
     for (const QString &name : names)
-        if (name.startsWith(prefix, Qt::CaseSensitive))
+        if (name.startsWith(prefix, Qt::CaseSensitive) && name != reserve)
             kept.append(name);
     if (kept.isEmpty()) {
         *error = QString::fromLocal8Bit(std::strerror(ENOENT));

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-void DesktopFolderRevealer::reveal(const QString &path)
+bool DesktopFolderRevealer::reveal(const QString &path)
 {
     const QFileInfo info(path);
     QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
@@ -16,6 +16,9 @@ void DesktopFolderRevealer::reveal(const QString &path)
     // Short timeout: a missing file manager must not stall the caller long.
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
     if (reply.type() == QDBusMessage::ReplyMessage)
-        return;
+        return true;
+    // xdg-open starts whether or not anything can open a folder, and the
+    // folder it may open does not point at the item.
     QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    return false;
 }

@@ -9,6 +9,8 @@
 #include "Support/TestTime.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
 class KeptWritesTest : public RecordingSleeps, public ::testing::Test
 {
 protected:
-    QString keptFile() const { return KeptWritesFile::pathFor(folder.storeFile()); }
+    // The files of kept writes beside the store, and the one a quit keeps.
+    QStringList keptFiles() const { return KeptWritesFile::filesFor(folder.storeFile()); }
+    QString keptFile() const { return keptFiles().value(0); }
 
     // The rows as a later process reads them.
     QString events() const
@@ -102,7 +106,8 @@ protected:
     {
         runAndQuitDuringAHold();
         EXPECT_TRUE(holder->exec("ROLLBACK"));
-        return contents(keptFile());
+        keptPath = keptFile();
+        return contents(keptPath);
     }
     // The expired answer as events() gives it.
     QString expiredAnswer() const
@@ -115,6 +120,8 @@ protected:
     std::unique_ptr<RawConnection> holder;
     qint64 reminderId = 0;
     qint64 blockId = 0;
+    // Where keptAfterAHold() found the file.
+    QString keptPath;
 };
 
 // The quit waits a few seconds for the lock, not minutes, then keeps what it
@@ -156,8 +163,8 @@ TEST_F(KeptWritesTest, AFileFoundAgainAfterItsRowsWereWrittenWritesNothingTwice)
     const QByteArray kept = keptAfterAHold();
     ASSERT_FALSE(kept.isEmpty());
     folder.open().reset();
-    ASSERT_FALSE(QFile::exists(keptFile()));
-    writeFile(keptFile(), kept);
+    ASSERT_FALSE(QFile::exists(keptPath));
+    writeFile(keptPath, kept);
 
     LogCapture log;
     auto container = folder.open();
@@ -274,8 +281,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableKeptFile,
 
 // An open that cannot write what the last quit kept (here the store fails
 // every answer with an error of its own) leaves the file, and a quit of
-// that run that keeps writes again keeps both.
-TEST_F(KeptWritesTest, AFileTheOpenCouldNotWriteIsKeptAlongByTheNextQuit)
+// that run that keeps writes again keeps its own beside it, leaving the
+// first as it was; the next open writes both.
+TEST_F(KeptWritesTest, AFileTheOpenCouldNotWriteStaysBesideTheNextQuitsOwn)
 {
     runAndQuitDuringAHold();
     ASSERT_TRUE(holder->exec("ROLLBACK"));
@@ -285,8 +293,10 @@ TEST_F(KeptWritesTest, AFileTheOpenCouldNotWriteIsKeptAlongByTheNextQuit)
         LogCapture log;
         auto container = folder.open();
         ASSERT_TRUE(container);
-        EXPECT_TRUE(QFile::exists(keptFile()));
-        EXPECT_EQ(log.count(QStringLiteral("they stay in")), 1) << log.lines.join('\n').toStdString();
+        const QString first = keptFile();
+        const QByteArray firstBytes = contents(first);
+        EXPECT_FALSE(firstBytes.isEmpty());
+        EXPECT_EQ(log.count(QStringLiteral("they stay there")), 1) << log.lines.join('\n').toStdString();
         ModelContext &context = container->mainContext();
         Reminder *reminder = context.findReminder(reminderId);
         ASSERT_TRUE(reminder);
@@ -294,6 +304,8 @@ TEST_F(KeptWritesTest, AFileTheOpenCouldNotWriteIsKeptAlongByTheNextQuit)
             *reminder, fired.addSecs(30 * 60), ReminderEvent::Outcome::Done, fired.addSecs(30 * 60));
         EXPECT_FALSE(context.record(later));
         EXPECT_FALSE(container->saveBeforeQuit());
+        EXPECT_EQ(contents(first), firstBytes);
+        EXPECT_EQ(keptFiles().size(), 2);
     }
     ASSERT_TRUE(holder->exec("DROP TRIGGER jam"));
 
@@ -348,8 +360,9 @@ TEST_P(KeptBlocksOfTwoRuns, NeitherTakesTheOthersPlace)
         auto container = folder.open();
         ASSERT_TRUE(container);
         ASSERT_TRUE(QFile::exists(keptFile()));
-        EXPECT_EQ(container->keptWritesAtOpen().applied, KeptWritesFile::Applied::Failed);
-        EXPECT_EQ(container->keptWritesAtOpen().answers, 1);
+        ASSERT_EQ(container->keptWritesAtOpen().size(), 1);
+        EXPECT_EQ(container->keptWritesAtOpen()[0].applied, KeptWritesFile::Applied::Failed);
+        EXPECT_EQ(container->keptWritesAtOpen()[0].answers, 1);
         ModelContext &context = container->mainContext();
         if (GetParam().keptAtItsQuit) {
             ASSERT_TRUE(holder->exec("BEGIN EXCLUSIVE"));
@@ -452,15 +465,14 @@ TEST_F(KeptWritesTest, AFileThatCannotBeReadNowWaitsForTheNextOpen)
     KeptWritesFile::Report report;
     {
         NoDescriptorLeft full;
-        EXPECT_EQ(
-            KeptWritesFile::apply(database, folder.storeFile(), &report), KeptWritesFile::Applied::Failed);
+        EXPECT_EQ(KeptWritesFile::apply(database, keptPath, &report), KeptWritesFile::Applied::Failed);
     }
     EXPECT_TRUE(report.unreadable);
-    EXPECT_EQ(contents(keptFile()), kept);
+    EXPECT_EQ(contents(keptPath), kept);
     EXPECT_EQ(entries(folder.path()).filter(QStringLiteral("set aside")), QStringList());
     EXPECT_EQ(events(), QString());
 
-    EXPECT_EQ(KeptWritesFile::apply(database, folder.storeFile(), &report), KeptWritesFile::Applied::Written);
+    EXPECT_EQ(KeptWritesFile::apply(database, keptPath, &report), KeptWritesFile::Applied::Written);
     EXPECT_EQ(events(), expiredAnswer());
 }
 
@@ -469,7 +481,6 @@ TEST_F(KeptWritesTest, AFileThatCannotBeReadNowWaitsForTheNextOpen)
 TEST(KeptWritesDurability, TheRowsAreSyncedBeforeTheFileIsDeleted)
 {
     StoreFolder folder;
-    const QString kept = KeptWritesFile::pathFor(folder.storeFile());
     {
         auto container = folder.open();
         ModelContext &context = container->mainContext();
@@ -482,6 +493,7 @@ TEST(KeptWritesDurability, TheRowsAreSyncedBeforeTheFileIsDeleted)
         EXPECT_FALSE(container->saveBeforeQuit(0));
         ASSERT_TRUE(holder.exec("ROLLBACK"));
     }
+    const QString kept = KeptWritesFile::filesFor(folder.storeFile()).value(0);
     ASSERT_TRUE(QFile::exists(kept));
 
     SyncRecordingVfs syncs;
@@ -496,7 +508,7 @@ TEST(KeptWritesDurability, TheRowsAreSyncedBeforeTheFileIsDeleted)
         if (QString::fromStdString(file).endsWith(QLatin1String("-wal")) && QFile::exists(kept))
             ++logSyncsWithFile;
     };
-    EXPECT_EQ(KeptWritesFile::apply(database, folder.storeFile()), KeptWritesFile::Applied::Written);
+    EXPECT_EQ(KeptWritesFile::apply(database, kept), KeptWritesFile::Applied::Written);
     EXPECT_FALSE(QFile::exists(kept));
     EXPECT_GE(logSyncsWithFile, 1);
     // The store goes on syncing as it did.
@@ -527,15 +539,187 @@ TEST_F(KeptWritesTest, AFileKeptForAnotherStoreIsSetAside)
     ASSERT_TRUE(container);
     EXPECT_TRUE(container->mainContext().fetchEvents().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(misplaced));
-    const KeptWritesFile::Report &report = container->keptWritesAtOpen();
+    ASSERT_EQ(container->keptWritesAtOpen().size(), 1);
+    const KeptWritesFile::Report report = container->keptWritesAtOpen()[0];
     EXPECT_EQ(report.applied, KeptWritesFile::Applied::SetAside);
     EXPECT_EQ(report.answers, 1);
     EXPECT_EQ(contents(report.setAsideAs), kept);
     EXPECT_EQ(log.count(QStringLiteral("kept for another store")), 1) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("could not be read")), 0) << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(report.otherStore);
 
     // Its own store still takes it.
     ASSERT_TRUE(folder.open());
     EXPECT_EQ(events(), expiredAnswer());
+}
+
+// What stands where a file an earlier run kept was left by the launch is
+// never read, rewritten, relabelled or dropped by the quit: the quit keeps
+// this run's writes in a file of their own, and the next open writes each
+// file once, into its own store only. Here the file left at launch (the
+// store failed it) has been replaced before the quit by something the quit
+// cannot read, by another store's file, or by a file the store has written
+// already.
+struct FoundAtQuit
+{
+    const char *name;
+    // What stands there; `written` holds the bytes of a file this store
+    // has written, `other` those of a file kept for another store.
+    std::function<void(const QString &path, const QByteArray &written, const QByteArray &other)> put;
+};
+
+class KeptFileLeftAtLaunch : public KeptWritesTest, public ::testing::WithParamInterface<FoundAtQuit>
+{
+};
+
+TEST_P(KeptFileLeftAtLaunch, IsNeverRewrittenByTheQuitAndEachFileIsWrittenOnce)
+{
+    const QByteArray written = keptAfterAHold();
+    ASSERT_FALSE(written.isEmpty());
+    ASSERT_TRUE(folder.open());
+    ASSERT_EQ(events(), expiredAnswer());
+
+    QByteArray other;
+    {
+        StoreFolder elsewhere;
+        auto container = elsewhere.open();
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Elsewhere")));
+        ASSERT_TRUE(context.save());
+        RawConnection hold(elsewhere.storeFile());
+        ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
+        ReminderEvent done = ReminderEvent::make(*reminder, fired, ReminderEvent::Outcome::Done, fired);
+        context.record(done);
+        EXPECT_FALSE(container->saveBeforeQuit(0));
+        ASSERT_TRUE(hold.exec("ROLLBACK"));
+        other = contents(KeptWritesFile::filesFor(elsewhere.storeFile()).value(0));
+        ASSERT_FALSE(other.isEmpty());
+    }
+
+    // A run whose answer is kept at its quit, and a launch that fails its
+    // file: the store fails every answer with an error of its own.
+    {
+        auto container = folder.open();
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.findReminder(reminderId);
+        ASSERT_TRUE(holder->exec("BEGIN EXCLUSIVE"));
+        ReminderEvent snoozed = ReminderEvent::make(
+            *reminder, fired.addSecs(600), ReminderEvent::Outcome::Snoozed, fired.addSecs(600));
+        context.record(snoozed);
+        EXPECT_FALSE(container->saveBeforeQuit(0));
+        ASSERT_TRUE(holder->exec("ROLLBACK"));
+    }
+    ASSERT_TRUE(holder->exec("CREATE TRIGGER jam AFTER INSERT ON reminder_events "
+                             "BEGIN INSERT INTO missing VALUES (1); END;"));
+    const ReminderEvent later = [&] {
+        ReminderEvent done;
+        done.reminderId = reminderId;
+        done.fireDate = fired.addSecs(30 * 60);
+        done.respondedAt = done.fireDate;
+        done.outcomeRaw = QStringLiteral("done");
+        done.reminderTitle = QStringLiteral("Stretch");
+        return done;
+    }();
+    const QString left = keptFile();
+    {
+        auto container = folder.open();
+        ASSERT_TRUE(container);
+        ASSERT_EQ(keptFiles(), QStringList { left });
+        ASSERT_EQ(container->keptWritesAtOpen().value(0).applied, KeptWritesFile::Applied::Failed);
+        ModelContext &context = container->mainContext();
+        ASSERT_TRUE(QFile::remove(left));
+        GetParam().put(left, written, other);
+        const QByteArray standing = contents(left);
+        ReminderEvent done = later;
+        EXPECT_FALSE(context.record(done));
+        EXPECT_FALSE(container->saveBeforeQuit(0));
+        EXPECT_EQ(contents(left), standing);
+        EXPECT_EQ(keptFiles().size(), 2) << keptFiles().join(' ').toStdString();
+    }
+    ASSERT_TRUE(holder->exec("DROP TRIGGER jam"));
+
+    ASSERT_TRUE(folder.open());
+    EXPECT_EQ(keptFiles(), QStringList());
+    EXPECT_EQ(events(),
+        expiredAnswer()
+            + QStringLiteral("; %1 done %2 Stretch").arg(reminderId).arg(later.fireDate.toMSecsSinceEpoch()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptFileLeftAtLaunch,
+    ::testing::Values(FoundAtQuit { "Unreadable",
+                          [](const QString &path, const QByteArray &, const QByteArray &) {
+                              ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                          } },
+        FoundAtQuit { "OfAnotherStore",
+            [](const QString &path, const QByteArray &, const QByteArray &other) {
+                writeFile(path, other);
+            } },
+        FoundAtQuit { "WrittenAlready",
+            [](const QString &path, const QByteArray &written, const QByteArray &) {
+                writeFile(path, written);
+            } }),
+    [](const ::testing::TestParamInfo<FoundAtQuit> &info) { return std::string(info.param.name); });
+
+// A file of the format before blocks the store never held had a list of
+// their own keeps them among the others. One under an id the store has
+// given to another block since takes a new id instead of that block's
+// place; one the store holds takes its newer values.
+TEST_F(KeptWritesTest, ABlockOfAnEarlierFormatNeverTakesAnotherBlocksPlace)
+{
+    FocusBlock first = FocusBlock::open(fired, 25);
+    FocusBlock second = FocusBlock::open(fired.addSecs(3600), 25);
+    {
+        auto container = folder.open();
+        ModelContext &context = container->mainContext();
+        first.focusedSeconds = 100;
+        context.insert(first);
+        context.insert(second);
+        ASSERT_TRUE(context.save());
+    }
+    const auto blockJson = [](qint64 id, const QDateTime &start, int focused) {
+        return QStringLiteral(R"({"id":%1,"start":%2,"end":%3,"plannedMinutes":25,"focusedSeconds":%4,)"
+                              R"("finished":true})")
+            .arg(id)
+            .arg(start.toMSecsSinceEpoch())
+            .arg(start.addSecs(focused).toMSecsSinceEpoch())
+            .arg(focused)
+            .toUtf8();
+    };
+    // Another run's block, under the id the store gave `first`, and
+    // `second` closed.
+    writeFile(KeptWritesFile::pathFor(folder.storeFile()),
+        R"({"format":"zorvik-kept-writes","version":1,"id":"earlier","events":[],"focusBlocks":[)"
+            + blockJson(first.id, fired.addSecs(7200), 1500) + "," + blockJson(second.id, second.start, 1200)
+            + "]}");
+
+    auto container = folder.open();
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->keptWritesAtOpen().value(0).applied, KeptWritesFile::Applied::Written);
+    const QByteArray rows = "SELECT group_concat(id || ' ' || ((start - "
+        + QByteArray::number(fired.toMSecsSinceEpoch())
+        + ") / 1000) || ' ' || focusedSeconds, '; ') FROM (SELECT * FROM focus_blocks ORDER BY id)";
+    EXPECT_EQ(RawConnection(folder.storeFile()).text(rows.constData()),
+        QStringLiteral("%1 0 100; %2 3600 1200; %3 7200 1500")
+            .arg(first.id)
+            .arg(second.id)
+            .arg(second.id + 1));
+}
+
+// A file written now is marked so that an earlier version, which reads only
+// plain JSON files of version 1, sets it aside instead of writing it
+// wrongly; this version reads it.
+TEST_F(KeptWritesTest, AFileWrittenNowIsNoneAnEarlierVersionReads)
+{
+    const QByteArray kept = keptAfterAHold();
+    ASSERT_FALSE(kept.isEmpty());
+    QJsonParseError error {};
+    const QJsonObject asRead = QJsonDocument::fromJson(kept, &error).object();
+    EXPECT_FALSE(
+        error.error == QJsonParseError::NoError && asRead.value(QStringLiteral("version")).toInt() == 1)
+        << kept.left(200).toStdString();
+    const std::optional<KeptWritesFile::Content> content = KeptWritesFile::read(keptPath);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->events.size(), 1);
 }
 
 } // namespace

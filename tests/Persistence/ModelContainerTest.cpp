@@ -99,7 +99,11 @@ TEST(ModelContainer, CorruptStoreMovesAsideWithItsCompanionsOnly)
 
     struct RecordingRevealer final : FolderRevealer
     {
-        void reveal(const QString &path) override { revealed.append(path); }
+        bool reveal(const QString &path) override
+        {
+            revealed.append(path);
+            return true;
+        }
         QStringList revealed;
     } revealer;
     notice->respond(StoreResetNotice::Button::Ok, revealer);

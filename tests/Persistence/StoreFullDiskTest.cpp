@@ -1,6 +1,7 @@
 #include "Persistence/KeptWritesFile.h"
 #include "Persistence/ModelContext.h"
 #include "Persistence/Persistence.h"
+#include "Persistence/StoreReserve.h"
 #include "Services/StoreResetNotice.h"
 #include "Services/StoreWriteRetry.h"
 #include "StoreTestSupport.h"
@@ -10,6 +11,8 @@
 
 #include <QFileInfo>
 #include <QSignalSpy>
+
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -497,7 +500,6 @@ TEST(StoreFullDisk, AQuitThatCannotKeepItsAnswersSaysSoAndLeavesTheFileBefore)
     SmallDisk disk;
     if (!disk.isMounted())
         GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
-    const QString kept = KeptWritesFile::pathFor(disk.storeFile());
     qint64 reminderId = 0;
     {
         auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
@@ -515,6 +517,7 @@ TEST(StoreFullDisk, AQuitThatCannotKeepItsAnswersSaysSoAndLeavesTheFileBefore)
         EXPECT_FALSE(container->saveBeforeQuit(0));
         ASSERT_TRUE(holder.exec("ROLLBACK"));
     }
+    const QString kept = KeptWritesFile::filesFor(disk.storeFile()).value(0);
     QFile earlierFile(kept);
     ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
     const QByteArray earlier = earlierFile.readAll();
@@ -534,6 +537,8 @@ TEST(StoreFullDisk, AQuitThatCannotKeepItsAnswersSaysSoAndLeavesTheFileBefore)
             ReminderEvent event = answer(*reminder, minute);
             EXPECT_FALSE(context.record(event));
         }
+        // Not even the room held in reserve is there.
+        ASSERT_TRUE(container->reserve().release());
         disk.fill();
         LogCapture log;
         EXPECT_FALSE(container->saveBeforeQuit(0));
@@ -549,7 +554,159 @@ TEST(StoreFullDisk, AQuitThatCannotKeepItsAnswersSaysSoAndLeavesTheFileBefore)
     disk.makeRoom();
     ASSERT_TRUE(RawConnection(disk.storeFile()).exec("DROP TRIGGER jam"));
     ASSERT_TRUE(ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 }));
-    EXPECT_FALSE(QFile::exists(kept));
+    EXPECT_EQ(KeptWritesFile::filesFor(disk.storeFile()), QStringList());
     EXPECT_EQ(
         RawConnection(disk.storeFile()).text("SELECT count(*) FROM reminder_events"), QStringLiteral("3"));
 }
+
+// A disk that fills to the last byte while Zorvik runs, or leaves a few
+// pages that the failing commits take for the write-ahead log, still keeps
+// every answer and focus block of the run: the quit gives up the room held
+// in reserve for them, and the next open with room writes them all, once,
+// and takes the room again.
+class StoreFullToTheLastByte : public testing::TestWithParam<qint64>
+{
+};
+
+TEST_P(StoreFullToTheLastByte, KeepsEveryAnswerAndBlockOfTheRun)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    constexpr int given = 40;
+    {
+        auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
+        ASSERT_TRUE(container);
+        EXPECT_TRUE(container->reserve().isHeld());
+        ModelContext &context = container->mainContext();
+        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stand up")));
+        ASSERT_TRUE(context.save());
+
+        disk.fill();
+        if (GetParam() > 0)
+            disk.leaveFree(GetParam());
+        for (int minute = 0; minute < given; ++minute) {
+            ReminderEvent event = answer(*reminder, minute);
+            context.record(event);
+        }
+        FocusBlock block = FocusBlock::open(fired, 25);
+        context.insert(block);
+        block.end = fired.addSecs(25 * 60);
+        block.focusedSeconds = 1500;
+        block.finished = true;
+        context.update(block);
+        context.save();
+        EXPECT_TRUE(context.writesFailing());
+        LogCapture log;
+        EXPECT_FALSE(container->saveBeforeQuit(0));
+        EXPECT_EQ(log.count(QStringLiteral("they are lost")), 0) << log.lines.join('\n').toStdString();
+    }
+
+    disk.makeRoom();
+    auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
+    ASSERT_TRUE(container);
+    EXPECT_EQ(KeptWritesFile::filesFor(disk.storeFile()), QStringList());
+    EXPECT_TRUE(container->reserve().isHeld());
+    for (const KeptWritesFile::Report &report : container->keptWritesAtOpen())
+        EXPECT_FALSE(report.tellsUser());
+    container.reset();
+    RawConnection later(disk.storeFile());
+    EXPECT_EQ(later.text("SELECT count(*) || ' ' || count(DISTINCT fireDate) FROM reminder_events"),
+        QStringLiteral("%1 %1").arg(given));
+    EXPECT_EQ(later.text("SELECT count(*) || ' ' || sum(focusedSeconds) FROM focus_blocks"),
+        QStringLiteral("1 1500"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeBytes, StoreFullToTheLastByte, testing::Values(0, 4096, 8192, 12288, 16384));
+
+// How many answers a quit on a disk full to the last byte keeps: at least a
+// day of twenty reminders due every twenty minutes. Past what fits, the
+// earliest are kept, and the next open tells how many were lost and from
+// when.
+struct KeptBound
+{
+    const char *name;
+    int answers;
+    bool allFit;
+};
+
+class AnswersKeptOnAFullDisk : public testing::TestWithParam<KeptBound>
+{
+};
+
+TEST_P(AnswersKeptOnAFullDisk, FitTheReserveOrAreToldAsLost)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    const int given = GetParam().answers;
+    QList<ReminderEvent> answers;
+    {
+        // No waits for the lock: the store is held so that every answer
+        // stays in memory at once, as it would on the full disk.
+        auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0, 0 });
+        ASSERT_TRUE(container);
+        ModelContext &context = container->mainContext();
+        QList<Reminder *> reminders;
+        for (const char *title : { "Look away", "Blink", "Stretch your back", "Drink water",
+                 "Roll your shoulders", "Stand up", "Breathe slowly", "Walk around", "Relax your jaw",
+                 "Rest your eyes", "Wrist circles", "Neck turns", "Straighten up", "Refill your glass",
+                 "Look out the window", "Unclench your hands", "Shake out your arms", "Ankle circles",
+                 "Check your posture", "Take a sip" })
+            reminders.append(context.insert(makeReminder(QString::fromLatin1(title))));
+        ASSERT_TRUE(context.save());
+        RawConnection holder(disk.storeFile());
+        ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
+        const ReminderEvent::Outcome outcomes[]
+            = { ReminderEvent::Outcome::Done, ReminderEvent::Outcome::Done, ReminderEvent::Outcome::Snoozed,
+                  ReminderEvent::Outcome::Skipped, ReminderEvent::Outcome::Expired };
+        for (int i = 0; i < given; ++i) {
+            const QDateTime due = fired.addSecs(60 * i);
+            ReminderEvent event = ReminderEvent::make(
+                *reminders[i % reminders.size()], due, outcomes[i % 5], due.addSecs(5 + (i * 37) % 300));
+            EXPECT_FALSE(context.record(event));
+            answers.append(event);
+        }
+        disk.fill();
+        EXPECT_FALSE(container->saveBeforeQuit(0));
+        ASSERT_TRUE(holder.exec("ROLLBACK"));
+    }
+
+    disk.makeRoom();
+    auto container = ModelContainer::open(disk.storeFolder(), nullptr, ModelContainerOptions { 0 });
+    ASSERT_TRUE(container);
+    qsizetype lost = 0;
+    QDateTime since;
+    for (const KeptWritesFile::Report &report : container->keptWritesAtOpen()) {
+        EXPECT_EQ(report.applied, KeptWritesFile::Applied::Written);
+        lost += report.lost.answers;
+        if (report.lost.answers > 0)
+            since = report.lost.since;
+    }
+    const std::optional<StoreResetNotice> notice
+        = StoreResetNotice::of(std::nullopt, std::nullopt, std::nullopt, container->keptWritesAtOpen());
+    container.reset();
+    const int stored = RawConnection(disk.storeFile()).text("SELECT count(*) FROM reminder_events").toInt();
+    std::cout << "[          ] " << given << " answers: " << stored << " kept, " << lost << " lost\n";
+    EXPECT_EQ(stored + lost, given);
+    if (GetParam().allFit) {
+        EXPECT_EQ(stored, given);
+        EXPECT_FALSE(notice);
+        return;
+    }
+    ASSERT_GT(lost, 0);
+    ASSERT_GT(stored, 1440);
+    // The earliest were kept; the loss is told from the first one lost.
+    EXPECT_EQ(RawConnection(disk.storeFile()).text("SELECT max(fireDate) FROM reminder_events"),
+        QString::number(answers[stored - 1].fireDate.toMSecsSinceEpoch()));
+    EXPECT_EQ(since, answers[stored].respondedAt);
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->informativeText.contains(QStringLiteral("%1 answers given from").arg(lost)))
+        << notice->informativeText.toStdString();
+    EXPECT_EQ(notice->revealButton, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnswersKeptOnAFullDisk,
+    testing::Values(
+        KeptBound { "ADayOfAnswers", 1440, true }, KeptBound { "AFortnightOfAnswers", 20160, false }),
+    [](const testing::TestParamInfo<KeptBound> &info) { return std::string(info.param.name); });

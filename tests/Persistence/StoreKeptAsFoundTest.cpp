@@ -1,6 +1,7 @@
 #include "Persistence/LegacyReminderImport.h"
 #include "Persistence/ModelContext.h"
 #include "Persistence/Persistence.h"
+#include "Persistence/StoreReserve.h"
 #include "Services/StoreResetNotice.h"
 #include "StoreTestSupport.h"
 
@@ -61,6 +62,8 @@ TEST(StoreKeptAsFound, DamagedStoreMovesAsideByteForByteWithItsLogAndIndex)
         ASSERT_TRUE(context.save());
     }
     ASSERT_EQ(answerCount(folder.storeFile()), QStringLiteral("500"));
+    // The room a run holds beside the store is no data of it, and stays.
+    ASSERT_TRUE(QFile::remove(StoreReserve::pathFor(folder.storeFile())));
     {
         // The other database's log and index as they lie beside it while
         // it is open.

@@ -8,7 +8,11 @@ namespace {
 
 struct RecordingRevealer final : FolderRevealer
 {
-    void reveal(const QString &path) override { revealed.append(path); }
+    bool reveal(const QString &path) override
+    {
+        revealed.append(path);
+        return true;
+    }
     QStringList revealed;
 };
 
@@ -116,7 +120,8 @@ TEST(StoreResetNotice, StoreInMemoryNamesWhatWasLeft)
 }
 
 // Answers kept at the last quit that the open could not write, or set aside,
-// are told as a damaged store is, and the second button shows their file.
+// are told as a damaged store is, in words of what the file holds, and the
+// second button shows their file.
 TEST(StoreResetNotice, KeptAnswersNotWrittenAreTold)
 {
     const QString kept = QStringLiteral("/home/u/.local/share/Zorvik/Zorvik.store-unwritten");
@@ -125,10 +130,22 @@ TEST(StoreResetNotice, KeptAnswersNotWrittenAreTold)
     left.path = kept;
     left.answers = 3;
     left.why = QStringLiteral("database or disk is full");
-    KeptWritesFile::Report setAside = left;
-    setAside.applied = KeptWritesFile::Applied::SetAside;
-    setAside.why = QStringLiteral("kept for another store");
-    setAside.setAsideAs = kept + QStringLiteral(" set aside 2026-12-16T10.00.00Z");
+    KeptWritesFile::Report blocksOnly = left;
+    blocksOnly.answers = 0;
+    blocksOnly.blocks = 1;
+    KeptWritesFile::Report otherStore = left;
+    otherStore.applied = KeptWritesFile::Applied::SetAside;
+    otherStore.answers = 2;
+    otherStore.blocks = 1;
+    otherStore.otherStore = true;
+    otherStore.why = QStringLiteral("they were kept for another store, 5d1c");
+    otherStore.setAsideAs = kept + QStringLiteral(" set aside 2026-12-16T10.00.00Z");
+    KeptWritesFile::Report foreign = otherStore;
+    foreign.otherStore = false;
+    foreign.answers = 0;
+    foreign.blocks = 0;
+    foreign.why = QStringLiteral("not JSON: unterminated object");
+    foreign.setAsideAs.clear();
     KeptWritesFile::Report unread = left;
     unread.answers = 0;
     unread.unreadable = true;
@@ -142,30 +159,43 @@ TEST(StoreResetNotice, KeptAnswersNotWrittenAreTold)
     } cases[] = {
         { left,
             QStringLiteral(
-                "3 answers given before Zorvik last quit couldn't be added to your stats yet "
+                "3 answers from before Zorvik last quit couldn't be added to your stats yet "
                 "(database or disk is full). They stay in a file named \"Zorvik.store-unwritten\", "
                 "and Zorvik tries again at its next launch."),
             kept },
-        { setAside,
+        { blocksOnly,
             QStringLiteral(
-                "3 answers given before Zorvik last quit couldn't be added to your stats (kept for "
-                "another store). The file that holds them was kept, named \"Zorvik.store-unwritten "
-                "set aside 2026-12-16T10.00.00Z\"."),
-            setAside.setAsideAs },
+                "1 Focus block from before Zorvik last quit couldn't be added to your stats yet "
+                "(database or disk is full). They stay in a file named \"Zorvik.store-unwritten\", "
+                "and Zorvik tries again at its next launch."),
+            kept },
+        { otherStore,
+            QStringLiteral(
+                "A file beside Zorvik's data holds 2 answers and 1 Focus block that belong to other "
+                "Zorvik data, not to yours here (it may have been copied from another account or "
+                "computer), so they weren't added to your stats. The file was kept, named "
+                "\"Zorvik.store-unwritten set aside 2026-12-16T10.00.00Z\"."),
+            otherStore.setAsideAs },
+        { foreign,
+            QStringLiteral(
+                "A file beside Zorvik's data that should hold answers from before Zorvik last quit "
+                "couldn't be read (not JSON: unterminated object), so nothing in it was added to "
+                "your stats. The file, \"Zorvik.store-unwritten\", was left as it is."),
+            kept },
         { unread,
-            QStringLiteral("Answers given before Zorvik last quit couldn't be added to your stats yet "
+            QStringLiteral("Answers from before Zorvik last quit couldn't be added to your stats yet "
                            "(Input/output error). They stay in a file named \"Zorvik.store-unwritten\", and "
                            "Zorvik tries again at its next launch."),
             kept },
     };
     for (const auto &[report, text, revealed] : cases) {
         const std::optional<StoreResetNotice> notice
-            = StoreResetNotice::of(std::nullopt, std::nullopt, std::nullopt, report);
+            = StoreResetNotice::of(std::nullopt, std::nullopt, std::nullopt, { report });
         ASSERT_TRUE(notice) << text.toStdString();
         EXPECT_EQ(notice->messageText, QStringLiteral("Zorvik couldn't save some answers"));
         EXPECT_EQ(notice->informativeText, text);
         RecordingRevealer revealer;
-        notice->respond(StoreResetNotice::Button::Reveal, revealer);
+        EXPECT_EQ(notice->respond(StoreResetNotice::Button::Reveal, revealer), QString());
         EXPECT_EQ(revealer.revealed, QStringList { revealed });
     }
 
@@ -173,6 +203,44 @@ TEST(StoreResetNotice, KeptAnswersNotWrittenAreTold)
              KeptWritesFile::Applied::Written, KeptWritesFile::Applied::WrittenBefore }) {
         KeptWritesFile::Report report = left;
         report.applied = quiet;
-        EXPECT_FALSE(StoreResetNotice::of(std::nullopt, std::nullopt, std::nullopt, report));
+        EXPECT_FALSE(StoreResetNotice::of(std::nullopt, std::nullopt, std::nullopt, { report }));
     }
+}
+
+// Answers a full disk left no room to keep are told from the file that kept
+// the rest, with how many and from when; there is no file to show.
+TEST(StoreResetNotice, AnswersLostAreToldWithTheirCountAndTime)
+{
+    KeptWritesFile::Report written;
+    written.applied = KeptWritesFile::Applied::Written;
+    written.path = QStringLiteral("/home/u/.local/share/Zorvik/Zorvik.store-unwritten-1");
+    written.answers = 2000;
+    written.lost = { 312, QDateTime(QDate(2026, 12, 15), QTime(14, 20), Qt::LocalTime) };
+    const std::optional<StoreResetNotice> notice
+        = StoreResetNotice::of(std::nullopt, std::nullopt, std::nullopt, { written });
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->informativeText,
+        QStringLiteral(
+            "The disk was full when Zorvik last quit, and 312 answers given from %1 on couldn't be "
+            "kept: they are lost.")
+            .arg(QLocale().toString(written.lost.since, QLocale::ShortFormat)));
+    EXPECT_EQ(notice->revealButton, QString());
+    RecordingRevealer revealer;
+    EXPECT_EQ(notice->respond(StoreResetNotice::Button::Reveal, revealer), QString());
+    EXPECT_EQ(revealer.revealed, QStringList());
+}
+
+// Where no file manager can show the file, the alert's ending says where it
+// is instead of doing nothing.
+TEST(StoreResetNotice, WithoutAFileManagerTheFileIsToldByItsPath)
+{
+    struct NoFileManager final : FolderRevealer
+    {
+        bool reveal(const QString &) override { return false; }
+    } revealer;
+    const std::optional<StoreResetNotice> notice = StoreResetNotice::of(store, std::nullopt);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->respond(StoreResetNotice::Button::Ok, revealer), QString());
+    EXPECT_EQ(notice->respond(StoreResetNotice::Button::Reveal, revealer),
+        QStringLiteral("No file manager could show it. It is here:\n") + store);
 }
