@@ -4,6 +4,7 @@
 #include "Features/LivePill/NotchLiveController.h"
 #include "Features/NotchAlert/NotchAlertController.h"
 #include "Persistence/AppSettings.h"
+#include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
 #include "Platform/OfflineAudioOutput.h"
@@ -407,4 +408,7 @@ void ZorvikApp::runQuitHooks()
         return;
     for (const auto &hook : m_quitHooks)
         hook();
+    // Settings a full disk refused during the run get a last try, after
+    // anything the hooks changed, so that the next launch has them.
+    m_platform.defaults.saveUnsaved();
 }

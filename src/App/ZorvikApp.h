@@ -63,7 +63,8 @@ public:
     // timer's own hook (a running block is closed before the store is saved)
     // and the alert controller's (alerts taken down at quit are recorded).
     void addQuitHook(std::function<void()> hook) { m_quitHooks.push_back(std::move(hook)); }
-    // The quit hooks, then the store's last save, which waits a few seconds
+    // The quit hooks, a last try to save settings that a refused save left
+    // unwritten, then the store's last save, which waits a few seconds
     // for a store held elsewhere and otherwise keeps what it cannot write
     // for the next launch (ModelContainer::saveAtQuit). Only the first call
     // acts, and none after the application's own quit began.
@@ -82,7 +83,8 @@ signals:
     void liveChanged();
 
 private:
-    // The quit hooks, once, just before the store's save at quit.
+    // The quit hooks and the settings' last try, once, just before the
+    // store's save at quit.
     void runQuitHooks();
 
     void wireCallbacks();

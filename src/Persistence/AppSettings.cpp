@@ -26,20 +26,21 @@ T textEnum(const DefaultsStore &defaults, const QString &key, FromRaw fromRaw, T
     return fallback;
 }
 
+} // namespace
+
 // Stores, writes back and notifies when the value changed: the order every
-// setter follows, so that an observer already reads the stored value.
+// setter follows, so that an observer already reads the stored value. A
+// write the disk refused leaves the value in effect and is told.
 template<typename T, typename Write>
-void assign(
-    AppSettings *settings, T &member, const T &value, void (AppSettings::*changedSignal)(), Write write)
+void AppSettings::assign(T &member, const T &value, void (AppSettings::*changedSignal)(), Write write)
 {
     const bool changed = !(member == value);
     member = value;
-    write();
+    if (!write())
+        noteUnsaved();
     if (changed)
-        emit(settings->*changedSignal)();
+        emit(this->*changedSignal)();
 }
-
-} // namespace
 
 SoundMix AppSettings::defaultFocusMix()
 {
@@ -109,6 +110,15 @@ AppSettings::AppSettings(DefaultsStore &defaults, QObject *parent)
     if (const auto data = defaults.data(Keys::dailyGoal))
         goal = DailyGoal::fromJsonBytes(*data);
     setDailyGoal(goal);
+    // Re-encoding the goal is no change of the user's: a refused write of
+    // it is not told, though the store still saves it with the next save.
+    m_saveError.clear();
+
+    // Any save that succeeds writes every value, whoever made it.
+    connect(&m_defaults, &DefaultsStore::unsavedChanged, this, [this] {
+        if (!m_defaults.hasUnsavedValues())
+            setSaveError({});
+    });
 }
 
 bool AppSettings::readBoolean(const QString &key, bool fallback) const
@@ -133,141 +143,156 @@ std::optional<SoundMix> AppSettings::readMix(const QString &key, const QString &
     return std::nullopt;
 }
 
-void AppSettings::writeMix(const QString &key, const SoundMix &mix)
+bool AppSettings::writeMix(const QString &key, const SoundMix &mix)
 {
-    m_defaults.set(key, mix.toJsonBytes());
+    return m_defaults.set(key, mix.toJsonBytes());
+}
+
+void AppSettings::noteUnsaved()
+{
+    // A file left in place at launch is never written this run, and the
+    // user was told so then: nothing waits to be saved.
+    if (m_defaults.hasUnsavedValues())
+        setSaveError(m_defaults.unsavedReason());
+}
+
+void AppSettings::setSaveError(const QString &error)
+{
+    if (m_saveError == error)
+        return;
+    m_saveError = error;
+    emit saveErrorChanged();
 }
 
 void AppSettings::setWorkingHours(const WorkingHours &value)
 {
-    assign(this, m_workingHours, value, &AppSettings::workingHoursChanged,
-        [&] { m_defaults.set(Keys::workingHours, value.toJsonBytes()); });
+    assign(m_workingHours, value, &AppSettings::workingHoursChanged,
+        [&] { return m_defaults.set(Keys::workingHours, value.toJsonBytes()); });
 }
 
 void AppSettings::setShowsMenuBarCountdown(bool value)
 {
-    assign(this, m_showsMenuBarCountdown, value, &AppSettings::showsMenuBarCountdownChanged,
-        [&] { m_defaults.set(Keys::showsMenuBarCountdown, value); });
+    assign(m_showsMenuBarCountdown, value, &AppSettings::showsMenuBarCountdownChanged,
+        [&] { return m_defaults.set(Keys::showsMenuBarCountdown, value); });
 }
 
 void AppSettings::setAlertAutoHide(AlertAutoHide value)
 {
-    assign(this, m_alertAutoHide, value, &AppSettings::alertAutoHideChanged,
-        [&] { m_defaults.set(Keys::alertAutoHide, qint64(rawValue(value))); });
+    assign(m_alertAutoHide, value, &AppSettings::alertAutoHideChanged,
+        [&] { return m_defaults.set(Keys::alertAutoHide, qint64(rawValue(value))); });
 }
 
 void AppSettings::setAlertStyle(AlertStyle value)
 {
-    assign(this, m_alertStyle, value, &AppSettings::alertStyleChanged,
-        [&] { m_defaults.set(Keys::alertStyle, rawValue(value)); });
+    assign(m_alertStyle, value, &AppSettings::alertStyleChanged,
+        [&] { return m_defaults.set(Keys::alertStyle, rawValue(value)); });
 }
 
 void AppSettings::setSnoozeMinutes(int value)
 {
-    assign(this, m_snoozeMinutes, value, &AppSettings::snoozeMinutesChanged,
-        [&] { m_defaults.set(Keys::snoozeMinutes, qint64(value)); });
+    assign(m_snoozeMinutes, value, &AppSettings::snoozeMinutesChanged,
+        [&] { return m_defaults.set(Keys::snoozeMinutes, qint64(value)); });
 }
 
 void AppSettings::setDailyGoal(const std::optional<DailyGoal> &value)
 {
-    assign(this, m_dailyGoal, value, &AppSettings::dailyGoalChanged, [&] {
+    assign(m_dailyGoal, value, &AppSettings::dailyGoalChanged, [&] {
         if (value)
-            m_defaults.set(Keys::dailyGoal, value->toJsonBytes());
-        else
-            m_defaults.remove(Keys::dailyGoal);
+            return m_defaults.set(Keys::dailyGoal, value->toJsonBytes());
+        return m_defaults.remove(Keys::dailyGoal);
     });
 }
 
 void AppSettings::setFocusPlan(const FocusPlan &value)
 {
-    assign(this, m_focusPlan, value, &AppSettings::focusPlanChanged,
-        [&] { m_defaults.set(Keys::focusPlan, value.toJsonBytes()); });
+    assign(m_focusPlan, value, &AppSettings::focusPlanChanged,
+        [&] { return m_defaults.set(Keys::focusPlan, value.toJsonBytes()); });
 }
 
 void AppSettings::setShowsFocusInNotch(bool value)
 {
-    assign(this, m_showsFocusInNotch, value, &AppSettings::showsFocusInNotchChanged,
-        [&] { m_defaults.set(Keys::showsFocusInNotch, value); });
+    assign(m_showsFocusInNotch, value, &AppSettings::showsFocusInNotchChanged,
+        [&] { return m_defaults.set(Keys::showsFocusInNotch, value); });
 }
 
 void AppSettings::setShowsPausesInNotch(bool value)
 {
-    assign(this, m_showsPausesInNotch, value, &AppSettings::showsPausesInNotchChanged,
-        [&] { m_defaults.set(Keys::showsPausesInNotch, value); });
+    assign(m_showsPausesInNotch, value, &AppSettings::showsPausesInNotchChanged,
+        [&] { return m_defaults.set(Keys::showsPausesInNotch, value); });
 }
 
 void AppSettings::setHidesLivePillInFullScreen(bool value)
 {
-    assign(this, m_hidesLivePillInFullScreen, value, &AppSettings::hidesLivePillInFullScreenChanged,
-        [&] { m_defaults.set(Keys::hidesLivePillInFullScreen, value); });
+    assign(m_hidesLivePillInFullScreen, value, &AppSettings::hidesLivePillInFullScreenChanged,
+        [&] { return m_defaults.set(Keys::hidesLivePillInFullScreen, value); });
 }
 
 void AppSettings::setPlaysBreakEndSound(bool value)
 {
-    assign(this, m_playsBreakEndSound, value, &AppSettings::playsBreakEndSoundChanged,
-        [&] { m_defaults.set(Keys::playsBreakEndSound, value); });
+    assign(m_playsBreakEndSound, value, &AppSettings::playsBreakEndSoundChanged,
+        [&] { return m_defaults.set(Keys::playsBreakEndSound, value); });
 }
 
 void AppSettings::setCountsAwayAsBreak(bool value)
 {
-    assign(this, m_countsAwayAsBreak, value, &AppSettings::countsAwayAsBreakChanged,
-        [&] { m_defaults.set(Keys::countsAwayAsBreak, value); });
+    assign(m_countsAwayAsBreak, value, &AppSettings::countsAwayAsBreakChanged,
+        [&] { return m_defaults.set(Keys::countsAwayAsBreak, value); });
 }
 
 void AppSettings::setIdleMinutes(int value)
 {
-    assign(this, m_idleMinutes, value, &AppSettings::idleMinutesChanged,
-        [&] { m_defaults.set(Keys::idleMinutes, qint64(value)); });
+    assign(m_idleMinutes, value, &AppSettings::idleMinutesChanged,
+        [&] { return m_defaults.set(Keys::idleMinutes, qint64(value)); });
 }
 
 void AppSettings::setHoldsAlertsWhenBusy(bool value)
 {
-    assign(this, m_holdsAlertsWhenBusy, value, &AppSettings::holdsAlertsWhenBusyChanged,
-        [&] { m_defaults.set(Keys::holdsAlertsWhenBusy, value); });
+    assign(m_holdsAlertsWhenBusy, value, &AppSettings::holdsAlertsWhenBusyChanged,
+        [&] { return m_defaults.set(Keys::holdsAlertsWhenBusy, value); });
 }
 
 void AppSettings::setHasCompletedSetup(bool value)
 {
-    assign(this, m_hasCompletedSetup, value, &AppSettings::hasCompletedSetupChanged,
-        [&] { m_defaults.set(Keys::hasCompletedSetup, value); });
+    assign(m_hasCompletedSetup, value, &AppSettings::hasCompletedSetupChanged,
+        [&] { return m_defaults.set(Keys::hasCompletedSetup, value); });
 }
 
 void AppSettings::setSettingsPane(SettingsPane value)
 {
-    assign(this, m_settingsPane, value, &AppSettings::settingsPaneChanged,
-        [&] { m_defaults.set(Keys::settingsPane, rawValue(value)); });
+    assign(m_settingsPane, value, &AppSettings::settingsPaneChanged,
+        [&] { return m_defaults.set(Keys::settingsPane, rawValue(value)); });
 }
 
 void AppSettings::setStatsRange(StatsRange value)
 {
-    assign(this, m_statsRange, value, &AppSettings::statsRangeChanged,
-        [&] { m_defaults.set(Keys::statsRange, rawValue(value)); });
+    assign(m_statsRange, value, &AppSettings::statsRangeChanged,
+        [&] { return m_defaults.set(Keys::statsRange, rawValue(value)); });
 }
 
 void AppSettings::setStatsFilter(StatsFilter value)
 {
-    assign(this, m_statsFilter, value, &AppSettings::statsFilterChanged,
-        [&] { m_defaults.set(Keys::statsFilter, rawValue(value)); });
+    assign(m_statsFilter, value, &AppSettings::statsFilterChanged,
+        [&] { return m_defaults.set(Keys::statsFilter, rawValue(value)); });
 }
 
 void AppSettings::setSoundVolume(double value)
 {
-    assign(this, m_soundVolume, value, &AppSettings::soundVolumeChanged,
-        [&] { m_defaults.set(Keys::soundVolume, value); });
+    assign(m_soundVolume, value, &AppSettings::soundVolumeChanged,
+        [&] { return m_defaults.set(Keys::soundVolume, value); });
 }
 
 void AppSettings::setFocusMix(const SoundMix &value)
 {
-    assign(this, m_focusMix, value, &AppSettings::focusMixChanged, [&] { writeMix(Keys::focusMix, value); });
+    assign(m_focusMix, value, &AppSettings::focusMixChanged, [&] { return writeMix(Keys::focusMix, value); });
 }
 
 void AppSettings::setSharesUsage(bool value)
 {
-    assign(this, m_sharesUsage, value, &AppSettings::sharesUsageChanged,
-        [&] { m_defaults.set(Keys::sharesUsage, value); });
+    assign(m_sharesUsage, value, &AppSettings::sharesUsageChanged,
+        [&] { return m_defaults.set(Keys::sharesUsage, value); });
 }
 
 void AppSettings::setBreakMix(const SoundMix &value)
 {
-    assign(this, m_breakMix, value, &AppSettings::breakMixChanged, [&] { writeMix(Keys::breakMix, value); });
+    assign(m_breakMix, value, &AppSettings::breakMixChanged, [&] { return writeMix(Keys::breakMix, value); });
 }

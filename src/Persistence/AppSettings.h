@@ -20,6 +20,10 @@ class DefaultsStore;
 // created and written back under its own key on every set (even an unchanged
 // one). A property notifies only when its value really changed.
 //
+// A write the disk refuses leaves the value in effect for this run; the
+// store writes it with the next save that succeeds, and until then
+// saveError says why it is not on disk.
+//
 // Reading is forgiving: a missing value, one of another type, one out of range
 // or data that does not decode reads as the setting's default; nothing is
 // written back at creation except the daily goal (see the constructor).
@@ -57,6 +61,9 @@ class AppSettings : public QObject
     Q_PROPERTY(SoundMix focusMix READ focusMix WRITE setFocusMix NOTIFY focusMixChanged)
     Q_PROPERTY(bool sharesUsage READ sharesUsage WRITE setSharesUsage NOTIFY sharesUsageChanged)
     Q_PROPERTY(SoundMix breakMix READ breakMix WRITE setBreakMix NOTIFY breakMixChanged)
+    // Why a change made here is not on disk yet, the system's words; empty
+    // once every value is saved.
+    Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged)
 
 public:
     // The defaults-store keys, also used by the tests.
@@ -116,6 +123,7 @@ public:
     SoundMix focusMix() const { return m_focusMix; }
     bool sharesUsage() const { return m_sharesUsage; }
     SoundMix breakMix() const { return m_breakMix; }
+    QString saveError() const { return m_saveError; }
 
     void setWorkingHours(const WorkingHours &value);
     void setShowsMenuBarCountdown(bool value);
@@ -170,11 +178,16 @@ signals:
     void focusMixChanged();
     void sharesUsageChanged();
     void breakMixChanged();
+    void saveErrorChanged();
 
 private:
+    template<typename T, typename Write>
+    void assign(T &member, const T &value, void (AppSettings::*changedSignal)(), Write write);
+    void noteUnsaved();
+    void setSaveError(const QString &error);
     bool readBoolean(const QString &key, bool fallback) const;
     std::optional<SoundMix> readMix(const QString &key, const QString &oldKey) const;
-    void writeMix(const QString &key, const SoundMix &mix);
+    bool writeMix(const QString &key, const SoundMix &mix);
 
     DefaultsStore &m_defaults;
     WorkingHours m_workingHours;
@@ -199,4 +212,5 @@ private:
     SoundMix m_focusMix;
     bool m_sharesUsage = true;
     SoundMix m_breakMix;
+    QString m_saveError;
 };

@@ -476,7 +476,9 @@ bool DefaultsStore::write()
     if (size > maximumFileSize) {
         qCWarning(lcDefaults) << "not saving" << m_filePath << ": it would be" << size << "bytes, more than"
                               << maximumFileSize << "that are read at launch";
-        return false;
+        return noteSave(QStringLiteral("the settings would take %1 bytes, more than the %2 read at launch")
+                            .arg(size)
+                            .arg(maximumFileSize));
     }
     QByteArray text;
     text.reserve(size);
@@ -493,12 +495,27 @@ bool DefaultsStore::write()
     const QFileInfo info(m_filePath);
     if (!QDir().mkpath(info.absolutePath())) {
         qCWarning(lcDefaults) << "cannot create" << info.absolutePath();
-        return false;
+        return noteSave(QStringLiteral("cannot create %1").arg(info.absolutePath()));
     }
     QString error;
     if (!WholeFile::write(m_filePath, text, &error)) {
         qCWarning(lcDefaults) << "cannot save" << m_filePath << error;
-        return false;
+        return noteSave(error.isEmpty() ? QStringLiteral("unknown error") : error);
     }
-    return true;
+    return noteSave({});
+}
+
+bool DefaultsStore::saveUnsaved()
+{
+    // Every save writes all members: one that succeeds takes what waits.
+    return !hasUnsavedValues() || write();
+}
+
+bool DefaultsStore::noteSave(const QString &failure)
+{
+    if (m_unsavedReason != failure) {
+        m_unsavedReason = failure;
+        emit unsavedChanged();
+    }
+    return failure.isEmpty();
 }

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -19,7 +20,9 @@
 // reader asking for one type never gets a value stored as another.
 //
 // Every change is written to disk at once and whole (WholeFile): a save the
-// disk refuses fails and leaves the file as it was. A file that is no
+// disk refuses fails and leaves the file as it was. The values it held stay
+// in effect and are not dropped: every later save writes them too, and
+// saveUnsaved() makes one more try without a change. A file that is no
 // defaults file (not a JSON object, not a regular file, larger than the cap)
 // is moved aside under a timestamped name before anything new is written,
 // so the user's data is never lost. A file that cannot be read
@@ -36,8 +39,10 @@
 // "-inf" under "real", integers beyond 2^53 as decimal text under "integer".
 // Members are written back as the bytes that were read until they are set,
 // so a file accepted once is never written back larger than it was.
-class DefaultsStore : public LegacyDefaults
+class DefaultsStore : public QObject, public LegacyDefaults
 {
+    Q_OBJECT
+
 public:
     using Value = std::variant<bool, qint64, double, QString, QByteArray>;
     using Now = std::function<QDateTime()>;
@@ -89,12 +94,22 @@ public:
     bool plainBoolean(const QString &key) const;
 
     // Store and write through. False when the file could not be written (the
-    // value is still kept for this run).
+    // value is still kept, and written by the next save that succeeds).
     bool set(const QString &key, const Value &value);
     bool setData(const QString &key, const QByteArray &data) override { return set(key, data); }
     // Removing a missing key writes nothing. False when the file could not
     // be written.
     bool remove(const QString &key) override;
+
+    // Whether a save failed and no save since succeeded: values of this run
+    // are then not on disk yet. A file left in place is never written, so
+    // its refused saves leave nothing waiting.
+    bool hasUnsavedValues() const { return !m_unsavedReason.isEmpty(); }
+    // Why the last save failed, the system's words; empty when nothing waits.
+    QString unsavedReason() const { return m_unsavedReason; }
+    // Writes what a refused save left unsaved; nothing when nothing waits.
+    // False when it is still not on disk.
+    bool saveUnsaved();
 
     // Where an unreadable file found at start was moved, or empty.
     QString keptAsidePath() const { return m_keptAsidePath; }
@@ -103,6 +118,10 @@ public:
     // The problem that a store over standardFilePath() found in this
     // process, for the notice after launching; given once, then nothing.
     static std::optional<ReadProblem> takeStandardFileProblem();
+
+signals:
+    // hasUnsavedValues() or unsavedReason() changed.
+    void unsavedChanged();
 
 private:
     // One member of the file's object: its key and value as JSON text, as
@@ -122,6 +141,9 @@ private:
     void noteProblem(ReadProblem problem);
     void putMember(const QString &key, QByteArray keyJson, QByteArray valueJson);
     bool write();
+    // Records how a save went, an empty `failure` for one that succeeded;
+    // true for that one.
+    bool noteSave(const QString &failure);
 
     QString m_filePath;
     Now m_now;
@@ -134,4 +156,5 @@ private:
     // False when an existing file could not be read and was left in place,
     // or could not be moved aside: it is then never overwritten.
     bool m_writable = true;
+    QString m_unsavedReason;
 };

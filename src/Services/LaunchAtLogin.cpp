@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
 #include <climits>
 #include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcLoginEntry, "zorvik.login")
 
 LaunchAtLogin::LaunchAtLogin(QString autostartFolder, QString program, QObject *parent)
     : QObject(parent)
@@ -160,6 +163,11 @@ void LaunchAtLogin::setEnabled(bool enabled)
         if (!file.remove())
             error = tr("Couldn't remove %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
     }
+    // The error shows only in the General pane, the first launch's only
+    // once the pane is opened: the log keeps every one for a report.
+    if (error)
+        qCWarning(lcLoginEntry).noquote()
+            << "login entry not" << (enabled ? "written:" : "removed:") << *error;
     setErrorMessage(error);
     setStatus(statusOf(path));
 }

@@ -176,6 +176,26 @@ TEST_F(ZorvikAppTest, QuitHooksRunOnceInOrder)
     EXPECT_EQ(calls, (QStringList { "focus", "tray" }));
 }
 
+// A setting whose save the disk refused is written by the last try at quit,
+// so the next launch has it.
+TEST_F(ZorvikAppTest, QuittingSavesTheSettingsASaveLeftUnwritten)
+{
+    ZorvikApp &root = build();
+    const QString file = defaults.filePath();
+    const QString kept = file + QStringLiteral(".kept");
+    QFile::rename(file, kept);
+    // A folder in the file's place refuses every save.
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+    root.settings().setSnoozeMinutes(15);
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    QFile::rename(kept, file);
+
+    root.prepareToQuit();
+
+    DefaultsStore next(file);
+    EXPECT_EQ(AppSettings(next).snoozeMinutes(), 15);
+}
+
 TEST_F(ZorvikAppTest, TheFocusTimerIsLinkedBothWaysWithTheAlertController)
 {
     ZorvikApp &root = build();

@@ -1,5 +1,6 @@
 #include "Persistence/AppSettings.h"
 #include "Persistence/DefaultsStore.h"
+#include "Support/SmallDisk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -410,8 +414,12 @@ TEST_F(AppSettingsTest, EverySetWritesBackAndNotifiesOnlyOnChange)
 {
     const auto cases = writeCases();
     ASSERT_EQ(int(cases.size()), 22);
-    ASSERT_EQ(
-        AppSettings::staticMetaObject.propertyCount() - AppSettings::staticMetaObject.propertyOffset(), 22);
+    // Every setting: the properties that are written (saveError is only read).
+    const QMetaObject &meta = AppSettings::staticMetaObject;
+    int writable = 0;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        writable += meta.property(i).isWritable() ? 1 : 0;
+    ASSERT_EQ(writable, 22);
     for (const WriteCase &c : cases) {
         SCOPED_TRACE(c.property);
         QFile::remove(path());
@@ -498,5 +506,68 @@ TEST_F(AppSettingsTest, BrokenDefaultsFileStartsFromDefaultsAndKeepsTheFile)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("{\"snoozeMinutes\": {\"integer\": 10},"));
 }
+
+// How the save after a refused one comes about.
+struct LaterSaveCase
+{
+    const char *name;
+    std::function<void(AppSettings &, DefaultsStore &)> save;
+
+    friend void PrintTo(const LaterSaveCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class AppSettingsFullDisk : public ::testing::TestWithParam<LaterSaveCase>
+{
+};
+
+// A change the full disk refused stays in effect and is told until a later
+// save writes it: the next change of any setting, a save of the store made
+// elsewhere, or the last try at quit. Meanwhile the file keeps what it held.
+// A refused save of a value that is no setting is not told.
+TEST_P(AppSettingsFullDisk, ARefusedChangeIsToldAndALaterSaveWritesIt)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    const QString path = disk.storeFolder() + QStringLiteral("/defaults.json");
+    {
+        DefaultsStore store(path);
+        AppSettings(store).setSnoozeMinutes(10);
+    }
+    const auto storedSnooze = [&] {
+        DefaultsStore store(path);
+        return AppSettings(store).snoozeMinutes();
+    };
+    DefaultsStore store(path);
+    AppSettings settings(store);
+    QSignalSpy told(&settings, &AppSettings::saveErrorChanged);
+    ASSERT_TRUE(told.isValid());
+    EXPECT_EQ(settings.saveError().toStdString(), "");
+
+    disk.fill();
+    EXPECT_FALSE(store.set(QStringLiteral("lastUpdateCheck"), qint64(0)));
+    EXPECT_EQ(told.count(), 0) << "a value no setting holds is no change of the user's";
+    settings.setSnoozeMinutes(15);
+    EXPECT_EQ(settings.snoozeMinutes(), 15);
+    EXPECT_EQ(settings.saveError().toStdString(), std::strerror(ENOSPC));
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(storedSnooze(), 10) << "the file is left as it was";
+
+    disk.makeRoom();
+    GetParam().save(settings, store);
+    EXPECT_EQ(settings.saveError().toStdString(), "");
+    EXPECT_EQ(told.count(), 2);
+    EXPECT_EQ(storedSnooze(), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, AppSettingsFullDisk,
+    ::testing::Values(LaterSaveCase { "AnotherSetting",
+                          [](AppSettings &settings, DefaultsStore &) { settings.setIdleMinutes(3); } },
+        LaterSaveCase { "ElsewhereInTheStore",
+            [](AppSettings &, DefaultsStore &store) {
+                store.set(QStringLiteral("lastUpdateCheck"), qint64(1));
+            } },
+        LaterSaveCase { "LastTryAtQuit", [](AppSettings &, DefaultsStore &store) { store.saveUnsaved(); } }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

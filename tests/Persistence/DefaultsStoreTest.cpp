@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <sys/fsuid.h>
@@ -332,6 +335,8 @@ TEST_F(DefaultsStoreTest, FileThatMayNotBeReadIsLeftInPlaceAndNeverOverwritten)
         EXPECT_FALSE(store.readProblem()->why.isEmpty());
         EXPECT_FALSE(store.set(QStringLiteral("snoozeMinutes"), qint64(15)));
         store.remove(QStringLiteral("hasCompletedSetup"));
+        EXPECT_FALSE(store.hasUnsavedValues()) << "nothing waits for a save that is never made";
+        EXPECT_TRUE(store.saveUnsaved());
     });
     EXPECT_TRUE(keptAside().isEmpty());
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
@@ -414,6 +419,39 @@ TEST(DefaultsStoreFullDisk, SaveFailsAndTheFileKeepsItsBytes)
     EXPECT_EQ(next.integer(QStringLiteral("snoozeMinutes")), 15);
     EXPECT_FALSE(next.contains(QStringLiteral("hasCompletedSetup")));
     EXPECT_EQ(next.integer(QStringLiteral("idleMinutes")), 3);
+}
+
+// What a refused save held waits, and is told, until a save succeeds;
+// saveUnsaved() makes that save without a change, and writes nothing when
+// nothing waits.
+TEST(DefaultsStoreFullDisk, WhatARefusedSaveHeldWaitsForTheNextSave)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    const QString path = disk.storeFolder() + QStringLiteral("/defaults.json");
+    DefaultsStore store(path);
+    QSignalSpy told(&store, &DefaultsStore::unsavedChanged);
+    EXPECT_TRUE(store.saveUnsaved());
+    EXPECT_FALSE(QFile::exists(path)) << "nothing waited, nothing was written";
+    ASSERT_TRUE(store.set(QStringLiteral("hasCompletedSetup"), true));
+
+    disk.fill();
+    EXPECT_FALSE(store.set(QStringLiteral("snoozeMinutes"), qint64(15)));
+    EXPECT_FALSE(store.remove(QStringLiteral("hasCompletedSetup")));
+    EXPECT_TRUE(store.hasUnsavedValues());
+    EXPECT_EQ(store.unsavedReason().toStdString(), std::strerror(ENOSPC));
+    EXPECT_FALSE(store.saveUnsaved());
+    EXPECT_EQ(told.count(), 1);
+
+    disk.makeRoom();
+    EXPECT_TRUE(store.saveUnsaved());
+    EXPECT_FALSE(store.hasUnsavedValues());
+    EXPECT_EQ(store.unsavedReason().toStdString(), "");
+    EXPECT_EQ(told.count(), 2);
+    DefaultsStore next(path);
+    EXPECT_EQ(next.integer(QStringLiteral("snoozeMinutes")), 15);
+    EXPECT_FALSE(next.contains(QStringLiteral("hasCompletedSetup")));
 }
 
 // Keys written with escapes, and a key given twice, read as JSON reads them

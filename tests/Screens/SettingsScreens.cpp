@@ -4,8 +4,8 @@
 // its three moments with the toggles that change it; the example morning
 // with time away counted and alerts held; the Working Hours pane with hours
 // that need fixing and with handles close together (in a 12-hour locale too,
-// and at the end of the day); and the About pane offering a newer release with long
-// notes.
+// and at the end of the day); the About pane offering a newer release with long
+// notes; and a change that a full disk refused.
 #include "Features/Settings/LoginItemControl.h"
 #include "Features/Settings/SettingsWindowPresentation.h"
 #include "Features/Settings/TrayPreview.h"
@@ -17,6 +17,7 @@
 #include "Services/LaunchAtLogin.h"
 #include "Services/UpdateChecker.h"
 #include "Support/ManualClock.h"
+#include "Support/SmallDisk.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -59,8 +60,11 @@ public:
 
 struct Window
 {
-    Window(ManualClock &clock, UpdatePresentation *updates, LoginItemControl *loginItem = nullptr)
-        : settings(store)
+    // The defaults file is `path`, or one in a folder of its own.
+    Window(ManualClock &clock, UpdatePresentation *updates, LoginItemControl *loginItem = nullptr,
+        const QString &path = {})
+        : store(path.isEmpty() ? dir.filePath(QStringLiteral("defaults.json")) : path)
+        , settings(store)
     {
         SettingsWindowPresentation::Services services;
         services.version = QStringLiteral("0.4.1");
@@ -74,7 +78,7 @@ struct Window
     void show(SettingsPane pane) { window->setPaneIndex(int(allSettingsPanes().indexOf(pane))); }
 
     QTemporaryDir dir;
-    DefaultsStore store { dir.filePath(QStringLiteral("defaults.json")) };
+    DefaultsStore store;
     AppSettings settings;
     std::unique_ptr<SettingsWindowPresentation> window;
 };
@@ -204,4 +208,20 @@ void takeScreens(ScreenTour &tour)
         scene, { { QStringLiteral("window"), QVariant::fromValue(refused.window.get()) } }, QSize(800, 560));
     tour.shoot(QStringLiteral("settings-general-loginRefused"), generalView,
         [generalView] { letAnimationsFinish(generalView); });
+
+    // The snooze changed on a full disk: the Alerts pane says why it is not
+    // saved. Only where a small disk may be mounted to fill.
+    static SmallDisk disk;
+    if (!disk.isMounted()) {
+        qWarning("settings-alerts-notSaved left out: mounting a small tmpfs is not permitted here");
+        return;
+    }
+    static Window full(clock, nullptr, nullptr, disk.storeFolder() + QStringLiteral("/defaults.json"));
+    full.show(SettingsPane::Alerts);
+    disk.fill();
+    full.settings.setSnoozeMinutes(15);
+    QQuickView *fullView = tour.load(
+        scene, { { QStringLiteral("window"), QVariant::fromValue(full.window.get()) } }, QSize(800, 560));
+    tour.shoot(
+        QStringLiteral("settings-alerts-notSaved"), fullView, [fullView] { letAnimationsFinish(fullView); });
 }

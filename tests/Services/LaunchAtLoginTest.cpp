@@ -1,6 +1,7 @@
 #include "Services/LaunchAtLogin.h"
 
 #include "GLibDesktopEntryFixture.h"
+#include "Support/LogCapture.h"
 #include "Support/SmallDisk.h"
 
 #include <QCoreApplication>
@@ -140,7 +141,11 @@ TEST_P(LaunchAtLoginFullDisk, LeavesTheEntryAsItWasAndSaysWhy)
     const LaunchAtLogin::Status status = item.status();
 
     disk.fill();
-    item.setEnabled(true);
+    {
+        LogCapture log;
+        item.setEnabled(true);
+        EXPECT_EQ(log.count(entry), 1) << "the failure is logged: " << log.lines.join(u'\n').toStdString();
+    }
     ASSERT_TRUE(item.errorMessage());
     EXPECT_TRUE(item.errorMessage()->contains(entry)) << item.errorMessage()->toStdString();
     EXPECT_TRUE(item.errorMessage()->contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
@@ -150,7 +155,11 @@ TEST_P(LaunchAtLoginFullDisk, LeavesTheEntryAsItWasAndSaysWhy)
     EXPECT_EQ(read(), before);
 
     disk.makeRoom();
-    item.setEnabled(true);
+    {
+        LogCapture log;
+        item.setEnabled(true);
+        EXPECT_EQ(log.count(entry), 0) << log.lines.join(u'\n').toStdString();
+    }
     EXPECT_EQ(item.errorMessage(), std::nullopt);
     EXPECT_TRUE(item.isEnabled());
     EXPECT_TRUE(read().contains("\nExec=/usr/bin/zorvik --login\n"));

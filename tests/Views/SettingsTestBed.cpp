@@ -1,6 +1,7 @@
 #include "SettingsTestBed.h"
 
 #include "Features/Settings/WorkingHoursPresentation.h"
+#include "Support/SmallDisk.h"
 
 #include <QTimeZone>
 
@@ -39,13 +40,42 @@ void SettingsTestBed::offerUpdate(const QString &manifest)
 
 void SettingsTestBed::reset()
 {
+    start(nullptr);
+}
+
+bool SettingsTestBed::resetOnSmallDisk()
+{
+    auto disk = std::make_unique<SmallDisk>();
+    if (!disk->isMounted())
+        return false;
+    start(std::move(disk));
+    return true;
+}
+
+void SettingsTestBed::fillDisk()
+{
+    if (m_disk)
+        m_disk->fill();
+}
+
+void SettingsTestBed::makeRoom()
+{
+    if (m_disk)
+        m_disk->makeRoom();
+}
+
+void SettingsTestBed::start(std::unique_ptr<SmallDisk> disk)
+{
     m_window.reset();
     m_updates.reset();
     m_checker.reset();
     m_settings.reset();
     m_store.reset();
+    m_disk = std::move(disk);
     m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<DefaultsStore>(m_dir->filePath(QStringLiteral("defaults.json")));
+    m_path = m_disk ? m_disk->storeFolder() + QStringLiteral("/defaults.json")
+                    : m_dir->filePath(QStringLiteral("defaults.json"));
+    m_store = std::make_unique<DefaultsStore>(m_path);
     m_settings = std::make_unique<AppSettings>(*m_store);
     m_loginEnabled = false;
     m_loginFails = false;
@@ -72,7 +102,7 @@ void SettingsTestBed::makeWindow(UpdatePresentation *updates)
 
 QVariant SettingsTestBed::stored(const QString &key)
 {
-    DefaultsStore store(m_dir->filePath(QStringLiteral("defaults.json")));
+    DefaultsStore store(m_path);
     AppSettings settings(store);
     if (key == AppSettings::Keys::workingHours) {
         const WorkingHours hours = settings.workingHours();

@@ -12,9 +12,12 @@
 
 #include <memory>
 
+class SmallDisk;
+
 // The settings window's presentation on a defaults file of its own and the
 // manual clock, for the settings Quick tests. `reset` starts from a fresh
-// file; `stored` reads a setting back as a fresh launch would.
+// file, `resetOnSmallDisk` from one on a disk the test fills; `stored` reads
+// a setting back as a fresh launch would.
 class SettingsTestBed : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,12 @@ public:
     SettingsWindowPresentation *window() const { return m_window.get(); }
 
     Q_INVOKABLE void reset();
+    // Starts afresh with the file on a small disk of its own, which
+    // `fillDisk` fills and `makeRoom` empties again; false where mounting
+    // one is not permitted.
+    Q_INVOKABLE bool resetOnSmallDisk();
+    Q_INVOKABLE void fillDisk();
+    Q_INVOKABLE void makeRoom();
     // Starts afresh with `manifest` as the update check's last answer, so
     // the About pane offers it; addresses Download opens land in `opened`.
     Q_INVOKABLE void offerUpdate(const QString &manifest);
@@ -45,6 +54,7 @@ signals:
 
 private:
     void makeWindow(UpdatePresentation *updates);
+    void start(std::unique_ptr<SmallDisk> disk);
 
     class LoginItem : public LoginItemControl
     {
@@ -60,6 +70,8 @@ private:
     };
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SmallDisk> m_disk;
+    QString m_path;
     ManualClock m_clock;
     LoginItem m_loginItem { *this };
     std::unique_ptr<DefaultsStore> m_store;

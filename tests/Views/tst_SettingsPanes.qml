@@ -280,6 +280,41 @@ TestCase {
         compare(SettingsTestBed.stored("sharesUsage"), false)
     }
 
+    // A change the full disk refused is told under the intro of the pane
+    // where it was made, and of any pane shown after, until a later change
+    // saves it with the rest.
+    function test_a_change_the_disk_refused_is_told_until_a_later_save() {
+        failOnWarning(/Binding loop/)
+        if (!SettingsTestBed.resetOnSmallDisk())
+            skip("mounting a small tmpfs is not permitted here")
+        const view = createTemporaryObject(viewComponent, testCase)
+        mouseClick(findChild(view, "pane_alerts"))
+        waitForRendering(view)
+        const notice = () => findChild(findChild(view, "paneLoader").item, "saveError")
+        verify(!notice().parent.visible)
+
+        SettingsTestBed.fillDisk()
+        mouseClick(segment(reveal(view, findChild(view, "snooze")), 2))
+        compare(SettingsTestBed.window.settings.snoozeMinutes, 15)
+        compare(SettingsTestBed.stored("snoozeMinutes"), 5)
+        const reason = SettingsTestBed.window.saveError
+        verify(reason.length > 0)
+        verify(notice().parent.visible)
+        verify(notice().text.indexOf(": " + reason + ".") > 0, notice().text)
+        verify(notice().height > 0 && notice().parent.height >= notice().implicitHeight)
+
+        mouseClick(findChild(view, "pane_general"))
+        tryVerify(() => findChild(view, "openAtLogin"))
+        verify(notice().parent.visible)
+
+        SettingsTestBed.makeRoom()
+        mouseClick(reveal(view, findChild(view, "sharesUsage")))
+        verify(!notice().parent.visible)
+        compare(SettingsTestBed.window.saveError, "")
+        compare(SettingsTestBed.stored("snoozeMinutes"), 15)
+        compare(SettingsTestBed.stored("sharesUsage"), false)
+    }
+
     function test_about_pane_shows_version_and_alpha_intro() {
         const view = makeView("about")
         compare(findChild(view, "versionLine").text, "Version 0.4.1 (42)")

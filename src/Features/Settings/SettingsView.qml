@@ -120,26 +120,26 @@ Rectangle {
 
     Component {
         id: general
-        GeneralPane { window: root.window; colors: root.colors }
+        GeneralPane { window: root.window; colors: root.colors; saveError: root.window.saveError }
     }
     Component {
         id: workingHours
-        WorkingHoursPane { hours: root.window.workingHours; colors: root.colors }
+        WorkingHoursPane { hours: root.window.workingHours; colors: root.colors; saveError: root.window.saveError }
     }
     Component {
         id: alerts
-        AlertsPane { window: root.window; colors: root.colors }
+        AlertsPane { window: root.window; colors: root.colors; saveError: root.window.saveError }
     }
     Component {
         id: smartBreaks
-        SmartBreaksPane { window: root.window; colors: root.colors }
+        SmartBreaksPane { window: root.window; colors: root.colors; saveError: root.window.saveError }
     }
     Component {
         id: menuBar
-        MenuBarPane { window: root.window; colors: root.colors }
+        MenuBarPane { window: root.window; colors: root.colors; saveError: root.window.saveError }
     }
     Component {
         id: about
-        AboutPane { window: root.window; colors: root.colors }
+        AboutPane { window: root.window; colors: root.colors; saveError: root.window.saveError }
     }
 }

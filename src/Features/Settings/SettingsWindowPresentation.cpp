@@ -18,6 +18,7 @@ SettingsWindowPresentation::SettingsWindowPresentation(AppSettings &settings, Ti
     , m_workingHours(new WorkingHoursPresentation(settings, timers, std::move(now), this))
 {
     connect(&m_settings, &AppSettings::settingsPaneChanged, this, &SettingsWindowPresentation::paneChanged);
+    connect(&m_settings, &AppSettings::saveErrorChanged, this, &SettingsWindowPresentation::saveErrorChanged);
     if (m_services.loginItem)
         m_launchesAtLogin = m_services.loginItem->isEnabled();
 }
@@ -106,6 +107,11 @@ QString SettingsWindowPresentation::title() const
 {
     // Task lists and window switchers show only the title: it names Zorvik.
     return tr("Zorvik Settings – %1").arg(paneTitle(m_settings.settingsPane()));
+}
+
+QString SettingsWindowPresentation::saveError() const
+{
+    return m_settings.saveError();
 }
 
 void SettingsWindowPresentation::setLoginState(bool enabled, const QString &error)

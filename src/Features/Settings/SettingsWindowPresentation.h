@@ -38,6 +38,9 @@ class SettingsWindowPresentation : public QObject
     Q_PROPERTY(WorkingHoursPresentation *workingHours READ workingHours CONSTANT)
     Q_PROPERTY(bool launchesAtLogin READ launchesAtLogin NOTIFY launchesAtLoginChanged)
     Q_PROPERTY(QString loginItemError READ loginItemError NOTIFY loginItemErrorChanged)
+    // Why a changed setting is not on disk yet, the system's words; empty
+    // once it is saved. Every pane tells it, wherever the change was made.
+    Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString build READ build CONSTANT)
     Q_PROPERTY(bool isAlpha READ isAlpha CONSTANT)
@@ -88,6 +91,8 @@ public:
     Q_INVOKABLE QString clockText() const;
     WorkingHoursPresentation *workingHours() const { return m_workingHours; }
 
+    QString saveError() const;
+
     bool launchesAtLogin() const { return m_launchesAtLogin; }
     QString loginItemError() const { return m_loginItemError; }
     // Reads the login item back; called each time the General pane shows.
@@ -112,6 +117,7 @@ signals:
     void paneChanged();
     void launchesAtLoginChanged();
     void loginItemErrorChanged();
+    void saveErrorChanged();
 
 private:
     void setLoginState(bool enabled, const QString &error);
