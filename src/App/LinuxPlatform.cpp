@@ -11,19 +11,22 @@
 #include <QDBusConnection>
 #include <QDateTime>
 
-std::unique_ptr<LinuxPlatform> LinuxPlatform::start(QString *fatalMessage)
+std::unique_ptr<LinuxPlatform> LinuxPlatform::start(
+    DefaultsStore &defaults, QString *fatalMessage, std::chrono::milliseconds busyWait, bool *heldElsewhere)
 {
-    // The defaults are read first: the store's one-time import takes the
-    // older reminder list out of them.
-    auto defaults = std::make_unique<DefaultsStore>(DefaultsStore::standardFilePath());
+    // The store's one-time import takes the older reminder list out of the
+    // defaults; the platform's own copy reads them after it.
+    ModelContainerOptions options;
+    options.busyTimeoutMs = int(busyWait.count());
     Persistence::Opening opening = Persistence::start(
-        ModelContainer::defaultFolder(), QDateTime::currentDateTimeUtc(), defaults.get());
+        ModelContainer::defaultFolder(), QDateTime::currentDateTimeUtc(), &defaults, options);
+    if (heldElsewhere)
+        *heldElsewhere = opening.heldElsewhere;
     if (!opening.container) {
         if (fatalMessage)
             *fatalMessage = opening.fatalMessage;
         return nullptr;
     }
-    defaults.reset();
     std::unique_ptr<LinuxPlatform> platform(new LinuxPlatform(std::move(opening.container)));
     platform->m_damagedStoreBackup = opening.damagedStoreBackup;
     platform->m_storeInMemory = opening.inMemory;

@@ -23,6 +23,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -38,9 +39,13 @@ class LinuxPlatform
 {
 public:
     // Opens the store in its standard folder (or in memory, see
-    // storeInMemory()) and imports older data. On failure returns null with
-    // `fatalMessage` set.
-    static std::unique_ptr<LinuxPlatform> start(QString *fatalMessage);
+    // storeInMemory()) and imports older data from `defaults` (the
+    // standard settings file, read once however often this is tried),
+    // waiting up to `busyWait` for a store another connection holds. On
+    // failure returns null with `fatalMessage` set, and `heldElsewhere`
+    // telling whether such a hold was why (a later try may open it).
+    static std::unique_ptr<LinuxPlatform> start(DefaultsStore &defaults, QString *fatalMessage,
+        std::chrono::milliseconds busyWait, bool *heldElsewhere = nullptr);
     ~LinuxPlatform();
 
     AppPlatform &platform() { return m_platform; }

@@ -8,10 +8,14 @@
 #include "App/QuitSignals.h"
 #include "App/SingleInstance.h"
 #include "App/StartupChecks.h"
+#include "App/StoreWaitNotice.h"
 #include "App/ZorvikApp.h"
 #include "Features/LivePill/NotchLiveController.h"
 #include "Features/NotchAlert/NotchAlertController.h"
+#include "Persistence/DefaultsStore.h"
+#include "Persistence/ModelContainer.h"
 #include "Platform/AppVersion.h"
+#include "Platform/BootTimerService.h"
 #include "Platform/DBusReadLimit.h"
 #include "Platform/FolderRevealer.h"
 #include "Platform/ScreenChanges.h"
@@ -19,9 +23,13 @@
 #include "Platform/WindowIdentity.h"
 #include "Services/AppNavigation.h"
 #include "Services/StoreResetNotice.h"
+#include "Services/StoreWait.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,12 +44,62 @@
 Q_IMPORT_QML_PLUGIN(ZorvikPlugin)
 
 Q_LOGGING_CATEGORY(lcQuit, "zorvik.quit")
+Q_LOGGING_CATEGORY(lcLaunch, "zorvik.launch")
 
 namespace {
 
 void printError(const QString &message)
 {
     std::fprintf(stderr, "zorvik: %s\n", qUtf8Printable(message));
+}
+
+// The platform on its store. A store another program holds is waited for
+// with the event loop running, so that a quit (a signal, the notice's
+// button, the display going) is taken at once, and the user is told once
+// the wait grows long. Null with `fatalMessage` when the store could not be
+// had, or without it when a quit ended the wait. While the wait runs,
+// `quitNow` stops it; `quit` is the application's quit.
+std::unique_ptr<LinuxPlatform> startOnStore(
+    QString *fatalMessage, std::function<void()> &quitNow, const std::function<void()> &quit)
+{
+    std::unique_ptr<LinuxPlatform> platform;
+    // Read once, however many tries there are: the store's import takes
+    // the older reminder list out of it.
+    DefaultsStore defaults(DefaultsStore::standardFilePath());
+    BootTimerService timers;
+    StoreWait wait(timers, [&platform, &defaults, fatalMessage] {
+        bool held = false;
+        platform = LinuxPlatform::start(defaults, fatalMessage, StoreWait::tryWait, &held);
+        if (platform)
+            return StoreWait::Attempt::Opened;
+        return held ? StoreWait::Attempt::Held : StoreWait::Attempt::Failed;
+    });
+    if (wait.start() != StoreWait::State::Waiting)
+        return platform;
+
+    const QString storeFile = QDir(ModelContainer::defaultFolder()).filePath(ModelContainer::storeFileName());
+    qCInfo(lcLaunch).noquote() << "another program holds" << storeFile << "- waiting for it";
+    QElapsedTimer waited;
+    waited.start();
+    std::unique_ptr<StoreWaitNotice> notice;
+    QObject::connect(&wait, &StoreWait::noticeDue, &wait, [&notice, &storeFile, &quit] {
+        notice = std::make_unique<StoreWaitNotice>(storeFile);
+        QObject::connect(notice.get(), &StoreWaitNotice::quitRequested, notice.get(), quit);
+        notice->show();
+        qCInfo(lcLaunch) << "the user is told of the wait";
+    });
+    QEventLoop loop;
+    QObject::connect(&wait, &StoreWait::ended, &loop, &QEventLoop::quit);
+    quitNow = [&wait] { wait.stop(); };
+    loop.exec();
+    quitNow = nullptr;
+    // A quit stops every running loop, this one too: no try may follow it.
+    wait.stop();
+    if (wait.state() == StoreWait::State::Opened)
+        qCInfo(lcLaunch) << "the store opened after" << waited.elapsed() << "ms of waiting";
+    else if (wait.state() == StoreWait::State::Stopped)
+        qCInfo(lcLaunch) << "a quit ended the wait for the store after" << waited.elapsed() << "ms";
+    return platform;
 }
 
 // The store's reset report: modal, and the launch goes on once answered.
@@ -125,13 +183,14 @@ int main(int argc, char *argv[])
             quitNow();
         return status;
     });
-    QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [&quitting, &quitNow] {
+    const std::function<void()> quit = [&quitting, &quitNow] {
         quitting = true;
         if (quitNow)
             quitNow();
         QCoreApplication::exit(0);
-    });
+    };
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, quit);
     const auto quitRequested = [&quitting, &quitSignals] {
         quitSignals.poll();
         return quitting;
@@ -169,7 +228,9 @@ int main(int argc, char *argv[])
     if (quitRequested())
         return 0;
     QString fatalMessage;
-    std::unique_ptr<LinuxPlatform> platform = LinuxPlatform::start(&fatalMessage);
+    std::unique_ptr<LinuxPlatform> platform = startOnStore(&fatalMessage, quitNow, quit);
+    if (!platform && quitRequested())
+        return 0;
     if (!platform) {
         printError(fatalMessage);
         if (!quitRequested())

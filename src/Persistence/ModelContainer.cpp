@@ -106,13 +106,22 @@ bool failedForFullDisk(const SqliteDatabase &database)
     return file && *file && noRoomBeside(QString::fromUtf8(file));
 }
 
+// Another connection in a transaction of its own: a wait, not a failure.
+bool isHeld(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 // Taken as the failure happens: a rollback after it replaces the
 // connection's error with its own.
 StoreOpenError errorOf(const SqliteDatabase &database)
 {
-    return { isDamage(database.errorCode()) ? StoreOpenError::Kind::Damaged
-                                            : StoreOpenError::Kind::Unavailable,
+    StoreOpenError error { isDamage(database.errorCode()) ? StoreOpenError::Kind::Damaged
+                                                          : StoreOpenError::Kind::Unavailable,
         database.errorMessage(), failedForFullDisk(database) };
+    error.heldElsewhere = isHeld(database.errorCode());
+    return error;
 }
 
 // Every table of the schema with every column the store reads and writes.
@@ -492,6 +501,7 @@ std::unique_ptr<ModelContainer> ModelContainer::open(
     std::unique_ptr<StoreFolderLock> lock = StoreFolderLock::acquire(folder, &lockFailure, &lockError);
     if (!lock) {
         *error = { StoreOpenError::Kind::Unavailable, lockError };
+        error->heldElsewhere = lockFailure == StoreFolderLock::Failure::HeldElsewhere;
         return nullptr;
     }
 

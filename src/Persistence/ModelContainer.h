@@ -32,6 +32,10 @@ struct StoreOpenError
     // The files this open made beside the store and could not take away
     // again (their names); everything else there is as the open found it.
     QStringList leftBehind {};
+    // Whether another connection holds the store (busy or locked): nothing
+    // is wrong with it, and an open once that connection lets go may well
+    // succeed.
+    bool heldElsewhere = false;
 };
 
 struct ModelContainerOptions

@@ -138,7 +138,9 @@ Opening openOrStartFresh(const QString &folder, const QDateTime &now, const Mode
     if (first.kind != StoreOpenError::Kind::Damaged) {
         // Locked, in use or unreadable for permissions: the data is fine, so
         // it stays exactly where it is.
-        qCWarning(lcStore) << "couldn't open the store in" << folder << ":" << first.message;
+        opening.heldElsewhere = first.heldElsewhere;
+        if (!first.heldElsewhere)
+            qCWarning(lcStore) << "couldn't open the store in" << folder << ":" << first.message;
         if (!first.leftBehind.isEmpty())
             qCWarning(lcStore) << "left there by this launch:" << first.leftBehind;
         opening.fatalMessage = leftInPlaceMessage(first.message);

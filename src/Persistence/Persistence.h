@@ -39,6 +39,11 @@ struct Opening
     std::optional<StoreInMemory> inMemory;
     // Set exactly when `container` is null.
     QString fatalMessage;
+    // Set with `fatalMessage` when another connection holds the store
+    // (StoreOpenError::heldElsewhere): a later open may well succeed. Such
+    // a failure is left to the caller to log, since it may try again and
+    // again.
+    bool heldElsewhere = false;
 };
 
 // Opens the store in `folder`; a damaged store is moved aside into a
