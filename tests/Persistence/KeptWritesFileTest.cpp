@@ -45,6 +45,26 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// A run of a new store that answers once while another process holds the
+// store, and quits: the file its quit kept.
+QString keepAnAnswerDuringAHold(const StoreFolder &folder, const QString &title)
+{
+    auto container = folder.open();
+    EXPECT_TRUE(container);
+    if (!container)
+        return {};
+    ModelContext &context = container->mainContext();
+    Reminder *reminder = context.insert(makeReminder(title));
+    EXPECT_TRUE(context.save());
+    RawConnection holder(folder.storeFile());
+    EXPECT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
+    ReminderEvent done = ReminderEvent::make(*reminder, fired, ReminderEvent::Outcome::Done, fired);
+    context.record(done);
+    EXPECT_FALSE(container->saveBeforeQuit(0));
+    EXPECT_TRUE(holder.exec("ROLLBACK"));
+    return KeptWritesFile::filesFor(folder.storeFile()).value(0);
+}
+
 // A store whose quit comes while another process holds it: every wait for
 // the lock is recorded, not slept.
 class KeptWritesTest : public RecordingSleeps, public ::testing::Test
@@ -481,19 +501,7 @@ TEST_F(KeptWritesTest, AFileThatCannotBeReadNowWaitsForTheNextOpen)
 TEST(KeptWritesDurability, TheRowsAreSyncedBeforeTheFileIsDeleted)
 {
     StoreFolder folder;
-    {
-        auto container = folder.open();
-        ModelContext &context = container->mainContext();
-        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Stretch")));
-        ASSERT_TRUE(context.save());
-        RawConnection holder(folder.storeFile());
-        ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
-        ReminderEvent done = ReminderEvent::make(*reminder, fired, ReminderEvent::Outcome::Done, fired);
-        context.record(done);
-        EXPECT_FALSE(container->saveBeforeQuit(0));
-        ASSERT_TRUE(holder.exec("ROLLBACK"));
-    }
-    const QString kept = KeptWritesFile::filesFor(folder.storeFile()).value(0);
+    const QString kept = keepAnAnswerDuringAHold(folder, QStringLiteral("Stretch"));
     ASSERT_TRUE(QFile::exists(kept));
 
     SyncRecordingVfs syncs;
@@ -579,22 +587,9 @@ TEST_P(KeptFileLeftAtLaunch, IsNeverRewrittenByTheQuitAndEachFileIsWrittenOnce)
     ASSERT_TRUE(folder.open());
     ASSERT_EQ(events(), expiredAnswer());
 
-    QByteArray other;
-    {
-        StoreFolder elsewhere;
-        auto container = elsewhere.open();
-        ModelContext &context = container->mainContext();
-        Reminder *reminder = context.insert(makeReminder(QStringLiteral("Elsewhere")));
-        ASSERT_TRUE(context.save());
-        RawConnection hold(elsewhere.storeFile());
-        ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
-        ReminderEvent done = ReminderEvent::make(*reminder, fired, ReminderEvent::Outcome::Done, fired);
-        context.record(done);
-        EXPECT_FALSE(container->saveBeforeQuit(0));
-        ASSERT_TRUE(hold.exec("ROLLBACK"));
-        other = contents(KeptWritesFile::filesFor(elsewhere.storeFile()).value(0));
-        ASSERT_FALSE(other.isEmpty());
-    }
+    StoreFolder elsewhere;
+    const QByteArray other = contents(keepAnAnswerDuringAHold(elsewhere, QStringLiteral("Elsewhere")));
+    ASSERT_FALSE(other.isEmpty());
 
     // A run whose answer is kept at its quit, and a launch that fails its
     // file: the store fails every answer with an error of its own.
