@@ -17,6 +17,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUuid>
+#include <QtEndian>
 
 #include <cmath>
 #include <limits>
@@ -146,10 +147,7 @@ std::optional<KeptWritesFile::Content> parse(const QByteArray &stored, QString *
     if (stored.startsWith(header)) {
         const QByteArray compressed = stored.mid(header.size());
         // qUncompress allocates the size the data claims before it reads.
-        const quint32 claimed = compressed.size() < 4
-            ? 0
-            : (quint32(uchar(compressed[0])) << 24) | (quint32(uchar(compressed[1])) << 16)
-                | (quint32(uchar(compressed[2])) << 8) | quint32(uchar(compressed[3]));
+        const quint32 claimed = compressed.size() < 4 ? 0 : qFromBigEndian<quint32>(compressed.constData());
         bytes = claimed > 0 && claimed <= sizeLimit ? qUncompress(compressed) : QByteArray();
         if (bytes.isEmpty()) {
             *why = QStringLiteral("its compressed data is damaged");
@@ -406,14 +404,13 @@ std::optional<KeptWritesFile::Content> KeptWritesFile::writeWhatFits(
         written = fewer;
         return true;
     };
-    qsizetype fits = 0;
     qsizetype refused = answers.size();
     for (qsizetype kept = answers.size() / 2; !attempt(kept); kept /= 2) {
         refused = kept;
         if (kept == 0)
             return std::nullopt;
     }
-    fits = written->events.size();
+    qsizetype fits = written->events.size();
     while (refused - fits > 1) {
         const qsizetype middle = fits + (refused - fits) / 2;
         if (attempt(middle))

@@ -3,34 +3,11 @@
 #include <QFile>
 #include <QLoggingCategory>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
-
-namespace {
-
-// Blocks for every byte, where the filesystem cannot allocate without
-// writing (posix_fallocate's own fallback writes too, but reports nothing
-// of a disk that fills halfway through).
-bool writeZeros(int descriptor, qint64 from, qint64 size)
-{
-    static const char zeros[4096] = {};
-    for (qint64 at = from; at < size;) {
-        const ssize_t written
-            = ::pwrite(descriptor, zeros, size_t(std::min<qint64>(sizeof zeros, size - at)), at);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        at += written;
-    }
-    return ::fsync(descriptor) == 0;
-}
-
-} // namespace
 
 StoreReserve::StoreReserve(const QString &storeFile, qint64 size)
     : m_path(pathFor(storeFile))
@@ -66,10 +43,9 @@ bool StoreReserve::take()
         ::close(descriptor);
         return false;
     }
-    int allocated = ::posix_fallocate(descriptor, 0, m_size);
-    if (allocated == EOPNOTSUPP || allocated == EINVAL)
-        allocated = writeZeros(descriptor, 0, m_size) ? 0 : ENOSPC;
-    if (allocated != 0) {
+    // Where the filesystem cannot allocate without writing, glibc writes a
+    // byte into each block instead, and reports a disk that fills midway.
+    if (::posix_fallocate(descriptor, 0, m_size) != 0) {
         // Half a reserve would hold the room the store needs now, and keep
         // too little for the file it is for.
         ::ftruncate(descriptor, 0);
