@@ -7,6 +7,7 @@
 #include "Persistence/DefaultsStore.h"
 #include "Persistence/ModelContainer.h"
 #include "Persistence/ModelContext.h"
+#include "Persistence/StoreReserve.h"
 #include "Platform/OfflineAudioOutput.h"
 #include "Services/AppNavigation.h"
 #include "Services/FocusSoundController.h"
@@ -56,6 +57,12 @@ ZorvikApp::ZorvikApp(AppPlatform &platform, QObject *parent)
     ModelContext &context = platform.container.mainContext();
 
     m_settings = std::make_unique<AppSettings>(platform.defaults);
+    m_settingsReserve = std::make_unique<StoreReserve>(platform.defaults.filePath());
+    m_settingsReserve->take();
+    connect(&platform.defaults, &DefaultsStore::unsavedChanged, this, [this] {
+        if (!m_platform.defaults.hasUnsavedValues())
+            m_settingsReserve->take();
+    });
     completeSetupForExistingReminders(*m_settings, platform.container);
 
     UserPresence::Sources sources = platform.presence;
@@ -410,5 +417,7 @@ void ZorvikApp::runQuitHooks()
         hook();
     // Settings a full disk refused during the run get a last try, after
     // anything the hooks changed, so that the next launch has them.
-    m_platform.defaults.saveUnsaved();
+    // On a disk still full, the room held for it is given up for that try.
+    if (!m_platform.defaults.saveUnsaved() && m_settingsReserve->release())
+        m_platform.defaults.saveUnsaved();
 }

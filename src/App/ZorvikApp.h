@@ -22,6 +22,7 @@ class NotchLiveController;
 class ReminderScheduler;
 class SoundEngine;
 class StatsWords;
+class StoreReserve;
 class StoreWriteRetry;
 class UpdateChecker;
 class UserPresence;
@@ -118,6 +119,9 @@ private:
     std::unique_ptr<Analytics> m_analytics;
     std::unique_ptr<StatsWords> m_statsWords;
     std::unique_ptr<StoreWriteRetry> m_storeRetry;
+    // Room beside the settings file for the last try to save them at quit
+    // on a full disk, as the store keeps room for its answers.
+    std::unique_ptr<StoreReserve> m_settingsReserve;
     std::vector<std::function<void()>> m_quitHooks;
     bool m_quitting = false;
     bool m_launchSignalsSent = false;

@@ -2,12 +2,12 @@
 
 #include <QString>
 
-// Room held on the store's disk for the last writes of a run: a disk that
-// fills to the last byte while Zorvik runs would otherwise leave no room for
-// the file of answers the store could not take (KeptWritesFile). It is
-// given back to the disk just when that file needs it, and taken again
-// whenever there is room. The bytes are allocated, never read: a file of
-// zeros beside the store.
+// Room held on a disk for the last writes of a run: a disk that fills to
+// the last byte while Zorvik runs would otherwise leave no room for the file
+// of answers the store could not take (KeptWritesFile), nor for the
+// settings a full disk refused. It is given back to the disk just when that
+// file needs it, and taken again whenever there is room. The bytes are
+// allocated, never read: a file of zeros beside the file it is for.
 class StoreReserve
 {
 public:
@@ -17,7 +17,7 @@ public:
 
     explicit StoreReserve(const QString &storeFile, qint64 size = defaultSize);
 
-    // Beside the store file, sharing its name as a prefix.
+    // Beside the file it is for, sharing its name as a prefix.
     static QString pathFor(const QString &storeFile);
     QString path() const { return m_path; }
 

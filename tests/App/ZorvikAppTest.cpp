@@ -24,7 +24,10 @@
 #include "Support/TestTime.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <sys/mount.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -193,6 +196,33 @@ TEST_F(ZorvikAppTest, QuittingSavesTheSettingsASaveLeftUnwritten)
     root.prepareToQuit();
 
     DefaultsStore next(file);
+    EXPECT_EQ(AppSettings(next).snoozeMinutes(), 15);
+}
+
+// A setting changed while the disk of the settings is full to the last
+// byte, and a quit before room comes back: the last try at quit gives up
+// the room held beside the settings file, so the next launch has it.
+TEST_F(ZorvikAppTest, ASettingChangedOnAFullDiskIsSavedAtQuitInTheRoomHeldForIt)
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "mounting a small tmpfs is not permitted here";
+    const auto unmount = qScopeGuard([&] { ::umount2(folder.constData(), MNT_DETACH); });
+    ZorvikApp &root = build();
+    ASSERT_TRUE(QFileInfo(defaults.filePath() + QStringLiteral("-reserve")).isFile());
+    {
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray chunk(4096, 'x');
+        while (filler.write(chunk) == chunk.size()) { }
+        while (filler.write("x", 1) == 1) { }
+    }
+    root.settings().setSnoozeMinutes(15);
+    ASSERT_FALSE(root.settings().saveError().isEmpty());
+
+    root.prepareToQuit();
+
+    DefaultsStore next(defaults.filePath());
     EXPECT_EQ(AppSettings(next).snoozeMinutes(), 15);
 }
 
